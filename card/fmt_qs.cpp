@@ -1,0 +1,59 @@
+// QS: a 32-byte header, then every card row bit-reversed and followed by four zero bytes.
+#include "card/cardformats.h"
+#include "card/cardformats_p.h"
+
+#include "core/maintypes.h"
+
+using namespace CardBytes;
+
+QString QSNeedleWarning(const TWenBanIO &io)
+{
+    return int(io.RowCount) * int(io.ColCount) == 144 ? QString() : QString::fromUtf8(CardMsg::NeedleCountNot144);
+}
+
+// Layout: "(u" at 0, the name at 6 (8 bytes), N at 18, the needle count ColCount x
+// RowCount at 30, rows of L + 4 bytes from 32.
+bool WriteQSCard(const TWenBanIO &io, const QString &fileName, QString *errorText)
+{
+    TCardShape s;
+    if (!CheckCardShape(io, s, errorText) || !CheckNeedleHeader(io, s, "QS", errorText))
+        return false;
+    QByteArray name;
+    if (!GbkNameField(BaseNameOf(fileName), 8, name, errorText))
+        return false;
+    QByteArray buf(32 + qint64(s.L + 4) * s.N, '\0');
+    buf[0] = 0x28;
+    buf[1] = 0x75;
+    PutBytes(buf, 6, name);
+    PutLE16(buf, 18, unsigned(s.N));
+    PutLE16(buf, 30, unsigned(io.ColCount) * io.RowCount);
+    char *p = buf.data() + 32;
+    for (int r = 0; r < s.N; ++r) {
+        for (std::uint8_t b : io.Card[r])
+            *p++ = char(Rev(b));
+        p += 4;
+    }
+    return SaveBytes(fileName, buf, errorText);
+}
+
+// N at 18, needles at 30; the card is taken as 6 rows of needles div 6 columns; rows of
+// Ceil(needles / 8) bytes, 4 bytes skipped after each (the last row's 4 may be missing).
+bool ReadQSFile(const QByteArray &bytes, TCardRead &out, QString *errorText)
+{
+    if (bytes.size() < 32)
+        return Fail(errorText, QStringLiteral("The QS file is shorter than its header."));
+    const int n = int(GetLE16(bytes, 18));
+    const int needles = int(GetLE16(bytes, 30));
+    const int len = (needles + 7) / 8;
+    if (!PrepareCardRows(out, bytes.size(), 32, n, len + 4, len, "QS", errorText))
+        return false;
+    const char *p = bytes.constData() + 32;
+    for (int r = 0; r < n; ++r) {
+        for (std::uint8_t &b : out.Card[r])
+            b = Rev(std::uint8_t(*p++));
+        p += 4;
+    }
+    out.RowCount = 6;
+    out.ColCount = needles / 6;
+    return true;
+}
