@@ -1,0 +1,229 @@
+#include "core/decode/picturedecode.h"
+
+#include "core/picture/bmpfile.h"
+#include "core/base/bytereader.h"
+#include "core/decode/epsdecode.h"
+#include "core/decode/magickdecode.h"
+#include "core/palette/palette.h"
+#include "core/picture/pcxfile.h"
+#include "core/picture/picturelimits.h"
+#include "core/decode/psdfile.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QImageReader>
+
+#include <cstring>
+
+std::function<const TPictureClass *(const QString &extension)> PictureClassLookup;
+
+const TPictureClass &BitmapPictureClass()
+{
+    static const TPictureClass cls{QStringLiteral("Windows bitmaps"), TPictureDecoder::Bitmap, "BMP", {}};
+    return cls;
+}
+
+namespace {
+
+bool fail(QString *error, const QString &text)
+{
+    if (error)
+        *error = text;
+    return false;
+}
+
+// The bits per pixel a BMP header declares, and whether our own readers take the file
+// (an uncompressed bitmap with a Windows info header; the old OS/2 header, with its
+// 3-byte colour entries, is left to Qt); 0 when the header is too short or not a
+// bitmap's.
+int bmpDeclaredBits(const QByteArray &bytes, bool &ownReader)
+{
+    TByteReader in(bytes);
+    if (!in.has(18) || bytes[0] != 'B' || bytes[1] != 'M')
+        return 0;
+    in.seek(14);
+    const std::uint32_t infoSize = in.u32le();
+    if (infoSize == 12) {
+        in.seek(24);
+        ownReader = false;
+        const int bits = in.u16le();
+        return in.ok() ? bits : 0;
+    }
+    in.seek(28);
+    const int bits = in.u16le();
+    ownReader = in.u32le() == 0;
+    return in.ok() ? bits : 0;
+}
+
+// The depth a PCX header declares when it is below 8 bits (bits per pixel times planes:
+// 1, 2 or 4); 0 otherwise.
+int pcxDeclaredBits(const QByteArray &bytes)
+{
+    if (bytes.size() < 128)
+        return 0;
+    const int bits = std::uint8_t(bytes[3]) * std::uint8_t(bytes[65]);
+    return bits == 1 || bits == 2 || bits == 4 ? bits : 0;
+}
+
+// The depth of a palette PNG below 8 bits (1, 2 or 4); 8 for every other PNG.
+int pngDeclaredBits(const QByteArray &bytes)
+{
+    if (bytes.size() < 26 || !bytes.startsWith("\x89PNG\r\n\x1a\n") || bytes.mid(12, 4) != "IHDR")
+        return 8;
+    const int depth = std::uint8_t(bytes[24]), colorType = std::uint8_t(bytes[25]);
+    return colorType == 3 && (depth == 1 || depth == 2 || depth == 4) ? depth : 8;
+}
+
+bool decodeWithQt(const QByteArray &bytes, const char *format, QImage &picture, QString *error)
+{
+    // Large photographs exceed Qt's default limit; hostile sizes are refused below by the
+    // side limit and here by the memory a picture may take.
+    QImageReader::setAllocationLimit(1024);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setAutoTransform(false);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > MaxPictureSide || size.height() > MaxPictureSide))
+        return fail(error, QCoreApplication::translate("Picture", "The picture is larger than %1 cells on a side.")
+                               .arg(MaxPictureSide));
+    QImage image;
+    if (!reader.read(&image))
+        return fail(error, QCoreApplication::translate("Picture", "The picture cannot be decoded: %1")
+                               .arg(reader.errorString()));
+    picture = image;
+    return true;
+}
+
+// Brings a decoded picture into one of the three forms of TLoadedPicture.
+bool normalise(QImage image, int declaredBits, TLoadedPicture &out, QString *error)
+{
+    if (image.isNull() || image.width() < 1 || image.height() < 1)
+        return fail(error, QCoreApplication::translate("Picture", "The picture is empty."));
+    if (image.width() > MaxPictureSide || image.height() > MaxPictureSide)
+        return fail(error, QCoreApplication::translate("Picture", "The picture is larger than %1 cells on a side.")
+                               .arg(MaxPictureSide));
+    int bits = declaredBits;
+    switch (image.format()) {
+    case QImage::Format_Mono:
+    case QImage::Format_MonoLSB:
+        bits = 1;
+        break;
+    case QImage::Format_Indexed8: {
+        // The colour table gets 256 entries, black past the file's own.
+        TPalette256 palette;
+        GetGraphicPalette(image, palette);
+        SetBitmapPalette(image, palette);
+        if (bits <= 0 || bits > 8)
+            bits = 8;
+        break;
+    }
+    case QImage::Format_Grayscale16:
+        image = std::move(image).convertToFormat(QImage::Format_Grayscale8);
+        Q_FALLTHROUGH();
+    case QImage::Format_Grayscale8: {
+        QImage indexed(image.size(), QImage::Format_Indexed8);
+        if (indexed.isNull())
+            return fail(error, QCoreApplication::translate("Picture", "Not enough memory for the picture."));
+        QList<QRgb> grey(256);
+        for (int i = 0; i < 256; ++i)
+            grey[i] = qRgb(i, i, i);
+        indexed.setColorTable(grey);
+        for (int y = 0; y < image.height(); ++y)
+            std::memcpy(indexed.scanLine(y), image.constScanLine(y), size_t(image.width()));
+        image = indexed;
+        bits = 8;
+        break;
+    }
+    default:
+        image = std::move(image).convertToFormat(QImage::Format_RGB32);
+        if (image.isNull())
+            return fail(error, QCoreApplication::translate("Picture", "Not enough memory for the picture."));
+        if (bits <= 8)
+            bits = 24;
+        break;
+    }
+    out.Image = image;
+    out.Bits = bits;
+    return true;
+}
+
+} // namespace
+
+bool DecodePicture(const TPictureClass &cls, const QString &fileName, const QByteArray &bytes, TLoadedPicture &out,
+                   QString *error)
+{
+    if (bytes.isEmpty())
+        return fail(error, QCoreApplication::translate("Picture", "The file is empty."));
+    QImage image;
+    int bits = 0;
+    TLowBitPicture lowBit;
+    switch (cls.Decoder) {
+    case TPictureDecoder::None:
+        return fail(error, QCoreApplication::translate("Picture", "%1 cannot be read by this program.").arg(cls.Name));
+    case TPictureDecoder::Bitmap: {
+        bool ownReader = false;
+        bits = bmpDeclaredBits(bytes, ownReader);
+        if (bits == 8 && ownReader) {
+            if (!DecodeBmp8(bytes, image, error))
+                return false;
+        } else if ((bits == 1 || bits == 2 || bits == 4) && ownReader) {
+            if (!DecodeBmpLowBit(bytes, lowBit, error))
+                return false;
+            ConvertLowBitTo8Bit(lowBit, image);
+        } else if (!decodeWithQt(bytes, "BMP", image, error)) {
+            return false;
+        }
+        break;
+    }
+    case TPictureDecoder::Qt:
+        if (!decodeWithQt(bytes, cls.Format, image, error))
+            return false;
+        if (qstrcmp(cls.Format, "PNG") == 0)
+            bits = pngDeclaredBits(bytes);
+        break;
+    case TPictureDecoder::Magick:
+        if (!DecodeWithMagick(bytes, cls.Format, image, bits, error))
+            return false;
+        break;
+    case TPictureDecoder::Pcx:
+        if (IsPcx8(bytes)) {
+            if (!DecodePcx8(bytes, image, error))
+                return false;
+            bits = 8;
+        } else if (!DecodeWithMagick(bytes, "PCX", image, bits, error)) {
+            return false;
+        } else if (image.format() == QImage::Format_Indexed8 && pcxDeclaredBits(bytes) > 0) {
+            // The library hands 1-, 2- and 4-bit files over as 8-bit ones.
+            bits = pcxDeclaredBits(bytes);
+        }
+        break;
+    case TPictureDecoder::Eps:
+        if (!DecodeEps(bytes, image, error))
+            return false;
+        bits = 24;
+        break;
+    case TPictureDecoder::Photoshop:
+        if (!DecodePsd(bytes, image, bits, error))
+            return false;
+        break;
+    case TPictureDecoder::Custom: {
+        if (!cls.Read)
+            return fail(error, QCoreApplication::translate("Picture", "%1 cannot be read by this program.").arg(cls.Name));
+        TLoadedPicture own;
+        if (!cls.Read(fileName, bytes, own, error))
+            return false;
+        image = own.Image;
+        bits = own.Bits;
+        break;
+    }
+    }
+    TLoadedPicture result;
+    // Handed over, not shared, so that writing its colour table does not copy the cells.
+    if (!normalise(std::move(image), bits, result, error))
+        return false;
+    result.LowBit = lowBit;
+    out = result;
+    return true;
+}

@@ -1,0 +1,183 @@
+// Layout arithmetic of the cell grid control: hit testing, cell rectangles for both row
+// directions, compartment lines, scroll limits and auto-scroll steps.
+#include "editor/cellgridlayout.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// 7-pixel cells with 1-pixel lines: a pitch of 8.
+TIDrawGridLayout Grid(int cols, int rows, int width, int height)
+{
+    TIDrawGridLayout g;
+    g.SetClientSize(width, height);
+    g.SetColCount(cols);
+    g.SetRowCount(rows);
+    return g;
+}
+
+} // namespace
+
+TEST(IDrawGridLayout, StartsAsANewControl)
+{
+    TIDrawGridLayout g;
+    EXPECT_EQ(g.ColCount(), 10);
+    EXPECT_EQ(g.RowCount(), 10);
+    EXPECT_EQ(g.DefaultColWidth, 7);
+    EXPECT_EQ(g.GridLineWidth, 1);
+    EXPECT_EQ(g.StartPos, TStartPos::spLeftBottom);
+    g.SetColCount(0);
+    g.SetRowCount(-5);
+    EXPECT_EQ(g.ColCount(), 1);
+    EXPECT_EQ(g.RowCount(), 1);
+}
+
+TEST(IDrawGridLayout, MouseToCell)
+{
+    struct Case {
+        int leftCol, x, col;
+    } cases[] = {
+        {0, 0, 0},   {0, 6, 0},  {0, 7, 0}, // the line after a cell belongs to it
+        {0, 8, 1},   {0, 69, 8}, {0, 70, -1}, {0, -1, -1},
+        {3, 0, 3},   {3, 17, 5},
+    };
+    for (const Case &c : cases) {
+        TIDrawGridLayout g = Grid(20, 20, 70, 70);
+        g.SetLeftCol(c.leftCol);
+        int col = 0, row = 0;
+        g.MouseToCell(c.x, 0, col, row);
+        EXPECT_EQ(col, c.col) << "leftCol " << c.leftCol << " x " << c.x;
+        EXPECT_EQ(row, 0);
+    }
+    // A point beyond the last cell of a small grid hits nothing.
+    TIDrawGridLayout small = Grid(3, 3, 200, 200);
+    EXPECT_EQ(small.MouseToCell(24, 10), (TPoint{-1, 1}));
+    EXPECT_EQ(small.MouseToCell(23, 24), (TPoint{2, -1}));
+    EXPECT_EQ(small.MouseToCell(16, 16), (TPoint{2, 2}));
+}
+
+TEST(IDrawGridLayout, CellRectShrinksOnTheCompartmentSideOfEitherRowDirection)
+{
+    // 10 rows, a compartment line every 8 rows: counted from the top the line lies below
+    // row 7; counted from the bottom below rows 1 and 9 (the bottom edge counts).
+    struct Case {
+        TStartPos start;
+        int row;
+        int bottom; // exclusive bottom edge
+    } cases[] = {
+        {TStartPos::spLeftTop, 6, 55},    {TStartPos::spLeftTop, 7, 62},    {TStartPos::spLeftTop, 9, 79},
+        {TStartPos::spLeftBottom, 1, 14}, {TStartPos::spLeftBottom, 7, 63}, {TStartPos::spLeftBottom, 9, 78},
+    };
+    for (const Case &c : cases) {
+        TIDrawGridLayout g = Grid(10, 10, 200, 200);
+        g.StartPos = c.start;
+        const TRect r = g.CellRect(2, c.row);
+        EXPECT_EQ(r.Top, c.row * 8);
+        EXPECT_EQ(r.Bottom, c.bottom) << "row " << c.row;
+        EXPECT_EQ(r.Left, 16);
+        EXPECT_EQ(r.Right, 23);
+    }
+    TIDrawGridLayout g = Grid(10, 10, 200, 200);
+    EXPECT_EQ(g.CellRect(7, 0), (TRect{56, 0, 62, 7})); // column 7 ends a compartment
+    g.SetColCount(20);
+    g.SetRowCount(20);
+    g.SetClientSize(38, 38);
+    g.SetLeftCol(7);
+    EXPECT_EQ(g.CellRect(7, 0), (TRect{0, 0, 7, 7})) << "a cell at pixel 0 is never shrunk";
+    EXPECT_EQ(g.CellRect(6, 0), TRect{}) << "out of view";
+    EXPECT_EQ(g.CellRect(11, 0), (TRect{32, 0, 38, 7})) << "the partly visible cell is clipped";
+}
+
+TEST(IDrawGridLayout, NoShrinkWithoutLinesOrWithZeroCompartment)
+{
+    TIDrawGridLayout g = Grid(10, 10, 200, 200);
+    g.GridLineWidth = 0;
+    EXPECT_EQ(g.CellRect(7, 1), (TRect{49, 7, 56, 14}));
+    g.GridLineWidth = 1;
+    g.DefaultColCompart = 0;
+    g.DefaultRowCompart = 0;
+    EXPECT_EQ(g.CellRect(7, 1), (TRect{56, 8, 63, 15}));
+    const TGridDrawInfo info = g.CalcDrawInfo();
+    for (const auto &l : g.ColLines(info))
+        EXPECT_FALSE(l.Compart);
+    for (const auto &l : g.RowLines(info, false))
+        EXPECT_FALSE(l.Compart);
+}
+
+TEST(IDrawGridLayout, GridAndCompartmentLinePositions)
+{
+    TIDrawGridLayout g = Grid(10, 10, 200, 200);
+    g.DefaultColCompart = 4;
+    g.DefaultRowCompart = 3;
+    const TGridDrawInfo info = g.CalcDrawInfo();
+    EXPECT_EQ(info.Horz.GridBoundary, 80);
+    EXPECT_EQ(info.Horz.LastVisibleCell, 9);
+
+    const auto cols = g.ColLines(info);
+    ASSERT_EQ(cols.size(), 10u);
+    EXPECT_EQ(cols[0].Pos, 7);
+    EXPECT_EQ(cols[9].Pos, 79);
+    std::vector<int> compart;
+    for (const auto &l : cols)
+        if (l.Compart)
+            compart.push_back(l.Cell);
+    EXPECT_EQ(compart, (std::vector<int>{3, 7}));
+
+    auto rowCompart = [&](bool fromTop) {
+        std::vector<int> out;
+        for (const auto &l : g.RowLines(info, fromTop))
+            if (l.Compart)
+                out.push_back(l.Cell);
+        return out;
+    };
+    EXPECT_EQ(rowCompart(true), (std::vector<int>{2, 5, 8}));
+    EXPECT_EQ(rowCompart(false), (std::vector<int>{0, 3, 6, 9})); // 9, 6, 3, 0 rows below
+}
+
+TEST(IDrawGridLayout, ScrollLimitsCoverLargeGrids)
+{
+    TIDrawGridLayout g = Grid(5, 20000, 100, 100);
+    EXPECT_EQ(g.MaxTopRow(), 20000 - 12); // 12 whole rows of pitch 8 fit in 100 pixels
+    EXPECT_EQ(g.MaxLeftCol(), 0);
+    EXPECT_FALSE(g.SetTopRow(99999) && g.TopRow() != g.MaxTopRow());
+    EXPECT_EQ(g.TopRow(), 19988);
+    g.SetTopRow(0);
+    EXPECT_TRUE(g.ScrollIntoView(0, 500));
+    EXPECT_EQ(g.TopRow(), 489);
+    EXPECT_EQ(g.CalcDrawInfo().Vert.LastFullVisibleCell, 500);
+    EXPECT_TRUE(g.ScrollIntoView(0, 10));
+    EXPECT_EQ(g.TopRow(), 10);
+    EXPECT_FALSE(g.ScrollIntoView(0, 15));
+    EXPECT_EQ(g.VisibleRowCount(), 12);
+}
+
+TEST(IDrawGridLayout, AutoScrollMovesTheAnchorByFiftyCellsWithinTheGrid)
+{
+    TIDrawGridLayout g = Grid(120, 120, 70, 70);
+    struct Case {
+        int x, y;
+        TPoint anchor, expected;
+    } cases[] = {
+        {200, 10, {0, 0}, {50, 0}},     {200, 10, {100, 0}, {119, 0}}, {200, 10, {119, 0}, {119, 0}},
+        {-5, 10, {30, 5}, {0, 5}},      {-5, 10, {0, 5}, {0, 5}},      {10, -1, {3, 60}, {3, 10}},
+        {100, 100, {1, 1}, {51, 51}},   {30, 30, {7, 7}, {7, 7}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(g.AutoScrollStep(c.x, c.y, c.anchor), c.expected) << c.x << "," << c.y;
+}
+
+TEST(IDrawGridLayout, PerCellExtentsAndIndexErrors)
+{
+    TIDrawGridLayout g = Grid(4, 4, 200, 200);
+    g.SetColWidth(1, 20);
+    EXPECT_EQ(g.ColWidth(1), 20);
+    EXPECT_EQ(g.ColWidth(2), 7);
+    EXPECT_EQ(g.MouseToCell(20, 0).X, 1);
+    EXPECT_EQ(g.MouseToCell(29, 0).X, 2);
+    try {
+        g.SetRowHeight(4, 3);
+        FAIL() << "no error";
+    } catch (const EGridError &e) {
+        EXPECT_STREQ(e.what(), "Grid index out of range");
+    }
+}
