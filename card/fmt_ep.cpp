@@ -3,22 +3,30 @@
 #include "card/cardformats.h"
 #include "card/cardformats_p.h"
 
+#include "core/settings/uitexts.h"
+
 using namespace CardBytes;
 
 // EP layout: block count B at 0, N at 3, the name at 6 (8 bytes), k at 15, 136 at 31, the
 // needle count (L - k) x 8 at 32, rows from 34, then 255-bytes up to the next 4096-byte
-// boundary (counted from offset 2) and 1022 zero bytes. k is 4 for rows of 4 bytes or more.
+// boundary (counted from offset 2) and 1022 zero bytes. k is 4 for rows of 8 bytes or more;
+// rows of 4 to 7 bytes are refused.
 bool WriteEPCard(const TWenBanIO &io, const QString &fileName, QString *errorText)
 {
     TCardShape s;
     if (!CheckCardShape(io, s, errorText))
         return false;
-    const int k = s.L >= 4 ? 4 : 0;
-    const qint64 needles = qint64(s.L - k) * 8;
+    // The reader adds 4 bytes back to every row stated with at least 32 needles, so a row
+    // of 4 to 7 bytes (stated with 0 to 24 needles) would read back as rows of 0 to 3
+    // bytes: the header cannot describe it.
+    if (s.RowBytes >= 4 && s.RowBytes < 8)
+        return Fail(errorText, GetUiMessage(QStringLiteral("EPRowLengthRefused")).arg(s.RowBytes));
+    const int k = s.RowBytes >= 4 ? 4 : 0;
+    const qint64 needles = qint64(s.RowBytes - k) * 8;
     if (needles > 65535)
         return Fail(errorText,
             QStringLiteral("An EP file cannot state %1 needles (rows of at most 8195 bytes).").arg(needles));
-    const qint64 dataBytes = qint64(s.L) * s.N;
+    const qint64 dataBytes = qint64(s.RowBytes) * s.CardCount;
     const qint64 blocks = (dataBytes + 32) / 4096 + 1;
     if (blocks > 65535)
         return Fail(errorText,
@@ -32,13 +40,13 @@ bool WriteEPCard(const TWenBanIO &io, const QString &fileName, QString *errorTex
     const qint64 pad = 4096 - (dataBytes + 32) % 4096;
     QByteArray buf(34 + dataBytes + pad + 1022, '\0');
     PutLE16(buf, 0, unsigned(blocks));
-    PutLE16(buf, 3, unsigned(s.N));
+    PutLE16(buf, 3, unsigned(s.CardCount));
     PutBytes(buf, 6, name);
     buf[15] = char(k);
     buf[31] = char(136);
     PutLE16(buf, 32, unsigned(needles));
     char *p = buf.data() + 34;
-    for (int r = 0; r < s.N; ++r)
+    for (int r = 0; r < s.CardCount; ++r)
         for (std::uint8_t b : io.Card[r])
             *p++ = char(Rev(b));
     std::fill(p, p + pad, char(0xFF));
@@ -46,8 +54,8 @@ bool WriteEPCard(const TWenBanIO &io, const QString &fileName, QString *errorTex
 }
 
 // N at 3, the needle count at 32; rows of ColCount bytes from 34, where ColCount is
-// needles div 8, plus 4 when that is at least 4 (so a row of 4 to 7 bytes, written with
-// (L - 4) x 8 needles, comes back with L - 4 bytes).
+// needles div 8, plus 4 when that is at least 4 (which is why the writer refuses rows of
+// 4 to 7 bytes).
 bool ReadEPFile(const QByteArray &bytes, TCardRead &out, QString *errorText)
 {
     if (bytes.size() < 34)
@@ -72,16 +80,17 @@ bool WriteJC4Card(const TWenBanIO &io, const QString &fileName, QString *errorTe
     TCardShape s;
     if (!CheckCardShape(io, s, errorText))
         return false;
-    const qint64 needles = qint64(s.L) * 8 - 32;
+    const qint64 needles = qint64(s.RowBytes) * 8 - 32;
     if (needles < 0 || needles > 65535)
         return Fail(errorText,
-            QStringLiteral("A JC4 file cannot state a card of %1 bytes a row (4 to 8195 bytes).").arg(s.L));
-    QByteArray buf(34 + qint64(s.L) * s.N, '\0');
-    PutLE16(buf, 3, unsigned(s.N));
+            QStringLiteral("A JC4 file cannot state a card of %1 bytes a row (4 to 8195 bytes).")
+                .arg(s.RowBytes));
+    QByteArray buf(34 + qint64(s.RowBytes) * s.CardCount, '\0');
+    PutLE16(buf, 3, unsigned(s.CardCount));
     PutLE16(buf, 30, 15);
     PutLE16(buf, 32, unsigned(needles));
     char *p = buf.data() + 34;
-    for (int r = 0; r < s.N; ++r)
+    for (int r = 0; r < s.CardCount; ++r)
         for (std::uint8_t b : io.Card[r])
             *p++ = char(Rev(b));
     return SaveBytes(fileName, buf, errorText);
