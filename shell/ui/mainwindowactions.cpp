@@ -1,0 +1,186 @@
+// The main window's actions: the menus built from the action table, the captions, and the
+// commands the window's parts give the actions.
+//
+// Every action of the table exists from the start, so its place in the menus never
+// depends on which commands are built. An action is enabled when it has a command (and,
+// for a document command, when a document is open); an action that has never had a command
+// (inert) is shown enabled and does nothing, as it always has.
+#include "shell/ui/mainwindow.h"
+
+#include "core/settings/uitexts.h"
+#include "core/ui/uitextsetters.h"
+#include "shell/mainactions.h"
+#include "shell/ui/documentwindow.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+// A caption for an action that has no interface text: its name without "Act", the words
+// parted ("ActCopyWithColor" -> "Copy With Color").
+QString captionFromName(const char *name)
+{
+    QString text = QLatin1String(name);
+    if (text.startsWith(QLatin1String("Act")))
+        text.remove(0, 3);
+    QString caption;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('_')) {
+            caption += QLatin1Char(' ');
+            continue;
+        }
+        if (i > 0 && c.isUpper() && text.at(i - 1).isLower())
+            caption += QLatin1Char(' ');
+        caption += c;
+    }
+    return caption;
+}
+} // namespace
+
+void TMainForm::setupMenus()
+{
+    // The menus first, so that every action finds its menu; a sub-menu follows its parent.
+    std::map<TMainMenu, QMenu *> menus;
+    for (const TMainMenuInfo &info : MainMenus()) {
+        QMenu *menu = info.Parent == TMainMenu::None ? menuBar()->addMenu(QString())
+                                                     : menus.at(info.Parent)->addMenu(QString());
+        menu->setObjectName(QLatin1String(info.Name));
+        menus[info.Menu] = menu;
+    }
+    m_fileMenu = menus.at(TMainMenu::File);
+
+    const std::span<const TMainActionInfo> table = MainActions();
+    m_actions.resize(table.size());
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        const TMainActionInfo &info = table[i];
+        TActionSlot &slot = m_actions[i];
+        slot.Info = &info;
+        // The language sub-menu is captioned by its own action.
+        if (info.Menu == TMainMenu::Window && std::string_view(info.Name) == "ActLanguage") {
+            slot.Action = menus.at(TMainMenu::Language)->menuAction();
+            continue;
+        }
+        auto *action = new QAction(captionFromName(info.Name), this);
+        action->setObjectName(QLatin1String(info.Name));
+        if (info.Tag != TMainActionInfo::NoTag)
+            action->setData(info.Tag);
+        slot.Action = action;
+        if (const auto it = menus.find(info.Menu); it != menus.end()) {
+            // The recent files are listed between the calculator and exit.
+            if (std::string_view(info.Name) == "ActFileExit")
+                m_recentAnchor = it->second->addSeparator();
+            it->second->addAction(action);
+        }
+        // Chosen: the command given, if any (inert actions and those waiting for a command
+        // have none and do nothing).
+        connect(action, &QAction::triggered, this, [this, i] { runAction(i); });
+    }
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *) { updateDocumentActions(); });
+}
+
+QAction *TMainForm::Action(std::string_view name) const
+{
+    for (const TActionSlot &slot : m_actions)
+        if (name == slot.Info->Name)
+            return slot.Action;
+    return nullptr;
+}
+
+TMainForm::TActionSlot *TMainForm::actionSlot(const char *name)
+{
+    for (TActionSlot &slot : m_actions)
+        if (std::string_view(name) == slot.Info->Name)
+            return &slot;
+    Q_ASSERT_X(false, "TMainForm::actionSlot", name);
+    return nullptr;
+}
+
+void TMainForm::SetActionHandler(const char *name, std::function<void()> handler)
+{
+    if (TActionSlot *slot = actionSlot(name)) {
+        slot->Handler = std::move(handler);
+        slot->DocumentHandler = nullptr;
+        updateActionState(*slot);
+    }
+}
+
+void TMainForm::SetDocumentActionHandler(const char *name, std::function<void(TMDIChild &)> handler)
+{
+    if (TActionSlot *slot = actionSlot(name)) {
+        slot->Handler = nullptr;
+        slot->DocumentHandler = std::move(handler);
+        updateActionState(*slot);
+    }
+}
+
+void TMainForm::runAction(std::size_t index)
+{
+    const TActionSlot &slot = m_actions.at(index);
+    if (slot.Handler) {
+        slot.Handler();
+    } else if (slot.DocumentHandler) {
+        // A document command never runs without a document, whatever state the action shows.
+        if (TMDIChild *child = ActiveChild())
+            slot.DocumentHandler(*child);
+    }
+}
+
+void TMainForm::setActionAllowed(const char *name, bool allowed)
+{
+    if (TActionSlot *slot = actionSlot(name)) {
+        slot->Allowed = allowed;
+        updateActionState(*slot);
+    }
+}
+
+void TMainForm::updateActionState(const TActionSlot &slot)
+{
+    if (slot.Info->Route == TMainActionRoute::Inert && !slot.Handler && !slot.DocumentHandler) {
+        slot.Action->setEnabled(true);
+        return;
+    }
+    if (slot.DocumentHandler)
+        slot.Action->setEnabled(slot.Allowed && m_documentOpen);
+    else
+        slot.Action->setEnabled(slot.Allowed && slot.Handler && (!slot.NeedsDocument || m_documentOpen));
+}
+
+void TMainForm::SetActionNeedsDocument(const char *name, bool needsDocument)
+{
+    if (TActionSlot *slot = actionSlot(name)) {
+        slot->NeedsDocument = needsDocument;
+        updateActionState(*slot);
+    }
+}
+
+void TMainForm::UpdateActionStates()
+{
+    for (const TActionSlot &slot : m_actions)
+        updateActionState(slot);
+}
+
+void TMainForm::applyActionTexts()
+{
+    for (const TMainMenuInfo &info : MainMenus())
+        if (auto *menu = findChild<QMenu *>(QLatin1String(info.Name)))
+            menu->setTitle(GetUiString(QStringLiteral("MainMenu"), QLatin1String(info.Key)));
+    for (const TActionSlot &slot : m_actions) {
+        if (slot.Info->Section == TMainActionText::None) {
+            // Two key-less actions have had texts of their own in the language files.
+            const std::string_view name = slot.Info->Name;
+            if (name == "ActFileNew")
+                SetActionUiText(slot.Action, QStringLiteral("MainMenu"), QStringLiteral("New"));
+            else if (name == "ActCloseAll")
+                SetActionUiText(slot.Action, QStringLiteral("MainMenu"), QStringLiteral("Close_All"));
+            continue;
+        }
+        // The language sub-menu took its title above.
+        if (slot.Action->menu())
+            continue;
+        SetActionUiText(
+            slot.Action, MainActionTextSection(slot.Info->Section), QLatin1String(slot.Info->Key));
+    }
+}
