@@ -153,7 +153,9 @@ QImage bigPicture()
     return img;
 }
 
-// Argument 0: the step kept in memory, as one of this size is; 1: in its two files.
+// Argument 0: the step kept in memory, as one of this size is; 1: in its two files, the
+// time the command waits (the files are written behind it); 2: in its two files, until
+// they are written.
 void BM_RecordWholePicture(benchmark::State &state)
 {
     ensureTempFolder();
@@ -161,15 +163,19 @@ void BM_RecordWholePicture(benchmark::State &state)
     g.pic = bigPicture();
     g.ref = g.pic.copy();
     TUndo u(g);
-    if (state.range(0) == 1)
+    if (state.range(0) != 0)
         u.MemoryStepBytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        u.FinishFileWrites();
         u.Clear();
         state.ResumeTiming();
         if (!u.SaveImageStep())
             state.SkipWithError("cannot write the undo files");
+        if (state.range(0) == 2)
+            u.FinishFileWrites();
     }
+    u.FinishFileWrites();
     const TUndoData *top = u.GetTopStep();
     if (top) {
         state.counters["file_bytes"] = double(QFileInfo(top->AfterFile).size());
@@ -179,7 +185,7 @@ void BM_RecordWholePicture(benchmark::State &state)
     }
     state.SetBytesProcessed(state.iterations() * 2 * 5120 * 6300);
 }
-BENCHMARK(BM_RecordWholePicture)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordWholePicture)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_UndoWholePicture(benchmark::State &state)
 {
@@ -192,6 +198,7 @@ void BM_UndoWholePicture(benchmark::State &state)
         u.MemoryStepBytes = 0;
     if (!u.SaveImageStep())
         state.SkipWithError("cannot write the undo files");
+    u.FinishFileWrites();
     bool undone = false;
     for (auto _ : state) {
         if (!(undone ? u.Redo() : u.Undo()))

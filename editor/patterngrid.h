@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -745,18 +746,20 @@ private:
     // Makes palette the grid's palette as one undoable palette step.
     void changePaletteAsStep(const TPalette256 &palette);
     void notifyZoom();
-    // A flip or turn that a command records as the operation itself, not as cells.
-    struct TTurnRecord {
-        TPictureTurn Turn = TPictureTurn::HalfTurn;
+    // A command recorded as the operation itself, not as cells: a flip or turn inside
+    // Box, or a stretch of RefBitmap onto the picture's new size.
+    struct TOperationRecord {
+        std::optional<TPictureTurn> Turn;
         TRect Box;
+        bool Stretch = false;
     };
     // Recipe C after the transform: notifications, the step and the follow-ups. When the
     // step cannot be kept, the picture comes back from RefBitmap and the result is false.
-    bool finishWholePictureCommand(bool sizeChanged, const TTurnRecord *turn = nullptr);
+    bool finishWholePictureCommand(bool sizeChanged, const TOperationRecord *operation = nullptr);
     // Recipe C around transform, which changes Picture (and may read RefBitmap); a
-    // transform that fills turn is recorded as that operation.
+    // transform that fills operation is recorded as that operation.
     bool transformPicture(
-        const std::function<bool(QImage &picture)> &transform, const TTurnRecord *turn = nullptr);
+        const std::function<bool(QImage &picture)> &transform, const TOperationRecord *operation = nullptr);
     bool flipPicture(TPictureTurn turn);
     bool turnPicture(TPictureTurn turn);
     // Takes the picture back from RefBitmap after a step that could not be kept; false

@@ -14,7 +14,7 @@
 // Recipe C from the notifications on: the whole-picture step holds what turns RefBitmap
 // (the picture before) into Picture; then RefBitmap follows Picture and the step takes the
 // settings after. A step that cannot be kept refuses the command: the picture comes back.
-bool TPatternGrid::finishWholePictureCommand(bool sizeChanged, const TTurnRecord *turn)
+bool TPatternGrid::finishWholePictureCommand(bool sizeChanged, const TOperationRecord *operation)
 {
     if (sizeChanged) {
         RefreshView();
@@ -23,8 +23,11 @@ bool TPatternGrid::finishWholePictureCommand(bool sizeChanged, const TTurnRecord
         NotifyRefreshView(1);
     }
     bool recorded = true;
-    if (turn)
-        m_undoStore->SaveTurnStep(turn->Turn, turn->Box);
+    m_lastUndoError.clear();
+    if (operation && operation->Turn)
+        m_undoStore->SaveTurnStep(*operation->Turn, operation->Box);
+    else if (operation && operation->Stretch)
+        recorded = m_undoStore->SaveStretchStep(&m_lastUndoError);
     else
         recorded = SaveWholePictureUndoStep();
     if (!recorded && restorePictureFromRef())
@@ -60,7 +63,7 @@ bool TPatternGrid::restorePictureFromRef()
 }
 
 bool TPatternGrid::transformPicture(
-    const std::function<bool(QImage &picture)> &transform, const TTurnRecord *turn)
+    const std::function<bool(QImage &picture)> &transform, const TOperationRecord *operation)
 {
     DropFloatingObjects();
     SetRepeatView(false);
@@ -69,7 +72,7 @@ bool TPatternGrid::transformPicture(
     const QSize before = m_picture.size();
     if (!transform(m_picture))
         return false;
-    return finishWholePictureCommand(m_picture.size() != before, turn);
+    return finishWholePictureCommand(m_picture.size() != before, operation);
 }
 
 bool TPatternGrid::MirrorLeftImage()
@@ -123,7 +126,7 @@ bool TPatternGrid::FlipTopBottom()
 
 bool TPatternGrid::flipPicture(TPictureTurn turn)
 {
-    TTurnRecord record { turn, {} };
+    TOperationRecord record { turn, {} };
     return transformPicture(
         [&](QImage &picture) {
             record.Box = m_selectionRegion.isEmpty()
@@ -145,7 +148,7 @@ bool TPatternGrid::turnPicture(TPictureTurn turn)
     const double angle = turn == TPictureTurn::HalfTurn ? 180.0
         : turn == TPictureTurn::QuarterLeft             ? 90.0
                                                         : -90.0;
-    const TTurnRecord record { turn, {} };
+    const TOperationRecord record { turn, {} };
     return transformPicture(
         [&](QImage &picture) {
             // A half turn works in place; quarter turns read the recorded picture.
@@ -179,16 +182,22 @@ bool TPatternGrid::Rotate90()
     return turnPicture(TPictureTurn::QuarterLeft);
 }
 
+// A stretch is recorded as itself: when it shows every cell, it is undone by reading the
+// cells back and redone by stretching again, with no cells kept.
 bool TPatternGrid::ResizePicture(int newWidth, int newHeight, std::uint8_t mode)
 {
     ClearSelectionRegion();
-    const bool ok = transformPicture([&](QImage &picture) {
-        QImage resized;
-        if (!ResamplePicture(resized, m_refBitmap, newWidth, newHeight, m_palette, mode != 0))
-            return false;
-        picture = resized;
-        return true;
-    });
+    TOperationRecord record;
+    record.Stretch = mode != 0;
+    const bool ok = transformPicture(
+        [&](QImage &picture) {
+            QImage resized;
+            if (!ResamplePicture(resized, m_refBitmap, newWidth, newHeight, m_palette, mode != 0))
+                return false;
+            picture = resized;
+            return true;
+        },
+        &record);
     if (ok)
         notifyPalette();
     return ok;

@@ -75,6 +75,18 @@ bool WarpPictureToCorners(const QImage &Src, QImage &Dest, const std::array<TPoi
 // outside 1..MaxPictureSide.
 bool ResamplePicture(
     QImage &Dest, const QImage &Src, int NewWidth, int NewHeight, const TPalette256 &Palette, bool Stretch);
+// Dest := Src's whole picture scaled onto NewWidth x NewHeight as ResamplePicture's
+// stretch does, with Src's colour table. Reuse, when given, lends its cells if they have
+// the new size and nobody else holds them (it is left null then). False for a size outside
+// 1..MaxPictureSide.
+bool StretchPicture(QImage &Dest, const QImage &Src, int NewWidth, int NewHeight, QImage *Reuse = nullptr);
+// Whether a stretch from one size onto another shows every line of the source (it enlarges
+// or keeps both sides), so that the source can be read back from the result.
+bool StretchIsReversible(QSize From, QSize To);
+// Dest := the OldWidth x OldHeight picture whose stretch onto Src's size is Src, read back
+// from the first line that shows each source line, with Src's colour table; Reuse as for
+// StretchPicture. False when that stretch is not reversible.
+bool UnstretchPicture(QImage &Dest, const QImage &Src, int OldWidth, int OldHeight, QImage *Reuse = nullptr);
 // The source line that destination line Index shows when SrcCount lines are stretched onto
 // DstCount (both at least 1): the line under the destination line's centre. This is the
 // one mapping of every stretch: ResamplePicture, StretchRegionBoxToBitmap, and the views

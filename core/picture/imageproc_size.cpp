@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 using namespace imageproc;
@@ -32,47 +33,113 @@ int ResampleSourceLine(int Index, int SrcCount, int DstCount)
     return int(((2LL * Index + 1) * SrcCount - 1) / (2LL * DstCount));
 }
 
+namespace {
+
+// A picture of w x h cells for Dest: reuse's own cells when they have that size and nobody
+// else holds them (reuse is then left null), else fresh memory, not filled.
+QImage pictureFor(int w, int h, QImage *reuse)
+{
+    if (reuse && reuse->size() == QSize(w, h) && reuse->format() == QImage::Format_Indexed8
+        && reuse->isDetached())
+        return std::exchange(*reuse, QImage());
+    return QImage(w, h, QImage::Format_Indexed8);
+}
+
+// out(x, y) := src(cols[x], rows[y]) for every cell of out, on several threads; the row
+// padding is cleared, so every byte of out is written once. Row addresses are taken before
+// the threads start, so that none touches the pictures' sharing. A row that repeats the
+// one above is copied from it, within a chunk (the first row of a chunk is always made).
+void sampleLines(QImage &out, const QImage &src, const std::vector<int> &rows, const std::vector<int> &cols)
+{
+    const int w = out.width(), h = out.height();
+    std::uint8_t *outBits = out.bits();
+    const qsizetype outStride = out.bytesPerLine();
+    const std::uint8_t *srcBits = src.constBits();
+    const qsizetype srcStride = src.bytesPerLine();
+    RunRowChunks(h, RowChunkThreads(w, h), [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            std::uint8_t *dst = outBits + y * outStride;
+            std::memset(dst + w, 0, size_t(outStride - w));
+            if (y > first && rows[size_t(y)] == rows[size_t(y) - 1]) {
+                std::memcpy(dst, dst - outStride, size_t(w));
+                continue;
+            }
+            const std::uint8_t *from = srcBits + rows[size_t(y)] * srcStride;
+            for (int x = 0; x < w; ++x)
+                dst[x] = from[cols[size_t(x)]];
+        }
+    });
+}
+
+// The first line of m stretched lines that shows each of the n source lines; empty when
+// some source line is not shown (a reduction).
+std::vector<int> firstShowing(int n, int m)
+{
+    std::vector<int> first(size_t(n), -1);
+    for (int i = m - 1; i >= 0; --i)
+        first[size_t(ResampleSourceLine(i, n, m))] = i;
+    if (std::find(first.begin(), first.end(), -1) != first.end())
+        return {};
+    return first;
+}
+
+} // namespace
+
+bool StretchPicture(QImage &Dest, const QImage &Src, int NewWidth, int NewHeight, QImage *Reuse)
+{
+    if (!IsPicture8(Src) || !ValidSide(NewWidth) || !ValidSide(NewHeight))
+        return false;
+    // Every cell is written, so the picture is not filled first: the threads touch its
+    // memory once.
+    QImage out = pictureFor(NewWidth, NewHeight, Reuse);
+    if (out.isNull())
+        return false;
+    out.setColorTable(Src.colorTable());
+    sampleLines(out, Src, stretchMap(Src.height(), NewHeight), stretchMap(Src.width(), NewWidth));
+    Dest = out;
+    return true;
+}
+
+bool StretchIsReversible(QSize From, QSize To)
+{
+    return To.width() >= From.width() && To.height() >= From.height();
+}
+
+bool UnstretchPicture(QImage &Dest, const QImage &Src, int OldWidth, int OldHeight, QImage *Reuse)
+{
+    if (!IsPicture8(Src) || !ValidSide(OldWidth) || !ValidSide(OldHeight)
+        || !StretchIsReversible(QSize(OldWidth, OldHeight), Src.size()))
+        return false;
+    const std::vector<int> rows = firstShowing(OldHeight, Src.height());
+    const std::vector<int> cols = firstShowing(OldWidth, Src.width());
+    if (rows.empty() || cols.empty())
+        return false;
+    QImage out = pictureFor(OldWidth, OldHeight, Reuse);
+    if (out.isNull())
+        return false;
+    out.setColorTable(Src.colorTable());
+    sampleLines(out, Src, rows, cols);
+    Dest = out;
+    return true;
+}
+
 bool ResamplePicture(
     QImage &Dest, const QImage &Src, int NewWidth, int NewHeight, const TPalette256 &Palette, bool Stretch)
 {
     if (!IsPicture8(Src) || !ValidSide(NewWidth) || !ValidSide(NewHeight))
         return false;
-    // A stretch writes every cell, so its picture is not filled first: the threads touch its
-    // memory once, and only the row padding is cleared.
-    QImage out = Stretch ? QImage(NewWidth, NewHeight, QImage::Format_Indexed8)
-                         : NewPicture(NewWidth, NewHeight, Palette);
-    if (out.isNull())
-        return false;
-    if (Stretch)
+    QImage out;
+    if (Stretch) {
+        if (!StretchPicture(out, Src, NewWidth, NewHeight))
+            return false;
         SetBitmapPalette(out, Palette);
-    const int w = Src.width(), h = Src.height();
-    if (!Stretch) {
-        const int cw = std::min(w, NewWidth);
-        for (int y = 0; y < std::min(h, NewHeight); ++y)
-            std::memcpy(Row(out, y), Row(Src, y), size_t(cw));
     } else {
-        const std::vector<int> cols = stretchMap(w, NewWidth);
-        const std::vector<int> rows = stretchMap(h, NewHeight);
-        // Row addresses are taken before the threads start, so that none touches the
-        // pictures' sharing. A row that repeats the one above is copied from it, within a
-        // chunk (the first row of a chunk is always made).
-        std::uint8_t *outBits = out.bits();
-        const qsizetype outStride = out.bytesPerLine();
-        const std::uint8_t *srcBits = Src.constBits();
-        const qsizetype srcStride = Src.bytesPerLine();
-        RunRowChunks(NewHeight, RowChunkThreads(NewWidth, NewHeight), [&](int first, int end) {
-            for (int y = first; y < end; ++y) {
-                std::uint8_t *dst = outBits + y * outStride;
-                std::memset(dst + NewWidth, 0, size_t(outStride - NewWidth));
-                if (y > first && rows[size_t(y)] == rows[size_t(y) - 1]) {
-                    std::memcpy(dst, dst - outStride, size_t(NewWidth));
-                    continue;
-                }
-                const std::uint8_t *src = srcBits + rows[size_t(y)] * srcStride;
-                for (int x = 0; x < NewWidth; ++x)
-                    dst[x] = src[cols[size_t(x)]];
-            }
-        });
+        out = NewPicture(NewWidth, NewHeight, Palette);
+        if (out.isNull())
+            return false;
+        const int cw = std::min(Src.width(), NewWidth);
+        for (int y = 0; y < std::min(Src.height(), NewHeight); ++y)
+            std::memcpy(Row(out, y), Row(Src, y), size_t(cw));
     }
     Dest = out;
     return true;

@@ -2,9 +2,12 @@
 #include "core/undo/undo.h"
 
 #include "core/base/error.h"
+#include "core/base/filewrite.h"
+#include "core/picture/imageproc.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
 #include "core/undo/undofiles.h"
+#include "core/undo/undowrite.h"
 
 #include <algorithm>
 
@@ -58,11 +61,13 @@ TParam TUndo::currentSettings() const
 std::size_t TUndo::PackedByteCount() const
 {
     std::size_t n = 0;
+    // The pictures of a step whose files are being written are on their way out of memory
+    // and count as files do: nothing.
     for (const TUndoStepList *list : { &UndoSteps, &RedoSteps })
         for (const TUndoStep &s : *list)
             n += (s->Packed ? s->Packed->PackedBytes() : 0)
-                + (s->BeforePicture ? s->BeforePicture->PackedBytes() : 0)
-                + (s->AfterPicture ? s->AfterPicture->PackedBytes() : 0);
+                + (s->BeforePicture && !s->Writing ? s->BeforePicture->PackedBytes() : 0)
+                + (s->AfterPicture && !s->Writing ? s->AfterPicture->PackedBytes() : 0);
     return n;
 }
 
@@ -101,6 +106,7 @@ void TUndo::dropStep(TUndoStepList &list, std::size_t pos, bool undoSide)
 
 void TUndo::addStep(TUndoStep step)
 {
+    settleFileWrites(false);
     m_sparePicture = QImage();
     const TUndoKind kind = step->Kind;
     if (kind != TUndoKind::State) {
@@ -182,13 +188,58 @@ bool TUndo::SaveImageStep(QString *error)
         addStep(std::move(step));
         return true;
     }
-    return addFileStep(
-        TUndoKind::Image,
-        [&](const QString &afterFile, const QString &beforeFile, QString *err) {
-            return WritePackedUndoPicture(*after, afterFile, err)
-                && WritePackedUndoPicture(*before, beforeFile, err);
-        },
-        error);
+    // Larger steps go to files, written on a thread of their own while the step replays
+    // from memory. A write still running for an earlier step is waited for first, so that
+    // no more than one large step is held in memory beyond the limit. The two files are
+    // made here, empty, so that a folder that takes no file refuses the command at once.
+    clearRedo();
+    FinishFileWrites();
+    TUndoStep step(new TUndoData);
+    step->Kind = TUndoKind::Image;
+    step->StepNo = nextStepNo();
+    step->AfterFile = tempFileName(step->StepNo, false);
+    step->BeforeFile = tempFileName(step->StepNo, true);
+    if (step->AfterFile.isEmpty())
+        return Fail(error, GetUiMessage(UiKey::String::UndoNoTempFolder));
+    // On failure the step is freed with whatever file was already made.
+    if (!WriteFileAtomically(step->AfterFile, {}, error) || !WriteFileAtomically(step->BeforeFile, {}, error))
+        return false;
+    step->Writing = std::make_shared<TStepFileWrite>(after, step->AfterFile, before, step->BeforeFile);
+    step->AfterPicture = std::move(after);
+    step->BeforePicture = std::move(before);
+    addStep(std::move(step));
+    return true;
+}
+
+namespace {
+
+// A step whose write has ended keeps its files and lets its pictures go, or, when the write
+// failed, stays in memory without files.
+void settleWrite(TUndoData &step)
+{
+    if (step.Writing->Wait()) {
+        step.AfterPicture.reset();
+        step.BeforePicture.reset();
+    } else {
+        step.AfterFile.clear();
+        step.BeforeFile.clear();
+    }
+    step.Writing.reset();
+}
+
+} // namespace
+
+void TUndo::settleFileWrites(bool wait)
+{
+    for (TUndoStepList *list : { &UndoSteps, &RedoSteps })
+        for (TUndoStep &s : *list)
+            if (s->Writing && (wait || s->Writing->Finished()))
+                settleWrite(*s);
+}
+
+void TUndo::FinishFileWrites()
+{
+    settleFileWrites(true);
 }
 
 bool TUndo::SaveWholePictureStep(QString *error)
@@ -228,6 +279,26 @@ void TUndo::SaveTurnStep(TPictureTurn turn, const TRect &box)
     addStep(std::move(step));
 }
 
+bool TUndo::SaveStretchStep(QString *error)
+{
+    if (recordingSuspended())
+        return true;
+    const QImage &pic = Grid.Picture();
+    const QImage &ref = Grid.RefBitmap();
+    if (pic.isNull() || ref.isNull() || pic.format() != QImage::Format_Indexed8
+        || ref.format() != QImage::Format_Indexed8 || !StretchIsReversible(ref.size(), pic.size()))
+        return SaveImageStep(error);
+    clearRedo();
+    TUndoStep step(new TUndoData);
+    step->Kind = TUndoKind::Image;
+    step->StepNo = nextStepNo();
+    step->Stretch = TUndoData::TStretch { ref.size(), pic.size() };
+    step->BeforeTable = ref.colorTable();
+    step->AfterTable = pic.colorTable();
+    addStep(std::move(step));
+    return true;
+}
+
 bool TUndo::SaveLayerStep(QString *error)
 {
     return addFileStep(
@@ -243,9 +314,10 @@ bool TUndo::SaveTopImageFile(QString *error)
 {
     if (recordingSuspended())
         return true;
+    FinishFileWrites();
     TUndoData *top = GetTopStep();
     // A packed or turn step has no file to write; one kept in memory packs the picture anew.
-    if (!top || top->Kind != TUndoKind::Image || top->Packed || top->Turn)
+    if (!top || top->Kind != TUndoKind::Image || top->Packed || top->Turn || top->Stretch)
         return true;
     if (top->AfterPicture) {
         auto after = std::make_shared<TPackedPicture>();

@@ -4,13 +4,13 @@
 // A step holds what its change needs to be replayed, in the least form that serves: the
 // changed cells with their old and new colour index (cell steps), or for a large area its
 // box and the XOR of its cells before and after, packed; for a whole-picture command the
-// operation itself when it has an exact inverse (flips and turns), the packed XOR of the
-// picture before and after when the size and colours stayed, or else the picture before
-// and after packed, in memory up to a size and beyond it in two temporary files; the
-// palette before and after in two files; the grid
-// settings only; or a floating object. Every step also keeps the grid settings before and
-// after the change. The store works on its grid through TUndoGridLink and reports every
-// change through it.
+// operation itself when it has an exact inverse (flips, turns and stretches that enlarge),
+// the packed XOR of the picture before and after when the size and colours stayed, or else
+// the picture before and after packed, in memory up to a size and beyond it in two
+// temporary files written in the background; the palette before and after in two files;
+// the grid settings only; or a floating object. Every step also keeps the grid settings
+// before and after the change. The store works on its grid through TUndoGridLink and
+// reports every change through it.
 //
 // Temporary files live in the private temporary folder of the process (ScanImgPath) and
 // carry the store's own document number, so two documents never share a name. A step
@@ -46,8 +46,9 @@ public:
     // empties the redo side.
     // Whole picture: Picture after and RefBitmap before, both packed; kept in memory
     // when together they pack into MemoryStepBytes or less, else written to AfterFile and
-    // BeforeFile. False (with a message) when a file cannot be written or the pictures
-    // cannot be packed; nothing is recorded then.
+    // BeforeFile on a thread of their own (see undowrite.h) while the step keeps them in
+    // memory. False (with a message) when the files cannot be made or the pictures cannot
+    // be packed; nothing is recorded then.
     bool SaveImageStep(QString *error = nullptr);
     // The step of a whole-picture command, in the least form that replays it: when Picture
     // kept RefBitmap's size, the XOR of the two packed in memory with both colour tables
@@ -56,6 +57,10 @@ public:
     // A flip or turn of the whole picture (flips inside box, right and bottom exclusive):
     // replayed by the operation and its inverse, no cells kept.
     void SaveTurnStep(TPictureTurn turn, const TRect &box);
+    // A stretch of RefBitmap onto Picture's size (StretchPicture, Picture keeping its own
+    // colour table): when it is reversible, replayed by the stretch and its reverse with
+    // both colour tables, no cells kept; otherwise as SaveImageStep.
+    bool SaveStretchStep(QString *error = nullptr);
     // Palette: AfterFile := Palette, BeforeFile := DisplayPalette.
     bool SaveLayerStep(QString *error = nullptr);
     // A cell step from the grid's ChangedCells (nothing when it is empty).
@@ -86,6 +91,10 @@ public:
     // then stays where it was). An empty list does nothing, sends nothing, returns true.
     bool Undo(QString *error = nullptr);
     bool Redo(QString *error = nullptr);
+
+    // Waits for every write of step files still running; each step then holds its files,
+    // or its pictures in memory when its write failed.
+    void FinishFileWrites();
 
     TUndoData *GetTopStep() const;
     TUndoObject *GetTopBitmapObject() const;
@@ -136,6 +145,9 @@ private:
     int nextStepNo() const;
     QString tempFileName(int stepNo, bool before) const;
     bool applyStep(TUndoStepList &source, TUndoStepList &target, bool undoing, QString *error);
+    // Lets the steps whose writes have ended (all of them, waiting, when wait) take their
+    // final form.
+    void settleFileWrites(bool wait);
 
     int m_docNo = 0; // unique per store in this process; part of the temporary file names
     // The picture a whole-picture replay from files put aside: the next such replay of the

@@ -161,14 +161,18 @@ bool UnpackUndoPicture(const TPackedPicture &packed, QImage &picture, QImage *re
     return unpackInto(packed.Cells, packed.Table, picture, reuse);
 }
 
-bool WritePackedUndoPicture(const TPackedPicture &packed, const QString &fileName, QString *error)
+bool WritePackedUndoPicture(
+    const TPackedPicture &packed, const QString &fileName, QString *error, const std::atomic<bool> *cancel)
 {
     if (fileName.isEmpty())
         return Fail(error, GetUiMessage(UiKey::String::UndoNoTempFolder));
     return WriteFileStreamed(
         fileName,
         [&](const TFileSink &sink, QString *why) {
-            return writePacked(packed, sink) || Fail(why, GetUiMessage(UiKey::String::UndoStepDamaged));
+            const TFileSink until = [&](const char *data, qint64 size) {
+                return !(cancel && cancel->load(std::memory_order_relaxed)) && sink(data, size);
+            };
+            return writePacked(packed, until) || Fail(why, GetUiMessage(UiKey::String::UndoStepDamaged));
         },
         error);
 }

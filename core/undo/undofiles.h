@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <cstddef>
 
 // The file form of a picture: its colour table and its cells packed (see undopack.h). The
@@ -33,8 +34,11 @@ bool PackUndoPicture(const QImage &picture, TPackedPicture &packed);
 // The picture back, into reuse's cells as ReadUndoPicture does; false (picture untouched)
 // when a band is damaged.
 bool UnpackUndoPicture(const TPackedPicture &packed, QImage &picture, QImage *reuse = nullptr);
-// The file of an already packed picture, the same bytes WriteUndoPicture writes.
-bool WritePackedUndoPicture(const TPackedPicture &packed, const QString &fileName, QString *error);
+// The file of an already packed picture, the same bytes WriteUndoPicture writes. A cancel
+// flag, when given, is read between pieces: once set, the write stops and fails, leaving
+// no file.
+bool WritePackedUndoPicture(const TPackedPicture &packed, const QString &fileName, QString *error,
+    const std::atomic<bool> *cancel = nullptr);
 
 bool WriteUndoPalette(const TPalette256 &palette, const QString &fileName, QString *error);
 bool ReadUndoPalette(const QString &fileName, TPalette256 &palette, QString *error);

@@ -3,6 +3,7 @@
 #include "core/undo/undorecord.h"
 
 #include "core/picture/picturelimits.h"
+#include "core/undo/undowrite.h"
 
 #include <QFile>
 
@@ -296,6 +297,8 @@ void FreeUndoRecord(TUndoData *step)
 {
     if (!step)
         return;
+    if (step->Writing)
+        step->Writing->Cancel();
     if (step->Kind == TUndoKind::Image || step->Kind == TUndoKind::Palette) {
         if (!step->AfterFile.isEmpty())
             QFile::remove(step->AfterFile);

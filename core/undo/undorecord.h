@@ -23,6 +23,8 @@
 #include <optional>
 #include <vector>
 
+class TStepFileWrite;
+
 #pragma pack(push, 1)
 // One changed cell of an undo step.
 struct TBmpData {
@@ -50,10 +52,10 @@ public:
 // area's cells before and after, placed at PackedAt. Whole-picture (Image) and palette
 // (Palette) steps name their two temporary files; a whole-picture step whose picture kept
 // its size and colours keeps Packed over the whole picture instead (no files), and one of
-// a new size whose two pictures pack small enough keeps them in memory (no files either). Shift steps
-// (ShiftVert, ShiftHorz) keep Count. A whole-picture step of a flip or turn keeps only
-// Turn and TurnBox. Every step has the
-// grid settings after and before the change.
+// a new size whose two pictures pack small enough keeps them in memory (no files either).
+// Shift steps (ShiftVert, ShiftHorz) keep Count. A whole-picture step of a flip or turn
+// keeps only Turn and TurnBox, one of an enlarging stretch only Stretch and both colour
+// tables. Every step has the grid settings after and before the change.
 struct TUndoData {
     TBmpDataArray Data; // changed cells, in recording order
     TUndoKind Kind = TUndoKind::Image;
@@ -71,12 +73,23 @@ struct TUndoData {
     QList<QRgb> BeforeTable, AfterTable;
     std::optional<TPictureTurn> Turn; // a whole-picture step replayed by the operation
     TRect TurnBox; // the flipped box (right and bottom exclusive)
+    // A whole-picture step of a stretch that showed every cell (no side got smaller): redone
+    // by stretching the picture before, undone by reading it back from the picture after.
+    struct TStretch {
+        QSize From, To;
+    };
+    std::optional<TStretch> Stretch;
     // A whole-picture step of a new size kept in memory instead of its two files: the
     // pictures before and after, packed as their files would hold them.
     std::shared_ptr<const TPackedPicture> BeforePicture, AfterPicture;
+    // A step of a new size too large for memory while its files are being written: it keeps
+    // the two pictures above until the write has ended, and BeforeFile and AfterFile name
+    // the files it writes.
+    std::shared_ptr<TStepFileWrite> Writing;
 };
 
-// Frees a step: its temporary files (Image and Palette steps) are deleted with it.
+// Frees a step: a write of its files still running is stopped first, and its temporary
+// files (Image and Palette steps) are deleted with it.
 struct TUndoRecordDeleter {
     void operator()(TUndoData *step) const;
 };

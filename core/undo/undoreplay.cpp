@@ -104,6 +104,18 @@ bool prepareStep(TUndoGridLink &grid, const TUndoData &step, bool undoing, QImag
             return Fail(error, GetUiMessage(UiKey::String::UndoStepDamaged));
         return true;
     }
+    if (step.Kind == TUndoKind::Image && step.Stretch) {
+        const QImage &now = grid.Picture();
+        const QSize size = undoing ? step.Stretch->From : step.Stretch->To;
+        if (now.size() != (undoing ? step.Stretch->To : step.Stretch->From))
+            return Fail(error, GetUiMessage(UiKey::String::UndoStepDamaged));
+        const bool ok = undoing ? UnstretchPicture(picture, now, size.width(), size.height(), &spare)
+                                : StretchPicture(picture, now, size.width(), size.height(), &spare);
+        if (!ok)
+            return Fail(error, GetUiMessage(UiKey::String::UndoStepDamaged));
+        picture.setColorTable(undoing ? step.BeforeTable : step.AfterTable);
+        return true;
+    }
     if (step.Kind == TUndoKind::Image && step.BeforePicture && step.AfterPicture) {
         if (!UnpackUndoPicture(undoing ? *step.BeforePicture : *step.AfterPicture, picture, &spare))
             return Fail(error, GetUiMessage(UiKey::String::UndoStepDamaged));
@@ -132,6 +144,7 @@ bool TUndo::applyStep(TUndoStepList &source, TUndoStepList &target, bool undoing
 {
     if (source.empty())
         return true;
+    settleFileWrites(false);
     TUndoData *step = source.back().get();
 
     // Read what the step needs from its file first: a file that is missing or damaged

@@ -53,8 +53,8 @@ void expectRefIsPicture(const TPatternGrid &g)
 }
 
 // Memory: a step of a new size kept packed in memory; with no memory allowed for such
-// steps it goes to files.
-enum class TForm { Turn, Packed, Memory, Files };
+// steps it goes to files. Turn and Stretch keep the operation and no cells.
+enum class TForm { Turn, Stretch, Packed, Memory, Files };
 
 TForm formWith(TForm form, std::size_t memoryStepBytes)
 {
@@ -65,6 +65,7 @@ void expectForm(const TUndoData &step, TForm form)
 {
     EXPECT_EQ(step.Kind, TUndoKind::Image);
     EXPECT_EQ(step.Turn.has_value(), form == TForm::Turn);
+    EXPECT_EQ(step.Stretch.has_value(), form == TForm::Stretch);
     EXPECT_EQ(step.Packed != nullptr, form == TForm::Packed);
     EXPECT_EQ(step.BeforePicture != nullptr && step.AfterPicture != nullptr, form == TForm::Memory);
     EXPECT_EQ(QFileInfo::exists(step.BeforeFile) && QFileInfo::exists(step.AfterFile), form == TForm::Files);
@@ -101,7 +102,15 @@ std::vector<TCommandCase> everyCommand()
         { "quarter turn counter-clockwise", [](TPatternGrid &g) { return g.Rotate90(); }, TForm::Turn },
         { "resize keeping cells", [](TPatternGrid &g) { return g.ResizePicture(333, 1000, 0); },
             TForm::Memory },
-        { "resize stretching", [](TPatternGrid &g) { return g.ResizePicture(450, 1201, 1); }, TForm::Memory },
+        { "resize stretching", [](TPatternGrid &g) { return g.ResizePicture(450, 1201, 1); },
+            TForm::Stretch },
+        { "resize stretching to more rows", [](TPatternGrid &g) { return g.ResizePicture(300, 1999, 1); },
+            TForm::Stretch },
+        // A smaller side drops cells: the pictures are kept.
+        { "resize stretching to fewer columns", [](TPatternGrid &g) { return g.ResizePicture(299, 1500, 1); },
+            TForm::Memory },
+        { "resize stretching smaller", [](TPatternGrid &g) { return g.ResizePicture(120, 700, 1); },
+            TForm::Memory },
         { "crop",
             [](TPatternGrid &g) {
                 g.SetSelectionRegion(QRegion(10, 10, 250, 1000));
@@ -145,15 +154,18 @@ TEST_F(PatternGridSteps, EveryWholePictureCommandReplaysInItsForm)
             EXPECT_FALSE(sameCells(after, before));
             expectRefIsPicture(g);
             ASSERT_EQ(g.UndoStore().UndoCount(), 2);
+            g.UndoStore().FinishFileWrites();
             expectForm(*g.UndoStore().GetTopStep(), formWith(c.form, limit));
 
             for (int round = 0; round < 2; ++round) {
                 ASSERT_TRUE(g.Undo());
                 EXPECT_TRUE(sameCells(g.Picture(), before));
+                EXPECT_EQ(g.Picture().colorTable(), before.colorTable());
                 expectRefIsPicture(g);
                 EXPECT_EQ(g.ColCount(), before.width());
                 ASSERT_TRUE(g.Redo());
                 EXPECT_TRUE(sameCells(g.Picture(), after));
+                EXPECT_EQ(g.Picture().colorTable(), after.colorTable());
                 expectRefIsPicture(g);
                 EXPECT_EQ(g.RowCount(), after.height());
             }
@@ -359,18 +371,28 @@ TEST_F(PatternGridSteps, FillAndColourChangeStepsReplayExactly)
     }
 }
 
-// Stepping back and forth over a change of size reads each file (or packed picture) into
-// the cells of the picture that went before, but never into cells something else still holds: a picture
-// kept by another part of the program (a shallow copy) stays as it was.
+// Stepping back and forth over a change of size reads each file or packed picture, or
+// makes the stretch or its reverse, into the cells of the picture that went before, but
+// never into cells something else still holds: a picture kept by another part of the
+// program (a shallow copy) stays as it was.
 TEST_F(PatternGridSteps, ReplaysFromFilesNeverWriteCellsHeldElsewhere)
 {
-    for (const std::size_t limit : MemoryLimits) {
-        SCOPED_TRACE(limit ? "memory" : "files");
+    struct Case {
+        const char *name;
+        std::size_t limit;
+        QSize to;
+    } cases[] = {
+        { "memory", TUndo::DefaultMemoryStepBytes, { 450, 1000 } },
+        { "files", 0, { 450, 1000 } },
+        { "stretch", TUndo::DefaultMemoryStepBytes, { 450, 1201 } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
         TPatternGrid g;
-        g.UndoStore().MemoryStepBytes = limit;
+        g.UndoStore().MemoryStepBytes = c.limit;
         show(g, runs(300, 1201));
         const QImage before = g.Picture().copy();
-        ASSERT_TRUE(g.ResizePicture(450, 1201, 1));
+        ASSERT_TRUE(g.ResizePicture(c.to.width(), c.to.height(), 1));
         const QImage after = g.Picture().copy();
         const QImage heldAfter = g.Picture(); // shares the cells
         ASSERT_TRUE(g.Undo());

@@ -50,6 +50,43 @@ TEST(PictureResample, StretchAndCopy)
     EXPECT_EQ(PictureRows(same), (Rows { { 1, 1, 2, 2, 3, 3 }, { 4, 4, 5, 5, 6, 6 } }));
 }
 
+// A stretch that keeps or enlarges both sides is read back exactly, whatever the factors,
+// with the stretched picture's colour table and into a picture given for reuse; one that
+// makes a side smaller cannot be.
+TEST(PictureResample, EnlargingStretchReadsBack)
+{
+    QImage src = NewPicture(13, 7, GreyPalette());
+    for (int y = 0; y < 7; ++y)
+        for (int x = 0; x < 13; ++x)
+            src.scanLine(y)[x] = std::uint8_t(1 + x + 13 * y);
+    const QSize sizes[] = { { 13, 7 }, { 14, 7 }, { 26, 14 }, { 20, 11 }, { 13, 500 }, { 4000, 8 } };
+    for (const QSize to : sizes) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(to.width()).arg(to.height()).toStdString());
+        ASSERT_TRUE(StretchIsReversible(src.size(), to));
+        QImage stretched;
+        ASSERT_TRUE(StretchPicture(stretched, src, to.width(), to.height()));
+        EXPECT_EQ(stretched.colorTable(), src.colorTable());
+        QImage bent = stretched.copy();
+        QList<QRgb> table = src.colorTable();
+        table[1] = qRgb(9, 8, 7);
+        bent.setColorTable(table);
+        QImage reuse = NewPicture(13, 7, GreyPalette());
+        const std::uint8_t *lent = reuse.constBits();
+        QImage back;
+        ASSERT_TRUE(UnstretchPicture(back, bent, 13, 7, &reuse));
+        EXPECT_EQ(PictureRows(back), PictureRows(src));
+        EXPECT_EQ(back.colorTable(), bent.colorTable());
+        EXPECT_EQ(back.constBits(), lent);
+        EXPECT_TRUE(reuse.isNull());
+    }
+    QImage smaller;
+    ASSERT_TRUE(StretchPicture(smaller, src, 12, 9));
+    EXPECT_FALSE(StretchIsReversible(src.size(), smaller.size()));
+    QImage back = MakePicture({ { 7 } });
+    EXPECT_FALSE(UnstretchPicture(back, smaller, 13, 7));
+    EXPECT_EQ(PictureRows(back), (Rows { { 7 } }));
+}
+
 TEST(PictureShift, WholePictureAndBox)
 {
     const Rows grid = { { 1, 2, 3 }, { 4, 5, 6 }, { 7, 8, 9 } };

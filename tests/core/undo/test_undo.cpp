@@ -113,6 +113,7 @@ TEST_F(UndoStore, LimitOfOneKeepsTheNewerStepAndFreesTheOlder)
     TUndo u(g);
     u.MemoryStepBytes = 0; // the file form
     ASSERT_TRUE(u.SaveImageStep());
+    u.FinishFileWrites();
     const QString oldFile = u.GetTopStep()->BeforeFile;
     ASSERT_TRUE(QFile::exists(oldFile));
     paint(g, u, { { 0, 0 } }, 1);
@@ -133,6 +134,7 @@ TEST_F(UndoStore, NewStepClearsRedoAndDeletesItsFiles)
     u.MemoryStepBytes = 0; // the file form
     ASSERT_TRUE(u.SaveImageStep());
     ASSERT_TRUE(u.SaveLayerStep());
+    u.FinishFileWrites();
     const QStringList files = { u.UndoSteps[0]->AfterFile, u.UndoSteps[0]->BeforeFile,
         u.UndoSteps[1]->AfterFile, u.UndoSteps[1]->BeforeFile };
     for (const QString &f : files) {
@@ -205,6 +207,7 @@ TEST_F(UndoStore, WholePictureStepRoundTripsExactly)
         TUndo u(g);
         u.MemoryStepBytes = limit;
         ASSERT_TRUE(u.SaveImageStep());
+        u.FinishFileWrites();
         EXPECT_EQ(u.GetTopStep()->AfterPicture != nullptr, limit != 0);
         EXPECT_EQ(u.GetTopStep()->AfterFile.isEmpty(), limit != 0);
         g.ref = g.pic.copy();
@@ -241,6 +244,7 @@ TEST_F(UndoStore, MemoryStepsCountTowardsTheBackupSizeAndLargeOnesGoToFiles)
 
     u.MemoryStepBytes = u.PackedByteCount() - 1;
     ASSERT_TRUE(u.SaveImageStep());
+    u.FinishFileWrites();
     EXPECT_FALSE(u.GetTopStep()->AfterPicture);
     EXPECT_TRUE(QFile::exists(u.GetTopStep()->AfterFile));
     EXPECT_EQ(u.PackedByteCount(), kept.BeforePicture->PackedBytes() + kept.AfterPicture->PackedBytes());
@@ -286,6 +290,7 @@ TEST_F(UndoStore, MissingOrDamagedFileChangesNothing)
         TUndo u(g);
         u.MemoryStepBytes = 0; // the file form
         ASSERT_TRUE(c.palette ? u.SaveLayerStep() : u.SaveImageStep());
+        u.FinishFileWrites();
         const QString file = u.GetTopStep()->BeforeFile;
         if (c.content.isEmpty())
             ASSERT_TRUE(QFile::remove(file));
