@@ -50,6 +50,13 @@ protected:
                 img.scanLine(y)[x] = std::uint8_t(seed + x * 3 + y * 7);
         return img;
     }
+    // A grid showing picture, with RefBitmap equal to it.
+    static void show(FakeGrid &g, const QImage &picture)
+    {
+        g.pic = picture.copy();
+        g.ref = picture.copy();
+        g.pal = g.displayPal = GreyPalette();
+    }
     // The grid's picture becomes next, as a whole-picture command leaves it, and the step
     // is recorded (in files: the store keeps nothing in memory).
     static bool command(FakeGrid &g, TUndo &u, const QImage &next)
@@ -100,9 +107,7 @@ TEST_F(UndoFileWrite, StepLandsInItsFilesOrStaysInMemory)
     for (const bool diskFull : { false, true }) {
         SCOPED_TRACE(diskFull ? "disk full" : "written");
         FakeGrid g;
-        g.pic = numbered(0);
-        g.ref = g.pic.copy();
-        g.pal = g.displayPal = GreyPalette();
+        show(g, numbered(0));
         TUndo u(g);
         u.MemoryStepBytes = 0;
         ASSERT_TRUE(command(g, u, numbered(1)));
@@ -149,8 +154,7 @@ TEST_F(UndoFileWrite, FreedStepLeavesNoFile)
     for (int y = 0; y < 1000; ++y)
         for (int x = 0; x < 1500; ++x)
             g.pic.scanLine(y)[x] = std::uint8_t((x * 13) ^ (y * 7));
-    g.ref = g.pic.copy();
-    g.pal = g.displayPal = GreyPalette();
+    show(g, g.pic);
     {
         TUndo u(g);
         u.MemoryStepBytes = 0;
@@ -171,9 +175,7 @@ TEST_F(UndoFileWrite, KillDuringTheWriteLeavesEarlierStepsWhole)
     if (pid == 0) {
         g_mainThread = std::this_thread::get_id();
         FakeGrid g;
-        g.pic = numbered(0);
-        g.ref = g.pic.copy();
-        g.pal = g.displayPal = GreyPalette();
+        show(g, numbered(0));
         TUndo u(g);
         u.MemoryStepBytes = 0;
         if (!command(g, u, numbered(1)))
