@@ -1,5 +1,6 @@
 #include "core/base/cursors.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QHash>
 #include <QPixmap>
@@ -34,7 +35,23 @@ constexpr CursorDef kCursors[] = {
     { crHandOpen2, "HandOpen", 16, 16 },
 };
 
-QHash<int, QCursor> &table()
+const CursorDef *definitionOf(int id)
+{
+    for (const CursorDef &c : kCursors)
+        if (c.id == id)
+            return &c;
+    return nullptr;
+}
+
+QString resourcePath(const CursorDef &c)
+{
+    return QStringLiteral(":/cursors/%1.png").arg(QLatin1String(c.resource));
+}
+
+// Cursors are made from their images on first use, not at start-up: most sessions use a
+// few of them.
+bool g_registered = false;
+QHash<int, QCursor> &made()
 {
     static QHash<int, QCursor> t;
     return t;
@@ -43,29 +60,31 @@ QHash<int, QCursor> &table()
 
 void RegisterCursors()
 {
-    if (!qGuiApp)
-        return;
-    for (const CursorDef &c : kCursors) {
-        QPixmap pm(QStringLiteral(":/cursors/%1.png").arg(QLatin1String(c.resource)));
-        if (!pm.isNull())
-            table().insert(c.id, QCursor(pm, c.hotX, c.hotY));
-    }
+    if (qGuiApp)
+        g_registered = true;
 }
 
 bool IsCursorRegistered(int id)
 {
-    return table().contains(id);
+    const CursorDef *c = definitionOf(id);
+    return g_registered && c && QFile::exists(resourcePath(*c));
 }
 
 QCursor AppCursor(int id)
 {
-    return table().value(id, QCursor(Qt::ArrowCursor));
+    if (auto it = made().constFind(id); it != made().constEnd())
+        return *it;
+    const CursorDef *c = definitionOf(id);
+    if (!g_registered || !c)
+        return QCursor(Qt::ArrowCursor);
+    const QPixmap pm(resourcePath(*c));
+    if (pm.isNull())
+        return QCursor(Qt::ArrowCursor);
+    return *made().insert(id, QCursor(pm, c->hotX, c->hotY));
 }
 
 const char *CursorResourceName(int id)
 {
-    for (const CursorDef &c : kCursors)
-        if (c.id == id)
-            return c.resource;
-    return "";
+    const CursorDef *c = definitionOf(id);
+    return c ? c->resource : "";
 }

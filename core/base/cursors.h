@@ -26,7 +26,8 @@ enum TCursorId {
     crHandOpen2 = 134,
 };
 
-// Loads the twenty cursor images into the cursor table. Needs a QGuiApplication.
+// Makes the twenty cursors available under their ids; each is made from its image the
+// first time it is asked for. Needs a QGuiApplication.
 void RegisterCursors();
 bool IsCursorRegistered(int id);
 // The cursor of an id; the arrow for an id that is not registered.
