@@ -8,6 +8,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <memory>
+#include <mutex>
 
 namespace {
 QString sectionKey(const QString &section, const QString &key)
@@ -35,6 +37,15 @@ const TDefaultIndex &defaultIndex()
     return index;
 }
 
+// Texts are also looked up on worker threads (a card band's failure, a step file's write),
+// and a lookup may read the language file anew: the file's object is used by one thread
+// at a time.
+std::mutex &languageLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
 QString textAt(const QHash<QString, int> &index, const QString &name)
 {
     const auto it = index.constFind(name);
@@ -57,7 +68,11 @@ QString BuiltInUiText(const QString &section, const QString &key)
 QString GetUiString(const QString &section, const QString &key)
 {
     const QString def = BuiltInUiText(section, key);
-    QString value = Folders().LanguageIni ? Folders().LanguageIni->ReadString(section, key, def) : def;
+    QString value;
+    {
+        const std::lock_guard lock(languageLock());
+        value = Folders().LanguageIni ? Folders().LanguageIni->ReadString(section, key, def) : def;
+    }
     value.remove(QLatin1Char('\''));
     return value;
 }
@@ -100,13 +115,16 @@ void LoadLanguageSetting()
 void OpenLanguageFile()
 {
     LoadLanguageSetting();
-    CloseLanguageFile();
+    std::unique_ptr<TIniFile> file;
     if (!Folders().LanguageFileName.isEmpty())
-        Folders().LanguageIni = std::make_unique<TIniFile>(
+        file = std::make_unique<TIniFile>(
             QDir(Folders().LanguageDir).filePath(Folders().LanguageFileName), TIniFile::MaxLanguageFileSize);
+    const std::lock_guard lock(languageLock());
+    Folders().LanguageIni = std::move(file);
 }
 
 void CloseLanguageFile()
 {
+    const std::lock_guard lock(languageLock());
     Folders().LanguageIni.reset();
 }

@@ -3,23 +3,28 @@
 
 #include <QFile>
 
+#include <system_error>
 #include <utility>
 
 TStepFileWrite::TStepFileWrite(std::shared_ptr<const TPackedPicture> after, const QString &afterFile,
     std::shared_ptr<const TPackedPicture> before, const QString &beforeFile)
 {
-    m_thread
-        = std::thread([this, after = std::move(after), afterFile, before = std::move(before), beforeFile] {
-              const bool written = WritePackedUndoPicture(*after, afterFile, nullptr, &m_cancel)
-                  && WritePackedUndoPicture(*before, beforeFile, nullptr, &m_cancel);
-              // Half a pair is no step: the one file that went into place goes again.
-              if (!written) {
-                  QFile::remove(afterFile);
-                  QFile::remove(beforeFile);
-              }
-              m_written = written;
-              m_finished.store(true, std::memory_order_release);
-          });
+    auto work = [this, after = std::move(after), afterFile, before = std::move(before), beforeFile] {
+        const bool written = WritePackedUndoPicture(*after, afterFile, nullptr, &m_cancel)
+            && WritePackedUndoPicture(*before, beforeFile, nullptr, &m_cancel);
+        // Half a pair is no step: the one file that went into place goes again.
+        if (!written) {
+            QFile::remove(afterFile);
+            QFile::remove(beforeFile);
+        }
+        m_written = written;
+        m_finished.store(true, std::memory_order_release);
+    };
+    try {
+        m_thread = std::thread(work);
+    } catch (const std::system_error &) {
+        work(); // no thread to be had: the files are written here
+    }
 }
 
 TStepFileWrite::~TStepFileWrite()

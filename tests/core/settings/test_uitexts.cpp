@@ -11,7 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
+#include <thread>
+#include <vector>
 
 namespace {
 // A private language folder and settings file.
@@ -306,6 +309,35 @@ TEST_F(LanguageFixture, LookupsParseTheFileOnceAndSeeItsChanges)
     EXPECT_EQ(counts.parsed(), 1u);
     language("Alpha.ini", "[MainMenu]\nZoom_In=Plus petit\n[String]\nColName=Chaines:\n");
     EXPECT_EQ(GetUiString(UiKey::MainMenu::Zoom_In), "Plus petit");
+}
+
+// Texts are looked up on worker threads too (a card band's failure, a step file's write):
+// while the file changes under them and the language is chosen anew, every lookup gives
+// one of the file's texts or the built-in one.
+TEST_F(LanguageFixture, LookupsFromSeveralThreadsWhileTheFileChanges)
+{
+    language("Alpha.ini", "[MainMenu]\nZoom_In=Plus grand 0\n");
+    OpenLanguageFile();
+    std::atomic<bool> stop { false };
+    std::atomic<int> odd { 0 };
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t)
+        readers.emplace_back([&] {
+            while (!stop.load()) {
+                const QString text = GetUiString(UiKey::MainMenu::Zoom_In);
+                if (!text.startsWith(QStringLiteral("Plus grand")) && text != QStringLiteral("Zoom In"))
+                    ++odd;
+            }
+        });
+    for (int i = 1; i <= 60; ++i) {
+        language("Alpha.ini", "[MainMenu]\nZoom_In=Plus grand " + QByteArray::number(i) + "\n");
+        if (i % 10 == 0)
+            OpenLanguageFile();
+    }
+    stop = true;
+    for (std::thread &t : readers)
+        t.join();
+    EXPECT_EQ(odd.load(), 0);
 }
 
 // A 15 MB language file (5,000 sections of 100 texts), installed some time ago: a hundred
