@@ -5,6 +5,7 @@
 #include "core/base/error.h"
 #include "core/base/numutils.h"
 #include "core/picture/imageproc.h"
+#include "core/picture/picturecells.h"
 #include "core/picture/picturelimits.h"
 #include "core/settings/uitexts.h"
 
@@ -206,9 +207,9 @@ bool turn(QImage &image, QImage &mask, double angle, std::uint8_t back)
     }
     qint64 dw = 0, dh = 0;
     TurnedPictureSize(image.width(), image.height(), angle, dw, dh);
-    QImage out(int(dw), int(dh), QImage::Format_Indexed8);
+    QImage out = NewIndexedPicture(int(dw), int(dh));
     // Every cell of both is written by the turn.
-    QImage outMask(int(dw), int(dh), QImage::Format_Indexed8);
+    QImage outMask = NewIndexedPicture(int(dw), int(dh));
     if (out.isNull() || outMask.isNull())
         return false;
     out.setColorTable(image.colorTable());

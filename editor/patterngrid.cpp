@@ -1,5 +1,6 @@
 #include "editor/patterngrid.h"
 
+#include "core/picture/picturecells.h"
 #include "core/picture/picturelimits.h"
 #include "core/settings/settings.h"
 #include "core/settings/sharedstate.h"
@@ -17,7 +18,7 @@ namespace {
 // fill. A null picture comes back as a new picture of that size.
 QImage resizedPicture(const QImage &src, int width, int height, std::uint8_t fill, const TPalette256 &palette)
 {
-    QImage out(width, height, QImage::Format_Indexed8);
+    QImage out = NewIndexedPicture(width, height);
     if (out.isNull())
         return out;
     SetBitmapPalette(out, palette);

@@ -4,6 +4,7 @@
 
 #include "core/base/numutils.h"
 #include "core/picture/imageproc.h"
+#include "core/picture/picturecells.h"
 #include "core/picture/picturelimits.h"
 #include "editor/tools/rectangletool.h"
 
@@ -139,7 +140,7 @@ QImage TPatternGrid::ReducedBitmap() const
 {
     if (m_zoomLevel >= BaseZoomLevel || m_picture.isNull() || ColCount() == 0 || RowCount() == 0)
         return {};
-    QImage out(ColCount(), RowCount(), QImage::Format_Indexed8);
+    QImage out = NewIndexedPicture(ColCount(), RowCount());
     if (out.isNull())
         return out;
     SetBitmapPalette(out, m_palette);

@@ -3,6 +3,7 @@
 #include "core/base/error.h"
 #include "core/base/numutils.h"
 #include "core/base/rowchunks.h"
+#include "core/picture/picturecells.h"
 #include "core/picture/picturelimits.h"
 #include "core/settings/uitexts.h"
 #include "editor/picturemerge.h"
@@ -58,7 +59,7 @@ bool DirectMergePictures(const QList<QImage> &pictures, bool horizontal, QImage 
 
     // Every cell is written once below (a picture's cells or the padding), so the picture is
     // not cleared first: on large joins a clearing pass costs as much as the join.
-    QImage out(int(w), int(h), QImage::Format_Indexed8);
+    QImage out = NewIndexedPicture(int(w), int(h));
     if (out.isNull())
         return Fail(error, GetUiMessage(UiKey::String::JoinTooLarge).arg(w).arg(h).arg(MaxPictureSide));
     SetBitmapPalette(out, united.Palette);

@@ -2,6 +2,7 @@
 #include "editor/repeatcomposer.h"
 
 #include "core/base/error.h"
+#include "core/picture/picturecells.h"
 #include "core/picture/picturelimits.h"
 #include "core/settings/uitexts.h"
 
@@ -172,7 +173,7 @@ bool TMergePic::Compose(int style, int offset, const TRotateArray &rotations, QS
     if (!CheckPictureBudget(resultWidth, resultHeight, 1, error))
         return false;
     // Not cleared first: the tiles of every layout cover each cell of the result once.
-    QImage result(int(resultWidth), int(resultHeight), QImage::Format_Indexed8);
+    QImage result = NewIndexedPicture(int(resultWidth), int(resultHeight));
     if (!result.isNull())
         SetBitmapPalette(result, m_palette);
     if (result.isNull())

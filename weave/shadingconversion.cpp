@@ -5,6 +5,7 @@
 #include "core/base/numutils.h"
 #include "core/base/progress.h"
 #include "core/palette/palette.h"
+#include "core/picture/picturecells.h"
 #include "core/settings/uitexts.h"
 #include "weave/weavefile.h"
 
@@ -178,7 +179,7 @@ QImage weavePicture(int width, int height)
     TPalette256 palette;
     palette.fill(BlackQuad);
     palette[0] = WhiteQuad;
-    QImage picture(width, height, QImage::Format_Indexed8);
+    QImage picture = NewIndexedPicture(width, height);
     if (!picture.isNull())
         SetBitmapPalette(picture, palette);
     return picture;

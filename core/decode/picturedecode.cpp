@@ -10,6 +10,7 @@
 #include "core/palette/palette.h"
 #include "core/picture/bmpfile.h"
 #include "core/picture/pcxfile.h"
+#include "core/picture/picturecells.h"
 #include "core/picture/picturecomplete.h"
 #include "core/picture/picturelimits.h"
 #include "core/picture/qtdecode.h"
@@ -120,7 +121,7 @@ bool normalise(QImage image, int declaredBits, TLoadedPicture &out, QString *err
         image = std::move(image).convertToFormat(QImage::Format_Grayscale8);
         Q_FALLTHROUGH();
     case QImage::Format_Grayscale8: {
-        QImage indexed(image.size(), QImage::Format_Indexed8);
+        QImage indexed = NewIndexedPicture(image.width(), image.height());
         if (indexed.isNull())
             return Fail(error, GetUiMessage(UiKey::String::PictureNoMemory));
         QList<QRgb> grey(256);

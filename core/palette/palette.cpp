@@ -1,4 +1,5 @@
 #include "core/palette/palette.h"
+#include "core/picture/picturecells.h"
 
 #include <algorithm>
 
@@ -258,7 +259,7 @@ void BuildDisplayBitmap(QImage &dest, const QImage &src, const TPalette256 &pale
     if (src.format() != QImage::Format_Indexed8) {
         // A picture without a colour table: every pixel takes its nearest palette entry.
         const QImage rgb = src.convertToFormat(QImage::Format_RGB32);
-        dest = QImage(src.size(), QImage::Format_Indexed8);
+        dest = NewIndexedPicture(src.width(), src.height());
         SetBitmapPalette(dest, palette);
         const TLogPalette hpal = PaletteToHPalette(palette);
         for (int y = 0, h = rgb.height(); y < h; ++y) {
@@ -301,7 +302,7 @@ void CopyPictureWithOwnPalette(const QImage &src, QImage &dest)
 
 QImage NewPicture(int width, int height, const TPalette256 &palette)
 {
-    QImage img(width, height, QImage::Format_Indexed8);
+    QImage img = NewIndexedPicture(width, height);
     if (img.isNull())
         return img;
     SetBitmapPalette(img, palette);

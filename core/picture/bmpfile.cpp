@@ -3,6 +3,7 @@
 #include "core/base/bytereader.h"
 #include "core/base/error.h"
 #include "core/base/filewrite.h"
+#include "core/picture/picturecells.h"
 #include "core/picture/picturelimits.h"
 #include "core/settings/uitexts.h"
 
@@ -197,7 +198,7 @@ const std::uint8_t *storedRow(const TBmpLayout &layout, qint64 y)
 // ones black); its cells are left for the caller to fill.
 bool newPicture(const TBmpLayout &layout, QImage &out, QString *error)
 {
-    out = QImage(int(layout.Width), int(layout.Height), QImage::Format_Indexed8);
+    out = NewIndexedPicture(int(layout.Width), int(layout.Height));
     if (out.isNull())
         return Fail(error, GetUiMessage(UiKey::String::BmpNoMemory));
     QList<QRgb> table = layout.Colors;

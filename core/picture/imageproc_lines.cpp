@@ -25,8 +25,11 @@ bool InsertPictureLines(QImage &Bmp, QImage &Work, int Pos, TColor Value, bool R
     if (Rows)
         for (int y = Pos; y < Pos + Count; ++y)
             std::memset(Row(out, y), fill, size_t(w));
+    // Bmp is only read, and may share its cells with the grid's other pictures: reading it
+    // through its const rows keeps it from being copied first.
+    const QImage &from = Bmp;
     for (int y = 0; y < h; ++y) {
-        const std::uint8_t *src = Row(Bmp, y);
+        const std::uint8_t *src = Row(from, y);
         if (Rows) {
             std::memcpy(Row(out, y < Pos ? y : y + Count), src, size_t(w));
         } else {

@@ -5,6 +5,7 @@
 #include "core/base/numutils.h"
 #include "core/base/rowchunks.h"
 #include "core/picture/imageproc_internal.h"
+#include "core/picture/picturecells.h"
 
 #include <algorithm>
 #include <bit>
@@ -122,7 +123,7 @@ bool RotatePictureQuarter(QImage &Dest, const QImage &Src, double Angle, QImage 
         && reuse->isDetached())
         out = std::exchange(*reuse, QImage());
     else
-        out = QImage(h, w, QImage::Format_Indexed8);
+        out = NewIndexedPicture(h, w);
     if (out.isNull())
         return false;
     TPalette256 palette;

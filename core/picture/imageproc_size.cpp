@@ -3,6 +3,7 @@
 #include "core/picture/imageproc_internal.h"
 
 #include "core/base/rowchunks.h"
+#include "core/picture/picturecells.h"
 
 #include <algorithm>
 #include <cstring>
@@ -42,7 +43,7 @@ QImage pictureFor(int w, int h, QImage *reuse)
     if (reuse && reuse->size() == QSize(w, h) && reuse->format() == QImage::Format_Indexed8
         && reuse->isDetached())
         return std::exchange(*reuse, QImage());
-    return QImage(w, h, QImage::Format_Indexed8);
+    return NewIndexedPicture(w, h);
 }
 
 // out(x, y) := src(cols[x], rows[y]) for every cell of out, on several threads; the row
@@ -134,12 +135,20 @@ bool ResamplePicture(
             return false;
         SetBitmapPalette(out, Palette);
     } else {
-        out = NewPicture(NewWidth, NewHeight, Palette);
+        // Every byte is written once: the kept cells copied, the rest of each row cleared.
+        out = NewIndexedPicture(NewWidth, NewHeight);
         if (out.isNull())
             return false;
-        const int cw = std::min(Src.width(), NewWidth);
-        for (int y = 0; y < std::min(Src.height(), NewHeight); ++y)
-            std::memcpy(Row(out, y), Row(Src, y), size_t(cw));
+        SetBitmapPalette(out, Palette);
+        const int cw = std::min(Src.width(), NewWidth), ch = std::min(Src.height(), NewHeight);
+        const qsizetype stride = out.bytesPerLine();
+        for (int y = 0; y < NewHeight; ++y) {
+            std::uint8_t *row = Row(out, y);
+            const int kept = y < ch ? cw : 0;
+            if (kept)
+                std::memcpy(row, Row(Src, y), size_t(kept));
+            std::memset(row + kept, 0, size_t(stride - kept));
+        }
     }
     Dest = out;
     return true;

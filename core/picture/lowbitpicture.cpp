@@ -1,6 +1,7 @@
 #include "core/picture/lowbitpicture.h"
 
 #include "core/palette/palette.h"
+#include "core/picture/picturecells.h"
 
 #include <cstring>
 
@@ -18,7 +19,7 @@ void ConvertLowBitTo8Bit(const TLowBitPicture &src, QImage &dest)
         dest = QImage();
         return;
     }
-    QImage out(src.Width, src.Height, QImage::Format_Indexed8);
+    QImage out = NewIndexedPicture(src.Width, src.Height);
     if (out.isNull()) {
         dest = QImage();
         return;

@@ -4,6 +4,7 @@
 #include "core/base/error.h"
 #include "core/base/filewrite.h"
 #include "core/base/progress.h"
+#include "core/picture/picturecells.h"
 #include "core/picture/picturelimits.h"
 #include "core/settings/uitexts.h"
 
@@ -114,7 +115,7 @@ bool DecodePcx8(const QByteArray &bytes, QImage &picture, QString *error)
     if (bytesPerLine * height > (dataEnd - HeaderSize) * MaxRun)
         return Fail(error, GetUiMessage(UiKey::String::PcxTruncated));
 
-    QImage out(int(width), int(height), QImage::Format_Indexed8);
+    QImage out = NewIndexedPicture(int(width), int(height));
     if (out.isNull())
         return Fail(error, GetUiMessage(UiKey::String::PcxNoMemory));
     const auto *data = reinterpret_cast<const std::uint8_t *>(bytes.constData());

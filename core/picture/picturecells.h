@@ -47,3 +47,12 @@ inline QImage NewPictureOverCells(QSize size, QImage::Format format, TPictureCel
         cells.reset();
     return picture;
 }
+
+// An 8-bit picture of width x height cells, not filled, that owns its cells like any other
+// picture. The system's allocator hands out a block of more than FreshCellBytes as fresh
+// memory every time, prepared page by page on its first writing, which can cost more than
+// the command that fills it: such a block is asked for in huge pages. Smaller blocks come
+// from the allocator as before, which may give back memory a freed picture left warm. A
+// null picture when there is not enough memory.
+constexpr std::size_t FreshCellBytes = std::size_t(32) << 20;
+QImage NewIndexedPicture(int width, int height);

@@ -4,6 +4,7 @@
 #include "core/base/error.h"
 #include "core/base/filewrite.h"
 #include "core/picture/bmpfile.h"
+#include "core/picture/picturecells.h"
 #include "core/settings/uitexts.h"
 #include "core/undo/undopack.h"
 
@@ -59,7 +60,7 @@ bool unpackInto(const TPackedPlane &plane, const QList<QRgb> &table, QImage &pic
         && reuse->format() == QImage::Format_Indexed8 && reuse->isDetached())
         img = std::exchange(*reuse, QImage());
     else
-        img = QImage(plane.Width, plane.Height, QImage::Format_Indexed8);
+        img = NewIndexedPicture(plane.Width, plane.Height);
     if (img.isNull())
         return false;
     img.setColorTable(table);

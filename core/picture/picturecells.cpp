@@ -1,0 +1,29 @@
+#include "core/picture/picturecells.h"
+
+namespace {
+void freeCells(void *cells)
+{
+    std::free(cells);
+}
+} // namespace
+
+QImage NewIndexedPicture(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return QImage();
+    const std::size_t stride = (std::size_t(width) + 3) & ~std::size_t(3);
+    const std::size_t bytes = stride * std::size_t(height);
+    if (bytes <= FreshCellBytes)
+        return QImage(width, height, QImage::Format_Indexed8);
+    const std::size_t pages = (bytes + HugePageBytes - 1) / HugePageBytes;
+    auto *cells = static_cast<uchar *>(std::aligned_alloc(HugePageBytes, pages * HugePageBytes));
+    if (!cells)
+        return QImage();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    madvise(cells, pages * HugePageBytes, MADV_HUGEPAGE); // a request: refused, nothing changes
+#endif
+    QImage picture(cells, width, height, qsizetype(stride), QImage::Format_Indexed8, freeCells, cells);
+    if (picture.isNull())
+        std::free(cells);
+    return picture;
+}
