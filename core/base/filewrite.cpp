@@ -5,6 +5,7 @@
 
 #include "core/base/error.h"
 #include "core/base/localname.h"
+#include "core/base/tempfolder.h"
 #include "core/settings/uitexts.h"
 
 #include <QFile>
@@ -153,6 +154,16 @@ bool writeTemp(TPendingFile &file, const TFileContent &produce, QString *error)
         why = errno;
     }
     ok = ok && produce(sink, error) && !sinkFailed;
+    // The new content is on the disk before it replaces the old file, so that a crash or a
+    // power cut just after the save leaves the new file or the old one, never an empty one.
+    // A system that cannot flush this file says so and is not a failure. Scratch files of
+    // the process's own temporary folder go with the process and are not waited for.
+    if (ok && !IsInProcessTempFolder(file.Target) && ::fdatasync(fd) != 0 && errno != EINVAL
+        && errno != ENOTSUP) {
+        ok = false;
+        sinkFailed = true;
+        why = errno;
+    }
     if (::close(fd) != 0 && ok) {
         ok = false;
         sinkFailed = true;

@@ -180,3 +180,12 @@ bool MakeProcessTempFolder(QString &path, QString *error)
     path = g_folder->path();
     return true;
 }
+
+bool IsInProcessTempFolder(const QByteArray &localPath)
+{
+    if (!g_folder)
+        return false;
+    const QByteArray folder(g_signalPath);
+    return localPath.size() > folder.size() + 1 && localPath.startsWith(folder)
+        && localPath[folder.size()] == '/';
+}

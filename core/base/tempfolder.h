@@ -5,12 +5,17 @@
 // is stopped by SIGTERM or SIGINT; folders left by processes that were killed otherwise
 // are removed by the next process that starts.
 
+#include <QByteArray>
 #include <QString>
 
 // Makes the folder on the first call (after removing stale ones) and gives its path
 // without a final "/"; later calls give the same folder. False with a message when it
 // cannot be made.
 bool MakeProcessTempFolder(QString &path, QString *error = nullptr);
+
+// True when localPath (a file name in local bytes) lies inside the folder that
+// MakeProcessTempFolder made: a scratch file that goes with the process.
+bool IsInProcessTempFolder(const QByteArray &localPath);
 
 // Removes the folders in `parent` that belong to processes of this user that are gone:
 // those whose lock file is not locked, or, without a lock file, whose process id is not

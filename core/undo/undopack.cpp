@@ -26,7 +26,7 @@ constexpr int PackLevel = -3;
 // Cells that look like noise (a sample packs to more than half its size at PackLevel) pack
 // at a level that hardly looks for matches: such cells cannot be packed much by any fast
 // level, and that level passes them several times faster while keeping the checksums.
-constexpr int NoiseLevel = -100;
+constexpr int NoiseLevel = -1000;
 constexpr std::size_t SampleCells = 16 * 1024;
 
 // The packers' own threads: they never expire, so each keeps its zstd contexts and
@@ -102,11 +102,25 @@ QByteArray packBand(const QImage &a, const QImage *b, const QRect &box, int firs
     }
     s.Frame.resize(ZSTD_compressBound(s.Cells.size()));
     ZSTD_CCtx_setParameter(s.Packer.get(), ZSTD_c_compressionLevel, PackLevel);
+    bool noise = false;
     if (s.Cells.size() > 2 * SampleCells) {
         const std::size_t sample
             = ZSTD_compress2(s.Packer.get(), s.Frame.data(), s.Frame.size(), s.Cells.data(), SampleCells);
-        if (!ZSTD_isError(sample) && sample > SampleCells / 2)
+        noise = !ZSTD_isError(sample) && sample > SampleCells / 2;
+        if (noise)
             ZSTD_CCtx_setParameter(s.Packer.get(), ZSTD_c_compressionLevel, NoiseLevel);
+    }
+    // A band that packs well is packed into the scratch and copied out at its packed size;
+    // one that hardly packs goes straight into its own bytes, which the copy would only
+    // repeat.
+    if (noise) {
+        QByteArray frame(qsizetype(ZSTD_compressBound(s.Cells.size())), Qt::Uninitialized);
+        const std::size_t n = ZSTD_compress2(
+            s.Packer.get(), frame.data(), std::size_t(frame.size()), s.Cells.data(), s.Cells.size());
+        if (ZSTD_isError(n))
+            return {};
+        frame.truncate(qsizetype(n));
+        return frame;
     }
     const std::size_t n
         = ZSTD_compress2(s.Packer.get(), s.Frame.data(), s.Frame.size(), s.Cells.data(), s.Cells.size());

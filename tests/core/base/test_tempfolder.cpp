@@ -88,6 +88,14 @@ TEST(ProcessTempFolder, NamedForTheProcessAndLockedWhileItLives)
     // Its own folder is never taken for a stale one.
     RemoveStaleTempFolders(QFileInfo(path).absolutePath());
     EXPECT_TRUE(QFileInfo(path).isDir());
+    // Its files are scratch; the folder itself, a sibling whose name starts alike and
+    // anything elsewhere are not.
+    const QByteArray local = QFile::encodeName(path);
+    EXPECT_TRUE(IsInProcessTempFolder(local + "/step.tmp"));
+    EXPECT_FALSE(IsInProcessTempFolder(local));
+    EXPECT_FALSE(IsInProcessTempFolder(local + "/"));
+    EXPECT_FALSE(IsInProcessTempFolder(local + "x/step.tmp"));
+    EXPECT_FALSE(IsInProcessTempFolder(QFile::encodeName(QDir::homePath()) + "/pattern.bmp"));
 }
 
 TEST(ProcessTempFolder, StaleFoldersOfGoneProcessesAreRemovedLiveOnesKept)
