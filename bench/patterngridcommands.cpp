@@ -5,12 +5,12 @@
 // repeat view of a 2000 x 3000 unit shown 3 x 2 and hidden again. The turn by 30 degrees
 // (step and gauge included) is set against the bare turn plus a clearing command, and the
 // repeat-layout dialog's OK in place (compose and take it) against the repeat view.
-// The counter step_bytes
-// gives what the newest step keeps (temporary files and packed cells). Each command runs
-// on a picture copied in just before (its buffers used, not fresh). The anchors are one
-// copy of the picture into fresh memory and one into a kept buffer (the steady state), so
-// the ratios after the table say how many such copies a command costs, whatever the load
-// of the machine.
+// Closing a document frees its grid and steps without copying or writing. The counter
+// step_bytes gives what the newest step keeps (temporary files and packed cells). Each
+// command runs on a picture copied in just before (its buffers used, not fresh). The
+// anchors are one copy of the picture into fresh memory and one into a kept buffer (the
+// steady state), so the ratios after the table say how many such copies a command costs,
+// whatever the load of the machine.
 #include "benchsetup.h"
 #include "core/picture/imageproc.h"
 #include "core/settings/sharedstate.h"
@@ -30,6 +30,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <numbers>
 
 namespace {
@@ -258,6 +259,32 @@ void BM_CopyPicture(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * w * h);
 }
 
+// Closing a document: the grid and its undo store freed after a mirror, a resize that keeps
+// the cells, a flip and a resize whose step goes to files (range(2) = 1: its background
+// write still running, or stopped by the close). Only the freeing is timed: it copies and
+// writes nothing.
+void BM_CloseDocument(benchmark::State &state)
+{
+    const QImage &img = picture(int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto g = std::make_unique<TPatternGrid>();
+        prepareGrid(*g, img);
+        showPicture(*g, img);
+        const bool made = g->MirrorLeftImage() && g->ResizePicture(img.width() + 100, img.height(), 0)
+            && g->FlipLeftRight();
+        g->UndoStore().MemoryStepBytes = 0;
+        const bool filed = made && g->ResizePicture(img.width() + 200, img.height() + 10, 0);
+        if (!filed)
+            state.SkipWithError("the commands refused");
+        if (state.range(2) == 0)
+            g->UndoStore().FinishFileWrites();
+        state.ResumeTiming();
+        g.reset();
+    }
+    state.SetItemsProcessed(state.iterations() * img.width() * img.height());
+}
+
 std::vector<std::pair<std::string, std::string>> g_ratios;
 
 void registerAll()
@@ -354,6 +381,14 @@ void registerAll()
     g_ratios.push_back({ "BM_Command/RotateByAngle30/5120/6300",
         "BM_RotateAboutCentre/5120/6300+BM_Command/ClearPicture/5120/6300" });
     g_ratios.push_back({ "BM_RepeatLayoutInPlace", "BM_RepeatViewShowHide" });
+    benchmark::RegisterBenchmark("BM_CloseDocument", BM_CloseDocument)
+        ->Args({ 5120, 6300, 0 })
+        ->Args({ 5120, 6300, 1 })
+        ->Iterations(10) // each close is prepared by four commands
+        ->Unit(benchmark::kMillisecond);
+    for (const char *writing : { "/0", "/1" })
+        g_ratios.push_back(
+            { std::string("BM_CloseDocument/5120/6300") + writing, "BM_CopyPicture/5120/6300" });
 }
 
 } // namespace
