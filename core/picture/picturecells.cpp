@@ -15,13 +15,9 @@ QImage NewIndexedPicture(int width, int height)
     const std::size_t bytes = stride * std::size_t(height);
     if (bytes <= FreshCellBytes)
         return QImage(width, height, QImage::Format_Indexed8);
-    const std::size_t pages = (bytes + HugePageBytes - 1) / HugePageBytes;
-    auto *cells = static_cast<uchar *>(std::aligned_alloc(HugePageBytes, pages * HugePageBytes));
+    uchar *cells = AllocateHugePageCells(bytes);
     if (!cells)
         return QImage();
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    madvise(cells, pages * HugePageBytes, MADV_HUGEPAGE); // a request: refused, nothing changes
-#endif
     QImage picture(cells, width, height, qsizetype(stride), QImage::Format_Indexed8, freeCells, cells);
     if (picture.isNull())
         std::free(cells);

@@ -24,22 +24,28 @@ using TPictureCells = std::unique_ptr<uchar, TFreeCells>;
 
 constexpr std::size_t HugePageBytes = std::size_t(2) << 20;
 
+// A block of at least `bytes` in whole huge pages, asked for in huge pages (a request: where
+// the system refuses it, the block is ordinary memory); null when there is not enough
+// memory. Freed with std::free.
+inline uchar *AllocateHugePageCells(std::size_t bytes)
+{
+    const std::size_t rounded = (bytes + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
+    auto *cells = static_cast<uchar *>(std::aligned_alloc(HugePageBytes, rounded));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (cells)
+        madvise(cells, rounded, MADV_HUGEPAGE);
+#endif
+    return cells;
+}
+
 // A picture of the size and format over new cells: width x 4 bytes a row, 32-bit formats
 // only. The picture only borrows the cells: it must be gone before `cells` lets them go.
 // A null picture, and no cells, when there is not enough memory.
 inline QImage NewPictureOverCells(QSize size, QImage::Format format, TPictureCells &cells)
 {
     const std::size_t stride = std::size_t(size.width()) * 4, bytes = stride * std::size_t(size.height());
-    if (bytes >= HugePageBytes) {
-        const std::size_t pages = (bytes + HugePageBytes - 1) / HugePageBytes;
-        cells.reset(static_cast<uchar *>(std::aligned_alloc(HugePageBytes, pages * HugePageBytes)));
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-        if (cells)
-            madvise(cells.get(), pages * HugePageBytes, MADV_HUGEPAGE); // a request: refused, nothing changes
-#endif
-    } else {
-        cells.reset(static_cast<uchar *>(std::malloc(bytes)));
-    }
+    cells.reset(
+        bytes >= HugePageBytes ? AllocateHugePageCells(bytes) : static_cast<uchar *>(std::malloc(bytes)));
     if (!cells)
         return QImage();
     QImage picture(cells.get(), size.width(), size.height(), qsizetype(stride), format);

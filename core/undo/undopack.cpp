@@ -110,23 +110,20 @@ QByteArray packBand(const QImage &a, const QImage *b, const QRect &box, int firs
         if (noise)
             ZSTD_CCtx_setParameter(s.Packer.get(), ZSTD_c_compressionLevel, NoiseLevel);
     }
-    // A band that packs well is packed into the scratch and copied out at its packed size;
-    // one that hardly packs goes straight into its own bytes, which the copy would only
-    // repeat.
-    if (noise) {
-        QByteArray frame(qsizetype(ZSTD_compressBound(s.Cells.size())), Qt::Uninitialized);
-        const std::size_t n = ZSTD_compress2(
-            s.Packer.get(), frame.data(), std::size_t(frame.size()), s.Cells.data(), s.Cells.size());
-        if (ZSTD_isError(n))
-            return {};
-        frame.truncate(qsizetype(n));
-        return frame;
-    }
+    // A band that hardly packs goes straight into its own bytes, which a copy would only
+    // repeat; one that packs well goes into the scratch and is copied out at its packed size.
+    QByteArray own;
+    if (noise)
+        own = QByteArray(qsizetype(s.Frame.size()), Qt::Uninitialized);
+    char *frame = noise ? own.data() : s.Frame.data();
     const std::size_t n
-        = ZSTD_compress2(s.Packer.get(), s.Frame.data(), s.Frame.size(), s.Cells.data(), s.Cells.size());
+        = ZSTD_compress2(s.Packer.get(), frame, s.Frame.size(), s.Cells.data(), s.Cells.size());
     if (ZSTD_isError(n))
         return {};
-    return QByteArray(s.Frame.data(), qsizetype(n));
+    if (!noise)
+        return QByteArray(frame, qsizetype(n));
+    own.truncate(qsizetype(n));
+    return own;
 }
 
 // Unpacks one band into the thread's scratch; null when the frame is damaged or does not
