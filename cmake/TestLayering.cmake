@@ -9,6 +9,7 @@ if(rc EQUAL 0)
 endif()
 foreach(expected
     "core/base/upward.h:3: #include \"card/cardfile.h\""
+    "core/base/bracketed.h:4: #include \"editor/grid.h\""
     "core/palette/decoder.h:3: #include \"core/decode/pictureload.h\""
     "weave/windowed.h:4: #include \"core/ui/numberedit.h\""
     "core/settings/angled.h:4: #include <editor/patterngrid.h>")
