@@ -49,6 +49,8 @@ case "$mode" in
     # The sources keep the house format (.clang-format).
     find app bench card core editor fuzz shell tests weave \( -name '*.cpp' -o -name '*.h' \) \
       -not -path 'tests/layering/fixture/*' -print0 | xargs -0 clang-format --dry-run --Werror
+    # No function of the program over cognitive complexity 60 or 120 lines.
+    JOBS=$jobs scripts/complexity.sh
     export QT_QPA_PLATFORM=offscreen
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
     export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0

@@ -4,6 +4,7 @@
 #include "core/base/error.h"
 #include "core/base/numutils.h"
 #include "core/base/progress.h"
+#include "core/base/rowchunks.h"
 #include "core/palette/palette.h"
 #include "core/picture/picturecells.h"
 #include "core/settings/uitexts.h"
@@ -14,7 +15,7 @@
 #include <atomic>
 #include <bit>
 #include <cstring>
-#include <system_error>
+#include <map>
 #include <thread>
 
 void SortColorsByCount(TClrIndex &list)
@@ -222,8 +223,10 @@ inline void storeEightCells(const std::uint64_t *table, const std::uint8_t *in, 
     std::memcpy(out, &cells, 8);
 }
 
+using TWeaveOfEntry = std::array<const TFlatWeave *, 256>;
+
 // The weave size every entry with a weave shares, or 0 x 0 when they differ.
-QSize sharedWeaveSize(const std::array<const TFlatWeave *, 256> &weaveOf)
+QSize sharedWeaveSize(const TWeaveOfEntry &weaveOf)
 {
     QSize size;
     for (const TFlatWeave *w : weaveOf) {
@@ -239,158 +242,192 @@ QSize sharedWeaveSize(const std::array<const TFlatWeave *, 256> &weaveOf)
     return size;
 }
 
-// The tiling of flattened weaves, one per palette entry (null: a plain weave). False, the
-// result as it was, when there is no memory for it.
-bool tileFlat(const QImage &picture, const std::array<const TFlatWeave *, 256> &weaveOf, QImage &result)
+// The tiling when every entry with a weave has the same size: per row, each entry's weft of
+// that row; the row is then taken in blocks of one repeat, so that no cell needs a division.
+// Entries without a weave read a row of alternating cells, started by the parity of the
+// block. Rows are independent, so bands of them can be filled on several threads at once.
+class TSharedSizeTiling {
+public:
+    TSharedSizeTiling(const QImage &picture, const TWeaveOfEntry &weaveOf, QSize repeat, QImage &out)
+        : m_picture(picture)
+        , m_weaveOf(weaveOf)
+        , m_w(repeat.width())
+        , m_h(repeat.height())
+        , m_parities(m_w % 2 ? 2 : 1)
+        , m_bits(out.bits())
+        , m_stride(out.bytesPerLine())
+        , m_plain(std::size_t(m_w) + 1)
+    {
+        for (std::size_t k = 0; k < m_plain.size(); ++k)
+            m_plain[k] = std::uint8_t(k % 2);
+        if (m_w <= 64)
+            makeMasks();
+    }
+
+    // Fills rows first .. end - 1 of the result.
+    void band(int first, int end) const
+    {
+        if (m_w <= 64)
+            maskBand(first, end);
+        else
+            byteBand(first, end);
+    }
+
+private:
+    using TRowMasks = std::array<std::array<std::uint64_t, 256>, 2>; // by the block's parity
+
+    // Up to 64 warps a weft is one mask, so that a cell takes one table read instead of a row
+    // address and a cell of that row. The tables of a row depend on its weft and its parity
+    // only: when the picture is tall enough for them to pay, each such pair's are made once
+    // here, else every row makes its own.
+    void makeMasks()
+    {
+        for (std::size_t i = 0; i < 256; ++i)
+            if (const TFlatWeave *f = m_weaveOf[i]) {
+                auto it = m_masksOf.find(f);
+                if (it == m_masksOf.end())
+                    it = m_masksOf.emplace(f, weftMasks(*f)).first;
+                m_entryMasks[i] = it->second.data();
+            }
+        if (8 * qint64(m_h) <= m_picture.height()
+            && qint64(m_h) * 2 * qint64(sizeof(TRowMasks)) <= (8 << 20)) {
+            m_sharedMasks.resize(std::size_t(m_h) * 2);
+            for (std::size_t k = 0; k < m_sharedMasks.size(); ++k)
+                fillRowMasks(k / 2, int(k % 2), m_sharedMasks[k]);
+        }
+    }
+
+    void fillRowMasks(std::size_t wy, int yParity, TRowMasks &maskOf) const
+    {
+        // The plain weave by the parity of its first cell: odd warps first, or even.
+        constexpr std::array<std::uint64_t, 2> plainMask { 0xAAAAAAAAAAAAAAAAull, 0x5555555555555555ull };
+        for (int p = 0; p < m_parities; ++p) {
+            const std::uint64_t plainRow = plainMask[std::size_t((yParity + p) % 2)];
+            for (std::size_t i = 0; i < 256; ++i)
+                maskOf[std::size_t(p)][i] = m_entryMasks[i] ? m_entryMasks[i][wy] : plainRow;
+        }
+    }
+
+    // The weft of the repeat that row y takes: the repeat is laid from the bottom row up.
+    std::size_t weftOfRow(int y) const { return std::size_t(m_h - 1 - (m_picture.height() - 1 - y) % m_h); }
+
+    void maskBand(int first, int end) const
+    {
+        TRowMasks ownMasks;
+        const int width = m_picture.width();
+        for (int y = first; y < end; ++y) {
+            const std::uint8_t *row = m_picture.constScanLine(y);
+            std::uint8_t *cells = m_bits + m_stride * y;
+            const std::size_t wy = weftOfRow(y);
+            const TRowMasks *maskOf = &ownMasks;
+            if (m_sharedMasks.empty())
+                fillRowMasks(wy, y % 2, ownMasks);
+            else
+                maskOf = &m_sharedMasks[wy * 2 + std::size_t(y % 2)];
+            // A block's parity changes along the row only when the repeat is odd.
+            int p = 0;
+            for (int x0 = 0; x0 < width; x0 += m_w, p ^= m_parities - 1)
+                maskBlock((*maskOf)[std::size_t(p)].data(), row + x0, std::min(m_w, width - x0), cells + x0);
+        }
+    }
+
+    static void maskBlock(const std::uint64_t *table, const std::uint8_t *in, int n, std::uint8_t *out)
+    {
+        int k = 0;
+        for (; k + 8 <= n; k += 8)
+            storeEightCells(table, in + k, k, out + k);
+        for (; k < n; ++k)
+            out[k] = std::uint8_t((table[in[k]] >> k) & 1);
+    }
+
+    void byteBand(int first, int end) const
+    {
+        std::array<std::array<const std::uint8_t *, 256>, 2> rowOf {};
+        const int width = m_picture.width();
+        for (int y = first; y < end; ++y) {
+            const std::uint8_t *row = m_picture.constScanLine(y);
+            std::uint8_t *cells = m_bits + m_stride * y;
+            const std::size_t wy = weftOfRow(y);
+            for (std::size_t i = 0; i < 256; ++i) {
+                const TFlatWeave *f = m_weaveOf[i];
+                for (std::size_t parity = 0; parity < 2; ++parity)
+                    rowOf[parity][i] = f ? f->Points.data() + wy * std::size_t(m_w) : m_plain.data() + parity;
+            }
+            for (int x0 = 0; x0 < width; x0 += m_w) {
+                const auto &table = rowOf[std::size_t((x0 + y) % 2)];
+                const int n = std::min(m_w, width - x0);
+                for (int k = 0; k < n; ++k)
+                    cells[x0 + k] = table[row[x0 + k]][k];
+            }
+        }
+    }
+
+    const QImage &m_picture;
+    const TWeaveOfEntry &m_weaveOf;
+    const int m_w;
+    const int m_h;
+    const int m_parities;
+    std::uint8_t *const m_bits;
+    const qsizetype m_stride;
+    std::vector<std::uint8_t> m_plain;
+    std::map<const TFlatWeave *, std::vector<std::uint64_t>> m_masksOf;
+    std::array<const std::uint64_t *, 256> m_entryMasks {};
+    std::vector<TRowMasks> m_sharedMasks;
+};
+
+// Runs the shared-size tiling over the rows on several threads; the calling thread reports
+// the progress.
+void tileSharedSize(
+    const QImage &picture, const TWeaveOfEntry &weaveOf, QSize repeat, QImage &out, TProgressSteps &progress)
+{
+    const TSharedSizeTiling tiling(picture, weaveOf, repeat, out);
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int> done { 0 };
+    RunRowChunks(
+        picture.height(), RowChunkThreads(picture.width(), picture.height()), [&](int first, int end) {
+            tiling.band(first, end);
+            const int total = done.fetch_add(end - first) + (end - first);
+            if (std::this_thread::get_id() == caller)
+                progress.step(total);
+        });
+}
+
+// The tiling when the weaves differ in size: each cell finds its place in its own weave.
+void tileMixedSizes(
+    const QImage &picture, const TWeaveOfEntry &weaveOf, QImage &out, TProgressSteps &progress)
 {
     const int width = picture.width(), height = picture.height();
-    QImage out = weavePicture(width, height);
+    for (int y = height - 1; y >= 0; --y) {
+        const std::uint8_t *row = picture.constScanLine(y);
+        std::uint8_t *cells = out.scanLine(y);
+        const int fromBottom = height - 1 - y;
+        for (int x = 0; x < width; ++x) {
+            const TFlatWeave *w = weaveOf[row[x]];
+            if (!w || w->Warps == 0 || w->Wefts == 0) {
+                cells[x] = std::uint8_t((x + y) % 2);
+                continue;
+            }
+            const int wy = w->Wefts - 1 - fromBottom % w->Wefts;
+            cells[x] = w->Points[std::size_t(wy) * std::size_t(w->Warps) + std::size_t(x % w->Warps)];
+        }
+        progress.step(height - y);
+    }
+}
+
+// The tiling of flattened weaves, one per palette entry (null: a plain weave). False, the
+// result as it was, when there is no memory for it.
+bool tileFlat(const QImage &picture, const TWeaveOfEntry &weaveOf, QImage &result)
+{
+    QImage out = weavePicture(picture.width(), picture.height());
     if (out.isNull())
         return false;
     const QSize shared = sharedWeaveSize(weaveOf);
     ShowProgressGauge();
-    TProgressSteps progress(height);
-    if (!shared.isEmpty()) {
-        // One weave size for all: per row, each entry's weft of that row; the row is then
-        // taken in blocks of one repeat, so that no cell needs a division. Entries without a
-        // weave read a row of alternating cells, started by the parity of the block. Rows
-        // are independent: several threads take them, the calling one reporting progress.
-        const int w = shared.width(), h = shared.height();
-        std::vector<std::uint8_t> plain(std::size_t(w) + 1);
-        for (std::size_t k = 0; k < plain.size(); ++k)
-            plain[k] = std::uint8_t(k % 2);
-        // Up to 64 warps a weft is one mask, so that a cell takes one table read instead of
-        // a row address and a cell of that row.
-        std::map<const TFlatWeave *, std::vector<std::uint64_t>> masksOf;
-        std::array<const std::uint64_t *, 256> entryMasks {};
-        if (w <= 64)
-            for (std::size_t i = 0; i < 256; ++i)
-                if (const TFlatWeave *f = weaveOf[i]) {
-                    auto it = masksOf.find(f);
-                    if (it == masksOf.end())
-                        it = masksOf.emplace(f, weftMasks(*f)).first;
-                    entryMasks[i] = it->second.data();
-                }
-        // The plain weave by the parity of its first cell: odd warps first, or even.
-        constexpr std::array<std::uint64_t, 2> plainMask { 0xAAAAAAAAAAAAAAAAull, 0x5555555555555555ull };
-        std::uint8_t *const bits = out.bits();
-        const qsizetype stride = out.bytesPerLine();
-        // A block's parity changes along the row only when the repeat is odd.
-        const int parities = w % 2 ? 2 : 1;
-        using TRowMasks = std::array<std::array<std::uint64_t, 256>, 2>; // by the block's parity
-        const auto fillRowMasks = [&](std::size_t wy, int yParity, TRowMasks &maskOf) {
-            for (int p = 0; p < parities; ++p) {
-                const std::uint64_t plainRow = plainMask[std::size_t((yParity + p) % 2)];
-                for (std::size_t i = 0; i < 256; ++i)
-                    maskOf[std::size_t(p)][i] = entryMasks[i] ? entryMasks[i][wy] : plainRow;
-            }
-        };
-        // The tables of a row depend on its weft and its parity only: when the picture is
-        // tall enough for them to pay, each such pair's are made once here, else every row
-        // makes its own.
-        std::vector<TRowMasks> sharedMasks;
-        if (w <= 64 && 8 * qint64(h) <= height && qint64(h) * 2 * qint64(sizeof(TRowMasks)) <= (8 << 20)) {
-            sharedMasks.resize(std::size_t(h) * 2);
-            for (std::size_t k = 0; k < sharedMasks.size(); ++k)
-                fillRowMasks(k / 2, int(k % 2), sharedMasks[k]);
-        }
-        const auto maskBand = [&](int first, int end) {
-            TRowMasks ownMasks;
-            for (int y = first; y < end; ++y) {
-                const std::uint8_t *row = picture.constScanLine(y);
-                std::uint8_t *cells = bits + stride * y;
-                const std::size_t wy = std::size_t(h - 1 - (height - 1 - y) % h);
-                const TRowMasks *maskOf = &ownMasks;
-                if (sharedMasks.empty())
-                    fillRowMasks(wy, y % 2, ownMasks);
-                else
-                    maskOf = &sharedMasks[wy * 2 + std::size_t(y % 2)];
-                int p = 0;
-                for (int x0 = 0; x0 < width; x0 += w, p ^= parities - 1) {
-                    const std::uint64_t *table = (*maskOf)[std::size_t(p)].data();
-                    const int n = std::min(w, width - x0);
-                    const std::uint8_t *in = row + x0;
-                    std::uint8_t *o = cells + x0;
-                    int k = 0;
-                    for (; k + 8 <= n; k += 8)
-                        storeEightCells(table, in + k, k, o + k);
-                    for (; k < n; ++k)
-                        o[k] = std::uint8_t((table[in[k]] >> k) & 1);
-                }
-            }
-        };
-        const auto byteBand = [&](int first, int end) {
-            std::array<std::array<const std::uint8_t *, 256>, 2> rowOf {};
-            for (int y = first; y < end; ++y) {
-                const std::uint8_t *row = picture.constScanLine(y);
-                std::uint8_t *cells = bits + stride * y;
-                const std::size_t wy = std::size_t(h - 1 - (height - 1 - y) % h);
-                for (int i = 0; i < 256; ++i) {
-                    const TFlatWeave *f = weaveOf[std::size_t(i)];
-                    for (int parity = 0; parity < 2; ++parity)
-                        rowOf[std::size_t(parity)][std::size_t(i)]
-                            = f ? f->Points.data() + wy * std::size_t(w) : plain.data() + parity;
-                }
-                for (int x0 = 0; x0 < width; x0 += w) {
-                    const auto &table = rowOf[std::size_t((x0 + y) % 2)];
-                    const int n = std::min(w, width - x0);
-                    const std::uint8_t *in = row + x0;
-                    std::uint8_t *o = cells + x0;
-                    for (int k = 0; k < n; ++k)
-                        o[k] = table[in[k]][k];
-                }
-            }
-        };
-        const auto band = [&](int first, int end) {
-            if (w <= 64)
-                maskBand(first, end);
-            else
-                byteBand(first, end);
-        };
-        const qint64 cores = std::max(1u, std::thread::hardware_concurrency());
-        const int threads = int(std::clamp<qint64>(
-            qint64(width) * height / (1 << 20), 1, std::min({ cores, qint64(8), qint64(height) })));
-        // Rows are handed out a few at a time rather than in one band per thread, so that a
-        // thread the system runs late (a busy machine) leaves its rows to the others.
-        constexpr int chunkRows = 32;
-        std::atomic<int> next { 0 }, done { 0 };
-        const auto loop = [&](bool reports) {
-            for (int first = next.fetch_add(chunkRows); first < height; first = next.fetch_add(chunkRows)) {
-                const int end = std::min(height, first + chunkRows);
-                band(first, end);
-                const int total = done.fetch_add(end - first) + (end - first);
-                if (reports)
-                    progress.step(total);
-            }
-        };
-        std::vector<std::thread> helpers;
-        for (int t = 1; t < threads; ++t) {
-            try {
-                helpers.emplace_back(loop, false);
-            } catch (const std::system_error &) {
-                break; // the threads already running and this one take the rows
-            }
-        }
-        loop(true);
-        for (std::thread &t : helpers)
-            t.join();
-    } else {
-        for (int y = height - 1; y >= 0; --y) {
-            const std::uint8_t *row = picture.constScanLine(y);
-            std::uint8_t *cells = out.scanLine(y);
-            const int fromBottom = height - 1 - y;
-            for (int x = 0; x < width; ++x) {
-                const TFlatWeave *w = weaveOf[row[x]];
-                if (!w || w->Warps == 0 || w->Wefts == 0) {
-                    cells[x] = std::uint8_t((x + y) % 2);
-                    continue;
-                }
-                const int wy = w->Wefts - 1 - fromBottom % w->Wefts;
-                cells[x] = w->Points[std::size_t(wy) * std::size_t(w->Warps) + std::size_t(x % w->Warps)];
-            }
-            progress.step(height - y);
-        }
-    }
+    TProgressSteps progress(picture.height());
+    if (!shared.isEmpty())
+        tileSharedSize(picture, weaveOf, shared, out, progress);
+    else
+        tileMixedSizes(picture, weaveOf, out, progress);
     progress.finish();
     result = out;
     return true;
@@ -428,7 +465,7 @@ void TileColorWeaves(
     for (const TWeaveArray &w : weaves)
         flat.push_back(flatten(w));
     const std::array<int, 256> listed = listedColorOfEntries(picture, colors);
-    std::array<const TFlatWeave *, 256> weaveOf {};
+    TWeaveOfEntry weaveOf {};
     for (int i = 0; i < 256; ++i)
         if (listed[std::size_t(i)] >= 0 && listed[std::size_t(i)] < qsizetype(flat.size()))
             weaveOf[std::size_t(i)] = &flat[std::size_t(listed[std::size_t(i)])];
@@ -461,7 +498,7 @@ bool ConvertToWeave(
     std::vector<std::vector<std::uint8_t>> points = series.MembersPoints(used);
     for (std::size_t k = 0; k < used.size(); ++k)
         members[used[k]].Points = std::move(points[k]);
-    std::array<const TFlatWeave *, 256> weaveOf {};
+    TWeaveOfEntry weaveOf {};
     for (int i = 0; i < 256; ++i)
         if (memberOf[std::size_t(i)] >= 0)
             weaveOf[std::size_t(i)] = &members[memberOf[std::size_t(i)]];

@@ -116,9 +116,9 @@ ExpectedFile SmallDocumentFile()
     return f;
 }
 
-void ExpectSameDocument(const TProjectRecord &r, const SmallDocument &d)
+// The record's sizes, densities and file name.
+void ExpectSameHeader(const TMesh &m, const SmallDocument &d)
 {
-    const TMesh &m = r.Mesh;
     EXPECT_EQ(m.Warps, 3);
     EXPECT_EQ(m.Wefts, 2);
     EXPECT_EQ(std::vector<int>({ m.Reserved3, m.Reserved4, m.Reserved7, m.Reserved8 }),
@@ -128,18 +128,29 @@ void ExpectSameDocument(const TProjectRecord &r, const SmallDocument &d)
     EXPECT_EQ(m.WarpDensity, 40.0);
     EXPECT_EQ(m.WeftDensity, 30.5);
     EXPECT_EQ(m.SampleCardFile, d.mesh.SampleCardFile);
-    EXPECT_EQ(PictureRows(r.Picture), PictureRows(d.picture));
-    EXPECT_EQ(r.Picture.colorTable(), d.picture.colorTable());
-    EXPECT_EQ(m.Colors, d.mesh.Colors);
-    EXPECT_EQ(Table(m.PickRows), Table(d.mesh.PickRows));
-    EXPECT_EQ(Table(m.RegulatorRows), Table(d.mesh.RegulatorRows));
-    EXPECT_EQ(Table(m.WeftDensRows), Table(d.mesh.WeftDensRows));
+}
+
+void ExpectSameWeaves(const TMesh &m, const SmallDocument &d)
+{
     ASSERT_EQ(m.ColorWeaves.length(), 2);
     EXPECT_EQ(Table(m.ColorWeaves[0]), Table(d.mesh.ColorWeaves[0]));
     EXPECT_TRUE(m.ColorWeaves[1].isEmpty());
     ASSERT_EQ(m.TechWeaves.length(), 3);
     for (int s = 0; s < 3; ++s)
         EXPECT_EQ(Table(m.TechWeaves[s]), Table(d.mesh.TechWeaves[s])) << s;
+}
+
+void ExpectSameDocument(const TProjectRecord &r, const SmallDocument &d)
+{
+    const TMesh &m = r.Mesh;
+    ExpectSameHeader(m, d);
+    EXPECT_EQ(PictureRows(r.Picture), PictureRows(d.picture));
+    EXPECT_EQ(r.Picture.colorTable(), d.picture.colorTable());
+    EXPECT_EQ(m.Colors, d.mesh.Colors);
+    EXPECT_EQ(Table(m.PickRows), Table(d.mesh.PickRows));
+    EXPECT_EQ(Table(m.RegulatorRows), Table(d.mesh.RegulatorRows));
+    EXPECT_EQ(Table(m.WeftDensRows), Table(d.mesh.WeftDensRows));
+    ExpectSameWeaves(m, d);
 }
 
 bool Read(const QByteArray &bytes, TProjectRecord &record, QString *error = nullptr,

@@ -161,19 +161,13 @@ void TWeaveGrid::paint(QPainter &p, const QRect &area)
         paintFrame(p, *m_dragged, Qt::blue);
 }
 
-void TWeaveGrid::paintCells(QPainter &p, const QRect &area)
+// What each pixel column of the area shows: a warp, a line or nothing.
+std::vector<int> TWeaveGrid::columnKinds(const QRect &cellsArea) const
 {
-    const int hw = headerWidth(), hh = headerHeight();
-    const QRect cellsArea
-        = area.intersected(QRect(hw, hh, viewport()->width() - hw, viewport()->height() - hh));
-    if (cellsArea.isEmpty())
-        return;
-    const QRgb background = palette().color(QPalette::Window).rgb();
-    const int pt = pitch(), sx = horizontalScrollBar()->value(), sy = verticalScrollBar()->value();
-    // What each pixel column of the area shows: a warp, a line or nothing.
+    const int pt = pitch(), sx = horizontalScrollBar()->value();
     std::vector<int> columns(std::size_t(cellsArea.width()));
     for (int x = 0; x < cellsArea.width(); ++x) {
-        const qint64 pos = qint64(cellsArea.left() + x - hw) + sx;
+        const qint64 pos = qint64(cellsArea.left() + x - headerWidth()) + sx;
         const int col = int(pos / pt);
         if (col >= m_cols)
             columns[std::size_t(x)] = kOutside;
@@ -182,39 +176,64 @@ void TWeaveGrid::paintCells(QPainter &p, const QRect &area)
         else
             columns[std::size_t(x)] = warpOf(col);
     }
+    return columns;
+}
+
+// A pixel row on the line below grid row `row`: every eighth weft counted from the bottom is
+// drawn stronger.
+void TWeaveGrid::fillLineRow(QRgb *line, const std::vector<int> &columns, int row, QRgb background) const
+{
+    const int below = m_rows - 1 - row;
+    const QRgb rowColour = below > 0 && below % 8 == 0 ? kEighth : kGridLine;
+    for (std::size_t x = 0; x < columns.size(); ++x) {
+        const int c = columns[x];
+        line[x] = c == kOutside ? background : c == kEighthLine ? kEighth : rowColour;
+    }
+}
+
+// A pixel row through the cells of grid row `row`.
+void TWeaveGrid::fillCellRow(QRgb *line, const std::vector<int> &columns, int row, QRgb background) const
+{
+    const int weft = weftOf(row);
+    for (std::size_t x = 0; x < columns.size(); ++x) {
+        const int c = columns[x];
+        if (c >= 0)
+            line[x] = weft < 0 ? kPadding : (*m_cells)[c][weft] == 1 ? kPoint : kEmpty;
+        else if (c == kNone)
+            line[x] = kPadding;
+        else
+            line[x] = c == kOutside ? background : c == kEighthLine ? kEighth : kGridLine;
+    }
+}
+
+void TWeaveGrid::paintCells(QPainter &p, const QRect &area)
+{
+    const int hw = headerWidth(), hh = headerHeight();
+    const QRect cellsArea
+        = area.intersected(QRect(hw, hh, viewport()->width() - hw, viewport()->height() - hh));
+    if (cellsArea.isEmpty())
+        return;
+    const QRgb background = palette().color(QPalette::Window).rgb();
+    const int pt = pitch(), sy = verticalScrollBar()->value();
+    const std::vector<int> columns = columnKinds(cellsArea);
     QImage image(cellsArea.size(), QImage::Format_RGB32);
-    const int width = cellsArea.width();
+    const int width = cellsArea.width(), height = cellsArea.height();
     int y = 0;
-    while (y < cellsArea.height()) {
+    while (y < height) {
         const qint64 pos = qint64(cellsArea.top() + y - hh) + sy;
         const int row = int(pos / pt);
         const int within = int(pos % pt);
-        // The pixel rows that look alike: the rest of the cell, or the line.
-        const int run = row >= m_rows ? cellsArea.height() - y
-            : within < m_cell         ? std::min(m_cell - within, cellsArea.height() - y)
-                                      : 1;
         auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        // The pixel rows that look alike: all below the last row, the rest of the cell, or the line.
+        int run = 1;
         if (row >= m_rows) {
             std::fill(line, line + width, background);
+            run = height - y;
         } else if (within >= m_cell) {
-            // Every eighth weft counted from the bottom.
-            const int below = m_rows - 1 - row;
-            const QRgb rowColour = below > 0 && below % 8 == 0 ? kEighth : kGridLine;
-            for (int x = 0; x < width; ++x) {
-                const int c = columns[std::size_t(x)];
-                line[x] = c == kOutside ? background : c == kEighthLine ? kEighth : rowColour;
-            }
+            fillLineRow(line, columns, row, background);
         } else {
-            const int weft = weftOf(row);
-            for (int x = 0; x < width; ++x) {
-                const int c = columns[std::size_t(x)];
-                if (c >= 0)
-                    line[x] = weft < 0 ? kPadding : (*m_cells)[c][weft] == 1 ? kPoint : kEmpty;
-                else if (c == kNone)
-                    line[x] = kPadding;
-                else
-                    line[x] = c == kOutside ? background : c == kEighthLine ? kEighth : kGridLine;
-            }
+            fillCellRow(line, columns, row, background);
+            run = std::min(m_cell - within, height - y);
         }
         for (int k = 1; k < run; ++k)
             std::memcpy(image.scanLine(y + k), line, std::size_t(width) * sizeof(QRgb));

@@ -62,6 +62,9 @@ protected:
 private:
     void paint(QPainter &p, const QRect &area);
     void paintCells(QPainter &p, const QRect &area);
+    std::vector<int> columnKinds(const QRect &cellsArea) const;
+    void fillLineRow(QRgb *line, const std::vector<int> &columns, int row, QRgb background) const;
+    void fillCellRow(QRgb *line, const std::vector<int> &columns, int row, QRgb background) const;
     void paintHeaders(QPainter &p, const QRect &area);
     void paintFrame(QPainter &p, const TWeaveRect &r, const QColor &colour);
     void updateScrollBars();
