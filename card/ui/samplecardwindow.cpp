@@ -108,10 +108,14 @@ TFrmYangKa::TFrmYangKa(const TYangkaImage &card, int designWidth, int warpRepeat
 
 void TFrmYangKa::setDefaultQuestions()
 {
-    ShowMessage = [this](const QString &text) { QMessageBox::warning(this, windowTitle(), text); };
+    // The boxes are captioned by the editor's name alone: a box is narrower than the
+    // editor and would cut the document's name off.
+    ShowMessage = [this](const QString &text) {
+        QMessageBox::warning(this, GetUiString(UiKey::SampleCard::Caption), text);
+    };
     AskErase = [this](const QString &text) {
-        return QMessageBox::question(
-                   this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        return QMessageBox::question(this, GetUiString(UiKey::SampleCard::Caption), text,
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             == QMessageBox::Yes;
     };
     ShowRefusal = [this](const QString &text) { QMessageBox::critical(this, CardForDesignCaption(), text); };
