@@ -76,6 +76,21 @@ TNeedleCounts CountNeedles(const TYangkaImage &card)
     return n;
 }
 
+bool CardHasDrawnNeedles(const TYangkaImage &card)
+{
+    bool pastJacquard = false;
+    for (const auto &column : card.Cells)
+        for (std::uint8_t code : column) {
+            const bool jacquard = code == Needle::Jacquard || code == Needle::Jacquard2;
+            if (jacquard && pastJacquard)
+                return true;
+            if (!jacquard && code != Needle::Empty)
+                return true;
+            pastJacquard = pastJacquard || !jacquard;
+        }
+    return false;
+}
+
 int ClampCustomRows(int rows)
 {
     return std::clamp(rows, MinCustomRows, MaxCustomRows);

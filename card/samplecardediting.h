@@ -45,6 +45,10 @@ struct TNeedleCounts {
     bool operator==(const TNeedleCounts &) const = default;
 };
 TNeedleCounts CountNeedles(const TYangkaImage &card);
+// False when the card is laid out as a typed size or jacquard count leaves it: column by
+// column, jacquard needles up to some cell and empty ones after it. True when it holds
+// anything else (needles or holes drawn, or a style's layout), which a typed value erases.
+bool CardHasDrawnNeedles(const TYangkaImage &card);
 
 // A size typed into the editor, held to what it offers: 8 to 32 rows, 1 to 2000 columns.
 constexpr int MinCustomRows = 8, MaxCustomRows = 32, MinCustomCols = 1, MaxCustomCols = 2000;

@@ -18,6 +18,8 @@ packages=(
   breeze-icon-theme libqt6svg6 shared-mime-info
   # A font that draws Chinese, for the text tool and its tests.
   fonts-noto-cjk
+  # pdftotext: the printing tests read the printed pages' text.
+  poppler-utils
 )
 
 # The benchmarks also time the start-up on an X server against another Qt editor's.

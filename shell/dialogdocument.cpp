@@ -25,6 +25,19 @@ QString DialogDocumentCaption(int number)
     return GetUiMessage(UiKey::String::UnilitedName) + QString::number(number) + QLatin1Char('*');
 }
 
+int NextUntitledNumber(const QStringList &openCaptions)
+{
+    const QString prefix = GetUiMessage(UiKey::String::UnilitedName);
+    int number = 1;
+    const auto taken = [&](int n) {
+        const QString name = prefix + QString::number(n);
+        return openCaptions.contains(name) || openCaptions.contains(name + QLatin1Char('*'));
+    };
+    while (taken(number))
+        ++number;
+    return number;
+}
+
 QString SplitPartCaption(const TDocument &source, int part)
 {
     return source.CaptionWithoutExtension() + QStringLiteral("_X") + QString::number(part);

@@ -21,6 +21,10 @@ struct TSplitPieces {
 // The caption of a document a dialog makes: the "Untitled" text, its number and "*", the
 // star saying that it was never saved.
 QString DialogDocumentCaption(int number);
+// The number of the next document without a file: the lowest from 1 that none of the open
+// documents' captions holds as an "Untitled" name (with or without its "*"). Documents
+// opened from files do not count, so the first new document is number 1.
+int NextUntitledNumber(const QStringList &openCaptions);
 // The caption of part number part (from 1) of a split: the source document's caption
 // without its extension, "_X" and the number.
 QString SplitPartCaption(const TDocument &source, int part);

@@ -393,7 +393,10 @@ QString TFrmWenBan::StatusText() const
 
 void TFrmWenBan::updateCaption()
 {
-    setWindowTitle(m_fileName.isEmpty() ? GetUiString(UiKey::CardViewer::Caption) : m_fileName);
+    // The file the card is, else the document it was built from.
+    const QString name = m_fileName.isEmpty() || m_fileName == kUntitled ? m_documentName : m_fileName;
+    const QString caption = GetUiString(UiKey::CardViewer::Caption);
+    setWindowTitle(name.isEmpty() ? caption : caption + QStringLiteral(" - ") + name);
     m_status->setText(StatusText());
 }
 
@@ -421,9 +424,11 @@ int TFrmWenBan::FirstCard() const
     return m_vert->value();
 }
 
-void TFrmWenBan::LoadCard(const TMultiByteArray &card, bool showElectronic, const TYangkaImage &sampleCard)
+void TFrmWenBan::LoadCard(const TMultiByteArray &card, bool showElectronic, const TYangkaImage &sampleCard,
+    const QString &documentName)
 {
     m_card = card;
+    m_documentName = documentName;
     m_sampleCard.Assign(sampleCard);
     m_extension.clear();
     m_jacquardCount = 0;

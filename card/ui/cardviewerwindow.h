@@ -46,8 +46,10 @@ public:
 
     // --- The card ------------------------------------------------------------------
     // A card just built: the display mode, the card (shared) and the sample card of the
-    // document; named "Untitled*" and unsaved.
-    void LoadCard(const TMultiByteArray &card, bool showElectronic, const TYangkaImage &sampleCard);
+    // document; named "Untitled*" and unsaved. The caption names the document it was built
+    // from (documentName, as the main window names it) until the card is saved.
+    void LoadCard(const TMultiByteArray &card, bool showElectronic, const TYangkaImage &sampleCard,
+        const QString &documentName = QString());
     // Reads a card file; a file without cards, or one that does not read, is reported and
     // leaves the viewer as it was. Asks first about an unsaved card (Cancel: false).
     bool LoadCardFile(const QString &fileName);
@@ -112,6 +114,7 @@ private:
     TMultiByteArray m_card;
     TYangkaImage m_sampleCard;
     QString m_fileName;
+    QString m_documentName; // of a handed-over card
     QString m_extension; // of the file read, orders the electronic picture
     std::uint16_t m_jacquardCount = 0; // of the file read; 0: from the sample card
     TNumricEdit *m_cardNumber = nullptr;

@@ -131,6 +131,12 @@ void SampleCardView::ClearBand()
     update();
 }
 
+void SampleCardView::CancelPress()
+{
+    m_pressed = Qt::NoButton;
+    ClearBand();
+}
+
 QSize SampleCardView::sizeHint() const
 {
     return m_card ? SampleCardPictureSize(*m_card) : QSize(0, 0);

@@ -50,6 +50,9 @@ public:
     void SetBand(int col0, int row0, int col1, int row1);
     void ClearBand();
     bool HasBand() const { return m_hasBand; }
+    // Forgets the press under way and its band: a window opened over the view takes the
+    // release, which the view would otherwise wait for, ignoring every press until then.
+    void CancelPress();
 
     // Zooms the card by steps cell sizes (MinRad; in for steps > 0) and scrolls the scroll
     // area the view lies in so that the point at pos (view pixels) stays under the pointer.

@@ -10,12 +10,14 @@
 #include "core/ui/savedialogquestion.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,6 +30,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -64,6 +67,9 @@ TFrmYangKa::TFrmYangKa(const TYangkaImage &card, int designWidth, int warpRepeat
     setDefaultQuestions();
 
     ImgYangKa = new SampleCardView;
+    // A click on the card takes the focus, so that a value typed in a size field is taken
+    // before the card is drawn on.
+    ImgYangKa->setFocusPolicy(Qt::ClickFocus);
     ScrollBox = new QScrollArea(this);
     ScrollBox->setWidget(ImgYangKa);
     ScrollBox->setAlignment(Qt::AlignCenter);
@@ -102,7 +108,16 @@ TFrmYangKa::TFrmYangKa(const TYangkaImage &card, int designWidth, int warpRepeat
 
 void TFrmYangKa::setDefaultQuestions()
 {
-    ShowMessage = [this](const QString &text) { QMessageBox::warning(this, windowTitle(), text); };
+    // The boxes are captioned by the editor's name alone: a box is narrower than the
+    // editor and would cut the document's name off.
+    ShowMessage = [this](const QString &text) {
+        QMessageBox::warning(this, GetUiString(UiKey::SampleCard::Caption), text);
+    };
+    AskErase = [this](const QString &text) {
+        return QMessageBox::question(this, GetUiString(UiKey::SampleCard::Caption), text,
+                   QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            == QMessageBox::Yes;
+    };
     ShowRefusal = [this](const QString &text) { QMessageBox::critical(this, CardForDesignCaption(), text); };
     ChooseOpenFile = [this] {
         return QFileDialog::getOpenFileName(
@@ -216,6 +231,8 @@ QGroupBox *TFrmYangKa::buildSizes()
     connect(EditRows, &QLineEdit::returnPressed, this, &TFrmYangKa::ApplyCustomSize);
     connect(EditCols, &QLineEdit::returnPressed, this, &TFrmYangKa::ApplyCustomSize);
     connect(EditJacquard, &QLineEdit::returnPressed, this, &TFrmYangKa::ApplyJacquardCount);
+    for (QLineEdit *e : { EditRows, EditCols, EditJacquard })
+        e->installEventFilter(this);
     return sizes;
 }
 
@@ -287,7 +304,38 @@ TFrmYangKa::~TFrmYangKa()
 void TFrmYangKa::SetFileName(const QString &fileName)
 {
     m_fileName = fileName;
-    setWindowTitle(GetUiString(UiKey::SampleCard::Caption) + QStringLiteral(" - ") + fileName);
+    updateTitle();
+}
+
+void TFrmYangKa::SetDocumentName(const QString &name)
+{
+    m_documentName = name;
+    updateTitle();
+}
+
+void TFrmYangKa::updateTitle()
+{
+    QStringList parts { GetUiString(UiKey::SampleCard::Caption) };
+    if (!m_documentName.isEmpty())
+        parts << m_documentName;
+    if (!m_fileName.isEmpty() && m_fileName != kUntitled)
+        parts << m_fileName;
+    setWindowTitle(parts.join(QStringLiteral(" - ")));
+}
+
+bool TFrmYangKa::eventFilter(QObject *watched, QEvent *event)
+{
+    // Only a move to another control of this window takes the value: not the window losing
+    // the focus (another program, or a question of this one), nor a context menu.
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        const bool leftForCancel = QApplication::focusWidget() == m_texts.Cancel;
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !leftForCancel)
+            // After the event that moved the focus: a question must not open in the middle
+            // of a button's or the card's press.
+            QTimer::singleShot(0, this, [this] { applyTypedValues(); });
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFrmYangKa::syncControls()
@@ -305,6 +353,11 @@ void TFrmYangKa::syncControls()
     CheckBoxTiQianSuo->setChecked(m_card.TiQianSuo);
     if (m_card.YKStyle() < ysOther)
         CbxYKStyle->setCurrentIndex(int(m_card.YKStyle()));
+    syncSizeFields();
+}
+
+void TFrmYangKa::syncSizeFields()
+{
     EditRows->setText(QString::number(m_card.RowCount()));
     EditCols->setText(QString::number(m_card.ColCount()));
     EditJacquard->setText(QString::number(m_card.JacquardCount()));
@@ -314,8 +367,10 @@ void TFrmYangKa::cardChanged()
 {
     const TNeedleCounts n = CountNeedles(m_card);
     textStatus(n);
-    // The jacquard field starts from the count the card has now.
-    EditJacquard->setText(QString::number(n.Jacquard));
+    // The jacquard field starts from the count the card has now, unless a count typed
+    // there waits to be taken.
+    if (!EditJacquard->isModified())
+        EditJacquard->setText(QString::number(n.Jacquard));
 }
 
 void TFrmYangKa::textStatus()
@@ -391,20 +446,99 @@ void TFrmYangKa::cellReleased(int col, int row, Qt::MouseButton button)
     FillCardCells(m_card, m_dragCol, m_dragRow, col, row, NeedleKindCode(NeedleKind()));
 }
 
-void TFrmYangKa::ApplyCustomSize()
+namespace {
+// The number a field holds; false for an empty or cut field.
+bool FieldNumber(const QLineEdit *field, qint64 &value)
 {
-    SetCustomCardSize(m_card, EditRows->text().toInt(), EditCols->text().toInt());
+    bool ok = false;
+    value = field->text().toLongLong(&ok);
+    return ok;
+}
+} // namespace
+
+bool TFrmYangKa::ApplyCustomSize()
+{
+    if (m_applying)
+        return false;
+    qint64 rows = 0, cols = 0;
+    const bool rowsRead = FieldNumber(EditRows, rows), colsRead = FieldNumber(EditCols, cols);
+    if (rowsRead && colsRead && rows == m_card.RowCount() && cols == m_card.ColCount())
+        return true;
+    if (!rowsRead || rows < MinCustomRows || rows > MaxCustomRows) {
+        refuse(GetUiString(UiKey::SampleCard::Rows_Range).arg(MinCustomRows).arg(MaxCustomRows));
+        return false;
+    }
+    if (!colsRead || cols < MinCustomCols || cols > MaxCustomCols) {
+        refuse(GetUiString(UiKey::SampleCard::Cols_Range).arg(MinCustomCols).arg(MaxCustomCols));
+        return false;
+    }
+    if (!mayErase())
+        return false;
+    SetCustomCardSize(m_card, int(rows), int(cols));
     ImgYangKa->Refresh();
     syncControls();
     cardChanged();
     ScrollBox->ensureVisible(0, 0);
+    return true;
 }
 
-void TFrmYangKa::ApplyJacquardCount()
+bool TFrmYangKa::ApplyJacquardCount()
 {
+    if (m_applying)
+        return false;
+    qint64 count = 0;
+    const bool read = FieldNumber(EditJacquard, count);
+    if (read && count == m_card.JacquardCount()) {
+        syncSizeFields();
+        return true;
+    }
     const qint64 total = qint64(m_card.ColCount()) * m_card.RowCount();
-    m_card.SetJacquardCount(int(std::clamp<qint64>(EditJacquard->text().toLongLong(), 0, total)));
-    syncControls();
+    if (!read || count < 0 || count > total) {
+        refuse(GetUiString(UiKey::SampleCard::Jacquard_Range).arg(0).arg(total));
+        return false;
+    }
+    if (!mayErase())
+        return false;
+    m_card.SetJacquardCount(int(count));
+    syncSizeFields();
+    return true;
+}
+
+bool TFrmYangKa::applyTypedValues()
+{
+    return ApplyCustomSize() && ApplyJacquardCount();
+}
+
+// A typed value lays the whole card out afresh: needles and holes set by hand are lost
+// unless the designer says so.
+bool TFrmYangKa::mayErase()
+{
+    if (!CardHasDrawnNeedles(m_card))
+        return true;
+    cancelDrag();
+    m_applying = true;
+    const bool yes = AskErase && AskErase(GetUiString(UiKey::SampleCard::Ask_Erase));
+    m_applying = false;
+    if (!yes)
+        syncSizeFields();
+    return yes;
+}
+
+// The fields go back to what the card has: what they show is what the card is.
+void TFrmYangKa::refuse(const QString &text)
+{
+    cancelDrag();
+    m_applying = true;
+    if (ShowMessage)
+        ShowMessage(text);
+    m_applying = false;
+    syncSizeFields();
+}
+
+void TFrmYangKa::cancelDrag()
+{
+    m_dragging = false;
+    ImgYangKa->CancelPress();
 }
 
 void TFrmYangKa::SetStartCorner(int flag)
@@ -437,6 +571,9 @@ bool TFrmYangKa::Confirm(QString *error)
 
 void TFrmYangKa::accept()
 {
+    // A value still typed in a field is part of the card the designer confirms.
+    if (!applyTypedValues())
+        return;
     QString error;
     if (!Confirm(&error)) {
         if (ShowRefusal)

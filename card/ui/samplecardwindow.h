@@ -40,10 +40,12 @@ public:
     TYangkaImage &Card() { return m_card; }
     SampleCardView *View() const { return ImgYangKa; }
 
-    // The file the card came from or goes to; "Untitled*" while it has none. The window
-    // caption names it.
+    // The file the card came from or goes to; "Untitled*" while it has none.
     const QString &FileName() const { return m_fileName; }
     void SetFileName(const QString &fileName);
+    // The document the card belongs to, as the main window names it. The window caption
+    // names the document and, once the card has a file of its own, that file.
+    void SetDocumentName(const QString &name);
 
     // The OK rule without closing: true when the card fits the design (then the card's
     // TiQianSuo takes the check box); otherwise false with the message.
@@ -65,9 +67,13 @@ public:
     bool FileSaveAs();
     bool FileOpen();
 
-    // The typed sizes (Enter in a field): rows and columns together, or the jacquard count.
-    void ApplyCustomSize();
-    void ApplyJacquardCount();
+    // The typed sizes, taken on Enter and when the field loses focus: rows and columns
+    // together, or the jacquard count. A value equal to the card's changes nothing; one out
+    // of range is refused with a message; one that would erase needles drawn on the card
+    // asks first. True when the card has the typed values; false otherwise, the card and
+    // the fields as they were.
+    bool ApplyCustomSize();
+    bool ApplyJacquardCount();
     // The start corner: 0 top-left, 1 bottom-right.
     void SetStartCorner(int flag);
     // ActDivideData: the division dialog on the working card's rule.
@@ -82,6 +88,8 @@ public:
     std::function<QString()> ChooseOpenFile;
     std::function<QString()> ChooseSaveFile;
     std::function<void(const QString &)> ShowMessage;
+    // Whether a typed value may lay the card out afresh, erasing the needles drawn on it.
+    std::function<bool(const QString &)> AskErase;
     // The OK rule's refusal: a message box "设置纹针" with the error icon.
     std::function<void(const QString &)> ShowRefusal;
     // Runs the division dialog; replaced by tests. Returns true on OK with the rule.
@@ -107,6 +115,8 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    // The size fields take their value when the focus leaves them for another control.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // One builder per group of controls.
@@ -132,16 +142,26 @@ private:
     void cellDragged(int col, int row);
     void cellReleased(int col, int row, Qt::MouseButton button);
     void cardChanged();
+    // Every typed value that differs from the card, as ApplyCustomSize and
+    // ApplyJacquardCount take it; false when one was refused or declined.
+    bool applyTypedValues();
+    bool mayErase();
+    void refuse(const QString &text);
+    void cancelDrag();
+    void updateTitle();
     void textStatus();
     void textStatus(const TNeedleCounts &counts);
     void rebuildRecentMenu(const QString &added);
     void syncControls();
+    void syncSizeFields();
     QString cardFolder() const;
 
     TYangkaImage m_card;
     int m_designWidth;
     int m_warpRepeat;
     QString m_fileName;
+    QString m_documentName;
+    bool m_applying = false; // a typed value is being taken (its questions are open)
     bool m_dragging = false;
     int m_dragCol = 0, m_dragRow = 0;
     QAction *m_recentAnchor = nullptr;

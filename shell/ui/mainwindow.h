@@ -115,6 +115,8 @@ public:
     TMDIChild *ChildOfGrid(const TPatternGrid *grid) const;
     // A change of grid's that could not be recorded is said, since it cannot be undone.
     void ReportUndoError(const TPatternGrid &grid);
+    // The number the next document without a file takes (NextUntitledNumber).
+    int NextUntitledNumber() const;
     // The first document window whose caption is fileName (letter case counts).
     bool FindChildByFileName(const QString &fileName, TMDIChild *&child) const;
     // Opens a file (a project or a picture) or, with isNew, an empty document window.

@@ -56,7 +56,7 @@ void TMainWindowCard::buildPick(TMDIChild &child)
         return;
     m_cardData = dialog.Card();
     if (dialog.ShowElectronicCard() && !m_cardData.isEmpty())
-        showCardViewer(&doc.SampleCard());
+        showCardViewer(&doc.SampleCard(), doc.Caption());
 }
 
 void TMainWindowCard::saveYarn(TMDIChild &child)
@@ -106,7 +106,7 @@ bool TMainWindowCard::saveCardAs(const TYangkaImage &sampleCard, const QImage &p
     return true;
 }
 
-void TMainWindowCard::showCardViewer(const TYangkaImage *sampleCard)
+void TMainWindowCard::showCardViewer(const TYangkaImage *sampleCard, const QString &documentName)
 {
     TFrmWenBan viewer(&m_form);
     viewer.AskSave = [this](const QString &text, const QString &caption) {
@@ -127,6 +127,6 @@ void TMainWindowCard::showCardViewer(const TYangkaImage *sampleCard)
                             : TMessageKind::Information);
     };
     if (sampleCard)
-        viewer.LoadCard(m_cardData, true, *sampleCard);
+        viewer.LoadCard(m_cardData, true, *sampleCard, documentName);
     viewer.exec();
 }

@@ -24,7 +24,7 @@ private:
     void buildPick(TMDIChild &child);
     void saveYarn(TMDIChild &child);
     bool saveCardAs(const TYangkaImage &sampleCard, const QImage &picture);
-    void showCardViewer(const TYangkaImage *sampleCard);
+    void showCardViewer(const TYangkaImage *sampleCard, const QString &documentName = QString());
 
     TMainForm &m_form;
     TMultiByteArray m_cardData; // kept until the next build succeeds

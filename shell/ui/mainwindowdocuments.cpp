@@ -114,6 +114,14 @@ void TMainForm::ReportUndoError(const TPatternGrid &grid)
         Questions().ShowMessage(error, GetUiMessage(UiKey::String::ErrorCaption), TMessageKind::Warning);
 }
 
+int TMainForm::NextUntitledNumber() const
+{
+    QStringList captions;
+    for (const TMDIChild *c : Children())
+        captions << c->Caption();
+    return ::NextUntitledNumber(captions);
+}
+
 bool TMainForm::FindChildByFileName(const QString &fileName, TMDIChild *&child) const
 {
     for (TMDIChild *c : Children())
@@ -144,8 +152,7 @@ TMDIChild *TMainForm::OpenChild(const QString &fileName, bool isNew, bool skipCh
 
     auto *child = new TMDIChild(*m_questions, m_mdi);
     setupChildFromMainSettings(child,
-        isNew ? GetUiMessage(UiKey::String::UnilitedName) + QString::number(Children().size() + 1)
-              : fileName);
+        isNew ? GetUiMessage(UiKey::String::UnilitedName) + QString::number(NextUntitledNumber()) : fileName);
     if (!isNew) {
         QString error;
         QStringList warnings;
@@ -265,7 +272,7 @@ TMDIChild *TMainForm::NewChildFromPicture(const QImage &picture)
         refusePicture(error);
         return nullptr;
     }
-    const int number = int(Children().size()) + 1;
+    const int number = NextUntitledNumber();
     TMDIChild *child = OpenChild(QString(), true, false);
     if (!child)
         return nullptr;

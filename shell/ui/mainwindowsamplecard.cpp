@@ -59,6 +59,7 @@ bool TMainWindowSampleCard::DesignSampleCard(TMDIChild &child, bool showEditor)
     const bool assigned
         = editor.Confirm(&error) && AssignSampleCard(document, editor.Card(), editor.FileName(), &error);
     editor.SetFileName(QStringLiteral("Untitled*"));
+    editor.SetDocumentName(document.Caption());
     if (!showEditor) {
         if (!assigned)
             m_form.Questions().ShowMessage(error, CardForDesignCaption(), TMessageKind::Error);

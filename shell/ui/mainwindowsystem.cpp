@@ -136,7 +136,7 @@ void TMainWindowSystem::openScan(const QImage &picture)
         showError(error);
         return;
     }
-    const int number = int(m_form.Children().size()) + 1;
+    const int number = m_form.NextUntitledNumber();
     TMDIChild *child = m_form.OpenChild(path, false, true);
     QFile::remove(path);
     if (!child)

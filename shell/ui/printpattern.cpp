@@ -111,7 +111,7 @@ void TPrintPattern::SetFitToPaper(bool fit)
     update();
 }
 
-void TPrintPattern::drawSheet(QPainter &painter, int page, bool labels) const
+void TPrintPattern::drawSheet(QPainter &painter, int page) const
 {
     const QSize control = m_layout.ControlSize();
     const QRect printable(m_layout.LeftPx(), m_layout.TopPx(),
@@ -119,8 +119,8 @@ void TPrintPattern::drawSheet(QPainter &painter, int page, bool labels) const
         control.height() - m_layout.TopPx() - m_layout.BottomPx());
     DrawPageFurniture(painter, control, m_screenDpiX, printable);
     if (m_layout.Fits()) {
-        m_layout.DrawPage(painter, page, labels);
-    } else if (labels) {
+        m_layout.DrawPage(painter, page, true);
+    } else {
         painter.drawText(QRect(QPoint(0, 0), control), Qt::AlignCenter | Qt::TextWordWrap,
             GetUiString(UiKey::PrintPreview::Page_Too_Small));
     }
@@ -129,7 +129,7 @@ void TPrintPattern::drawSheet(QPainter &painter, int page, bool labels) const
 void TPrintPattern::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    drawSheet(painter, m_layout.PageIndex(), true);
+    drawSheet(painter, m_layout.PageIndex());
 }
 
 bool TPrintPattern::Print(QPrinter &printer, TPageSpan pages, QString *error)
@@ -150,13 +150,21 @@ bool TPrintPattern::Print(QPrinter &printer, TPageSpan pages, QString *error)
     painter.setWindow(QRect(QPoint(0, 0), control));
     painter.setViewport(QRect(device.topLeft(), mapped));
 
+    // The labels in the size the preview shows them: a font given in points would be
+    // sized for the printer's resolution and then scaled up once more by the mapping.
+    QFont labelFont = font();
+    labelFont.setPixelSize(QFontInfo(font()).pixelSize());
+    painter.setFont(labelFont);
+
     ShowProgressGauge();
     TProgressSteps steps(std::max(1, pages.Last - pages.First));
     TFrmCancelPrint cancel(this);
     cancel.show();
     for (int page = pages.First; page <= pages.Last; ++page) {
         steps.step(page - pages.First);
-        drawSheet(painter, page, false);
+        // Each sheet carries what its preview shows: the page label and the file name, so
+        // that the sheets can be put in order by hand.
+        drawSheet(painter, page);
         Q_EMIT PagePrinted(page);
         QCoreApplication::processEvents();
         if (cancel.Cancelled() || page == pages.Last)

@@ -27,7 +27,8 @@ public:
     void SetPageIndex(int index);
     void SetShowSeparationLines(bool show);
     void SetFitToPaper(bool fit);
-    // Sends pages.First .. pages.Last to the printer. False with a message when the printer or
+    // Sends pages.First .. pages.Last to the printer, each with the labels the preview shows
+    // on it (page n/N and the file name). False with a message when the printer or
     // its output file cannot be started, or the page holds no cell; a cancel ends the job
     // after the page being printed.
     bool Print(QPrinter &printer, TPageSpan pages, QString *error = nullptr);
@@ -40,7 +41,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void drawSheet(QPainter &painter, int page, bool labels) const;
+    // A page as the preview shows it and the printer prints it: furniture, cells, labels.
+    void drawSheet(QPainter &painter, int page) const;
 
     TPrintLayout m_layout;
     int m_screenDpiX = 96;

@@ -110,6 +110,37 @@ TEST(SampleCardEditing, CountsAndCustomSizes)
     EXPECT_EQ(card.Cell(1, 4), Needle::Empty);
 }
 
+// What a typed size or jacquard count would erase: anything but the layout they make
+// themselves (jacquard needles, column by column, then empty ones).
+TEST(SampleCardEditing, DrawnNeedlesAreWhatATypedValueErases)
+{
+    const struct {
+        const char *name;
+        int col, row; // one cell of a 2 x 8 all-jacquard card changed
+        std::uint8_t code;
+        bool drawn;
+    } cases[] = {
+        { "all jacquard", 0, 0, Needle::Jacquard, false },
+        { "the run-telling jacquard code", 0, 3, Needle::Jacquard2, false },
+        { "empty at the very end", 1, 7, Needle::Empty, false },
+        { "empty amid the jacquard", 0, 4, Needle::Empty, true },
+        { "a selvedge needle", 1, 7, Needle::Selvedge, true },
+        { "a shuttle needle", 0, 0, Needle::Shuttle, true },
+        { "a lacing hole", 1, 2, Needle::LacingHole, true },
+    };
+    for (const auto &k : cases) {
+        TYangkaImage card;
+        card.SetCells(MakeWeaveArray(2, 8, Needle::Jacquard));
+        card.Cells[k.col][k.row] = k.code;
+        EXPECT_EQ(CardHasDrawnNeedles(card), k.drawn) << k.name;
+    }
+    // What a typed count leaves is no drawing of its own.
+    TYangkaImage typed;
+    typed.SetCells(MakeWeaveArray(2, 8, Needle::Jacquard));
+    typed.SetJacquardCount(5);
+    EXPECT_FALSE(CardHasDrawnNeedles(typed));
+}
+
 // The division dialog stores only rules the card builder can use.
 TEST(DivisionRule, StoresWhatTheBuilderTakes)
 {

@@ -86,8 +86,13 @@ struct WindowCase {
 const std::vector<WindowCase> &windows()
 {
     static const std::vector<WindowCase> cases = {
-        { "sample-card editor", [] { return std::make_unique<TFrmYangKa>(TYangkaImage(), 10, 1); },
-            "样卡设置 - " },
+        { "sample-card editor",
+            [] {
+                auto editor = std::make_unique<TFrmYangKa>(TYangkaImage(), 10, 1);
+                editor->SetDocumentName(QStringLiteral("ribbon.bmp"));
+                return editor;
+            },
+            "样卡设置 - ribbon.bmp" },
         { "card viewer", [] { return std::make_unique<TFrmWenBan>(); }, "纹板显示" },
         { "card generation", [] { return std::make_unique<TfrmPutOut>(nullptr, smallPicture()); },
             "生成纹板" },
@@ -168,6 +173,7 @@ TEST_F(CardTexts, LanguageSwitchReTextsOpenWindows)
     card.SetColCount(4);
     card.SetRowCount(2);
     TFrmYangKa editor(card, 8, 1);
+    editor.SetDocumentName(QStringLiteral("ribbon.bmp"));
     const QString englishStatus = editor.StatusTexts().at(0);
     ASSERT_EQ(viewer.windowTitle(), "Card Viewer");
     ASSERT_TRUE(englishStatus.startsWith("Needles: ")) << englishStatus.toStdString();
@@ -178,8 +184,7 @@ TEST_F(CardTexts, LanguageSwitchReTextsOpenWindows)
     QCoreApplication::sendEvent(&editor, &change);
     EXPECT_EQ(viewer.windowTitle(), QString::fromUtf8("纹板显示"));
     EXPECT_EQ(viewer.Action("ActZoomIn")->text(), QString::fromUtf8("放大"));
-    EXPECT_TRUE(editor.windowTitle().startsWith(QString::fromUtf8("样卡设置 - ")))
-        << editor.windowTitle().toStdString();
+    EXPECT_EQ(editor.windowTitle(), QString::fromUtf8("样卡设置 - ribbon.bmp"));
     EXPECT_TRUE(editor.StatusTexts().at(0).startsWith(QString::fromUtf8("总针数：")))
         << editor.StatusTexts().at(0).toStdString();
     for (const QWidget *window : { static_cast<QWidget *>(&viewer), static_cast<QWidget *>(&editor) })

@@ -95,7 +95,7 @@ TEST_F(CardViewer, LoadShowsStatusCaptionAndJoinsTheRecentList)
     const QString file = write("card.EP", ViewerRows(12, 16), 8, 16);
     ASSERT_TRUE(m_viewer->LoadCardFile(file));
     EXPECT_EQ(m_viewer->StatusText(), QStringLiteral("纹针数：128  纹板块数：12"));
-    EXPECT_EQ(m_viewer->windowTitle(), file);
+    EXPECT_EQ(m_viewer->windowTitle(), QString::fromUtf8("纹板显示 - ") + file);
     EXPECT_TRUE(m_viewer->Saved());
     EXPECT_EQ(m_viewer->FirstCard(), 0);
     EXPECT_EQ(ReadRecentList(WenBanRecentSection).value(0), file);

@@ -135,15 +135,24 @@ TEST_F(SampleCardWindow, EditSaveAndReopen)
     EXPECT_EQ(again.FileName(), file);
 }
 
-// The typed sizes: rows held to 8..32 and columns to 1..2000; the jacquard count makes the
-// first N cells jacquard.
+// The typed sizes: rows 8..32 and columns 1..2000 are taken together, a size out of range
+// is refused with its message and the fields show the card again; the jacquard count makes
+// the first N cells jacquard.
 TEST_F(SampleCardWindow, TypedSizes)
 {
     TFrmYangKa editor(TYangkaImage(), 10, 1);
     Quiet(editor);
     editor.show();
     editor.EditRows->setText(QStringLiteral("40"));
-    editor.EditCols->setText(QStringLiteral("0"));
+    editor.EditCols->setText(QStringLiteral("1"));
+    QTest::keyClick(editor.EditCols, Qt::Key_Return);
+    EXPECT_EQ(editor.Card().RowCount(), 8);
+    EXPECT_EQ(editor.Card().ColCount(), 18);
+    EXPECT_EQ(editor.EditRows->text(), QStringLiteral("8"));
+    EXPECT_EQ(m_messages, QStringList { QString::fromUtf8("总行数应为 8 到 32。") });
+
+    editor.EditRows->setText(QStringLiteral("32"));
+    editor.EditCols->setText(QStringLiteral("1"));
     QTest::keyClick(editor.EditCols, Qt::Key_Return);
     EXPECT_EQ(editor.Card().RowCount(), 32);
     EXPECT_EQ(editor.Card().ColCount(), 1);

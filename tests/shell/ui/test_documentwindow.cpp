@@ -534,7 +534,8 @@ TEST_F(WindowFixture, DialogResultsBecomeNewDocuments)
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(windows(), 2);
     EXPECT_EQ(form->ActiveChild(), made);
-    EXPECT_EQ(made->Caption(), GetUiMessage(UiKey::String::UnilitedName) + "2*");
+    EXPECT_EQ(made->Caption(), GetUiMessage(UiKey::String::UnilitedName) + "1*")
+        << "the first document without a file; the file open does not count";
     EXPECT_EQ(made->PatternGrid().Picture(), result);
     EXPECT_EQ(made->PatternGrid().Palette()[5], palette[5]);
     EXPECT_EQ(made->Document().Record().Warps, 3);

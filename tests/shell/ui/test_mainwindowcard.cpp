@@ -13,12 +13,14 @@
 #include "card/ui/cardgeneratedialog.h"
 #include "card/ui/cardmakingdialog.h"
 #include "card/ui/cardviewerwindow.h"
+#include "card/ui/samplecardwindow.h"
 #include "core/picture/bmpfile.h"
 #include "core/settings/settings.h"
 #include "core/settings/sharedstate.h"
 #include "mainwindowfixture.h"
 #include "modalscript.h"
 #include "shell/pictureformats.h"
+#include "shell/ui/newpatterndialog.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -191,4 +193,78 @@ TEST_F(CardCommands, MakeACardFileForAOneRowHarness)
     EXPECT_EQ(ReadAll(file), ReadAll(path("ref/made.DAT")));
     // The document keeps the sample card laid out for it.
     EXPECT_EQ(child->Document().SampleCard().ColCount(), 18);
+}
+
+// Documents without a file are numbered from 1 whatever files are open, a closed one's
+// number is taken again, and the sample-card editor and the card viewer name the document
+// they work on, all in the chosen language.
+TEST_F(CardCommands, UntitledDocumentsAndTheCardWindowsThatNameThem)
+{
+    const struct {
+        const char *action;
+        const char *untitled, *editor, *viewer; // as the designer reads them
+    } languages[] = {
+        { "ActEnglish", "Untitled-", "Sample Card - ", "Card Viewer - " },
+        { "ActSimplified_Chinese", "未命名-", "样卡设置 - ", "纹板显示 - " },
+    };
+    ask.SaveAnswer = TSaveAnswer::No;
+    const auto fileNew = [this] {
+        TModalScript script({ On<TFrmSetPara>([](TFrmSetPara *d) {
+            TNewPatternValues values = d->Values();
+            values.Warps = 8; // the default card's 144 needles are 18 repeats
+            values.Wefts = 5;
+            d->SetValues(values);
+            d->accept();
+        }) });
+        action("ActFileNew")->trigger();
+        EXPECT_TRUE(script.Done()) << script.Unexpected().join(",").toStdString();
+        return form->ActiveChild();
+    };
+    for (const auto &l : languages) {
+        SCOPED_TRACE(l.action);
+        action(l.action)->trigger();
+        const QString untitled = QString::fromUtf8(l.untitled);
+        ASSERT_NE(form->OpenChild(picture), nullptr);
+        TMDIChild *first = fileNew();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->Caption(), untitled + "1") << "the first document without a file";
+        TMDIChild *second = fileNew();
+        ASSERT_NE(second, nullptr);
+        EXPECT_EQ(second->Caption(), untitled + "2");
+        first->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        TMDIChild *third = fileNew();
+        ASSERT_NE(third, nullptr);
+        EXPECT_EQ(third->Caption(), untitled + "1") << "the number no open document has";
+        ASSERT_EQ(form->ActiveChild(), third);
+
+        QString editorTitle;
+        TModalScript design({ On<TFrmYangKa>([&](TFrmYangKa *editor) {
+            editorTitle = editor->windowTitle();
+            editor->reject();
+        }) });
+        action("ActDesignCard")->trigger();
+        EXPECT_TRUE(design.Done()) << design.Unexpected().join(",").toStdString();
+        EXPECT_EQ(editorTitle, QString::fromUtf8(l.editor) + untitled + "1");
+
+        QString viewerTitle;
+        TModalScript build({
+            On<TfrmPutOut>([](TfrmPutOut *d) { d->BitBtnGenerateWenBan->click(); }),
+            On<TFrmWenBan>([&](TFrmWenBan *v) {
+                viewerTitle = v->windowTitle();
+                v->close();
+            }),
+        });
+        action("ActBuildPick")->trigger();
+        EXPECT_TRUE(build.Done()) << build.Unexpected().join(",").toStdString();
+        EXPECT_EQ(viewerTitle, QString::fromUtf8(l.viewer) + untitled + "1");
+        EXPECT_TRUE(ask.Messages.isEmpty()) << ask.Messages.join("\n").toStdString();
+
+        for (TMDIChild *c : form->Children()) {
+            c->PatternGrid().ClearModified();
+            c->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(form->Children().isEmpty());
+    }
 }

@@ -4,14 +4,18 @@
 #include "shell/ui/mainwindow.h"
 
 #include "card/samplecardcheck.h"
+#include "card/samplecardediting.h"
 #include "card/ui/needletabledialog.h"
 #include "card/ui/ruleinputdialog.h"
+#include "card/ui/samplecardview.h"
 #include "card/ui/samplecardwindow.h"
 #include "core/base/messages.h"
 #include "core/picture/bmpfile.h"
 #include "core/settings/recentfiles.h"
 #include "core/settings/sharedstate.h"
+#include "core/settings/uitexts.h"
 #include "mainwindowfixture.h"
+#include "modalscript.h"
 #include "shell/pictureformats.h"
 #include "testutil.h"
 
@@ -20,9 +24,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -188,4 +194,114 @@ TEST_F(SampleCardCommands, CardThatDoesNotFit)
     action("ActDesignCard")->trigger();
     EXPECT_EQ(refusals, QStringList { expected });
     EXPECT_EQ(doc.SampleCard().JacquardCount(), 108);
+}
+
+// A value typed in the editor's size fields is taken when the designer leaves the field,
+// by Tab, a click on the card or OK, as on Enter; a value out of range is refused with a
+// message; one that would erase needles drawn on the card asks first, and No keeps it.
+TEST_F(SampleCardCommands, TypedSizesAreTakenOnLeavingTheField)
+{
+    enum class Field { Rows, Jacquard };
+    enum class Leave { Tab, ClickCard, Ok };
+    enum class Box { None, Message, AnswerNo, AnswerYes };
+    struct Case {
+        const char *name;
+        Field field;
+        const char *typed;
+        Leave leave;
+        bool selvedgeDrawn; // eight selvedge needles down the first column
+        Box box;
+        int rows, jacquard, selvedge; // the card afterwards
+    };
+    const Case cases[] = {
+        { "jacquard count, Tab", Field::Jacquard, "72", Leave::Tab, false, Box::None, 8, 72, 0 },
+        { "rows, click on the card", Field::Rows, "16", Leave::ClickCard, false, Box::None, 16, 288, 0 },
+        { "jacquard count, OK", Field::Jacquard, "72", Leave::Ok, false, Box::None, 8, 72, 0 },
+        { "count beyond the card", Field::Jacquard, "400", Leave::Tab, false, Box::Message, 8, 144, 0 },
+        { "rows beyond the card", Field::Rows, "40", Leave::Tab, false, Box::Message, 8, 144, 0 },
+        { "drawn needles kept on No", Field::Jacquard, "72", Leave::Tab, true, Box::AnswerNo, 8, 136, 8 },
+        { "drawn needles erased on Yes", Field::Jacquard, "72", Leave::Tab, true, Box::AnswerYes, 8, 72, 0 },
+        { "drawn needles kept on No, rows", Field::Rows, "16", Leave::ClickCard, true, Box::AnswerNo, 8, 136,
+            8 },
+    };
+    TMDIChild *child = form->OpenChild(picture);
+    ASSERT_NE(child, nullptr);
+    TDocument &doc = child->Document();
+    const TYangkaImage start = [&] {
+        TYangkaImage card;
+        card.Assign(doc.SampleCard());
+        return card;
+    }();
+    ASSERT_EQ(start.JacquardCount(), 144);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.SampleCard().Assign(start);
+        QString boxText;
+        TYangkaImage after;
+        QString fieldAfter;
+        std::vector<TModalScript::Step> steps;
+        steps.push_back(On<TFrmYangKa>([&](TFrmYangKa *editor) {
+            if (c.selvedgeDrawn)
+                FillCardCells(editor->Card(), 0, 0, 0, 7, Needle::Selvedge);
+            QLineEdit *field = c.field == Field::Rows ? editor->EditRows : editor->EditJacquard;
+            editor->activateWindow();
+            QApplication::setActiveWindow(editor);
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromLatin1(c.typed));
+            switch (c.leave) {
+            case Leave::Tab:
+                QTest::keyClick(field, Qt::Key_Tab);
+                break;
+            case Leave::ClickCard:
+                QTest::mouseClick(editor->View(), Qt::LeftButton, {}, QPoint(2, 2));
+                break;
+            case Leave::Ok:
+                for (QPushButton *b : editor->findChildren<QPushButton *>())
+                    if (b->text() == GetUiString(UiKey::General::BtnOK))
+                        QTest::mouseClick(b, Qt::LeftButton);
+                break;
+            }
+        }));
+        if (c.box != Box::None)
+            steps.push_back(On<QMessageBox>([&](QMessageBox *box) {
+                boxText = box->text();
+                box->button(c.box == Box::AnswerNo   ? QMessageBox::No
+                           : c.box == Box::AnswerYes ? QMessageBox::Yes
+                                                     : QMessageBox::Ok)
+                    ->click();
+            }));
+        if (c.leave != Leave::Ok)
+            steps.push_back(On<TFrmYangKa>([&](TFrmYangKa *editor) {
+                after.Assign(editor->Card());
+                fieldAfter = c.field == Field::Rows ? editor->EditRows->text() : editor->EditJacquard->text();
+                editor->reject();
+            }));
+        TModalScript script(std::move(steps));
+        action("ActDesignCard")->trigger();
+        EXPECT_TRUE(script.Done()) << script.Unexpected().join(",").toStdString();
+        if (c.leave == Leave::Ok)
+            after.Assign(doc.SampleCard());
+        const TNeedleCounts counts = CountNeedles(after);
+        EXPECT_EQ(after.RowCount(), c.rows);
+        EXPECT_EQ(counts.Jacquard, c.jacquard);
+        EXPECT_EQ(counts.Kinds[Needle::Selvedge - Needle::HealdRod], c.selvedge);
+        if (c.leave != Leave::Ok)
+            EXPECT_EQ(fieldAfter, QString::number(c.field == Field::Rows ? c.rows : c.jacquard))
+                << "the field shows the card";
+        switch (c.box) {
+        case Box::None:
+            EXPECT_TRUE(boxText.isEmpty()) << boxText.toStdString();
+            break;
+        case Box::Message:
+            EXPECT_EQ(boxText,
+                c.field == Field::Rows ? GetUiString(UiKey::SampleCard::Rows_Range).arg(8).arg(32)
+                                       : GetUiString(UiKey::SampleCard::Jacquard_Range).arg(0).arg(144));
+            break;
+        case Box::AnswerNo:
+        case Box::AnswerYes:
+            EXPECT_EQ(boxText, GetUiString(UiKey::SampleCard::Ask_Erase));
+            break;
+        }
+    }
 }

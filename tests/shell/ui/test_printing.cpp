@@ -24,10 +24,12 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -42,6 +44,17 @@ int pdfPages(const QString &fileName)
     const QString text = QString::fromLatin1(file.readAll());
     static const QRegularExpression page(QStringLiteral("/Type\\s*/Page[^s]"));
     return int(text.count(page));
+}
+
+// The text of one page (from 1) of a PDF file as pdftotext reads it; empty when unread.
+QString pdfPageText(const QString &fileName, int page)
+{
+    QProcess reader;
+    const QString n = QString::number(page);
+    reader.start(QStringLiteral("pdftotext"), { "-f", n, "-l", n, fileName, "-" });
+    if (!reader.waitForFinished(60000) || reader.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
 struct PrintingFixture : TMainWindowFixture {
@@ -277,4 +290,41 @@ TEST_F(PrintingFixture, PreviewPageSetupAndPrintFromTheMainWindow)
     action("ActPrint")->trigger();
     EXPECT_TRUE(print.Done()) << print.Unexpected().join(",").toStdString();
     EXPECT_EQ(pdfPages(printed), 2);
+}
+
+// Every printed sheet carries what its preview shows: the page label n/N and the file
+// name, read back from the PDF's text layer, so that the sheets can be laid out by hand.
+TEST_F(PrintingFixture, EveryPrintedPageCarriesItsLabelAndTheFileName)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QImage image = NewPicture(300, 200, GreyPalette());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.scanLine(y)[x] = uchar((x / 7 + y / 5) % 256);
+    ASSERT_TRUE(SavePicture("ribbon-sheet.bmp", image));
+    TMDIChild *document = form->OpenChild(picture);
+    ASSERT_NE(document, nullptr);
+    TPrintPattern probe;
+    probe.SetSource(*document);
+    const int pages = probe.Layout().PageCount();
+    ASSERT_GT(pages, 2);
+
+    const QString printed = dir.filePath("sheets.pdf");
+    TModalScript print({ On<QPrintDialog>([&](QPrintDialog *d) {
+        d->printer()->setOutputFormat(QPrinter::PdfFormat);
+        d->printer()->setOutputFileName(printed);
+        d->printer()->setPrintRange(QPrinter::AllPages);
+        d->done(QDialog::Accepted);
+    }) });
+    action("ActPrint")->trigger();
+    EXPECT_TRUE(print.Done()) << print.Unexpected().join(",").toStdString();
+    ASSERT_EQ(pdfPages(printed), pages);
+    for (int page = 1; page <= pages; ++page) {
+        const QString text = pdfPageText(printed, page);
+        EXPECT_TRUE(text.contains(QStringLiteral("%1/%2").arg(page).arg(pages)))
+            << "page " << page << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("ribbon-sheet.bmp")))
+            << "page " << page << ": " << text.toStdString();
+    }
 }
