@@ -1,32 +1,39 @@
+// The project file (.OVY) readers: the picture, the byte tables, the version layouts, the
+// choice of reader and the loading of a file with its picture streamed from it.
 #include "card/projectfile.h"
+#include "card/projectfile_p.h"
 
 #include "core/base/error.h"
 #include "core/base/filetext.h"
 #include "core/base/filewrite.h"
 #include "core/decode/pictureconvert.h"
-#include "core/palette/palette.h"
 #include "core/picture/bmpfile.h"
 #include "core/picture/lowbitpicture.h"
 #include "core/picture/qtdecode.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
-#include "weave/weavefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
+using namespace ProjectRead;
+
 namespace {
 
-constexpr int HeaderSize = 8;
-constexpr int BlockSize = 48;
-constexpr qint64 LegacyTablesOffset = 132;
+QByteArray view(const std::uint8_t *p, qint64 n)
+{
+    return QByteArray::fromRawData(reinterpret_cast<const char *>(p), qsizetype(n));
+}
 
-// Counts are kept through their low 16 bits.
+} // namespace
+
+namespace ProjectRead {
+
 qint64 count16(TByteReader &in)
 {
     return in.u32le() & 0xFFFF;
@@ -37,13 +44,6 @@ bool damaged(const TByteReader &, QString *error)
     return Fail(error, GetUiMessage(UiKey::String::ProjectFileDamaged));
 }
 
-// A picture the file reader decoded straight from the file: the bytes handed to the
-// layout readers then lack its image, which stood at Offset.
-struct TStreamedPicture {
-    qint64 Offset = -1;
-    QImage Picture;
-};
-
 bool takePicture(TByteReader &in, QImage &picture, QString *error, const TStreamedPicture *streamed)
 {
     if (streamed && in.pos() == streamed->Offset) {
@@ -51,19 +51,6 @@ bool takePicture(TByteReader &in, QImage &picture, QString *error, const TStream
         return true;
     }
     return ReadProjectPicture(in, picture, error);
-}
-
-void putBlock(QByteArray &out, const TMesh &m)
-{
-    for (std::int32_t v :
-        { m.Warps, m.Wefts, m.Reserved3, m.Reserved4, m.WeftRepeat, m.WarpRepeat, m.Reserved7, m.Reserved8 })
-        PutU32le(out, std::uint32_t(v));
-    for (double d : { m.WarpDensity, m.WeftDensity }) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &d, sizeof bits);
-        PutU32le(out, std::uint32_t(bits));
-        PutU32le(out, std::uint32_t(bits >> 32));
-    }
 }
 
 void takeBlock(TByteReader &in, TMesh &m)
@@ -78,12 +65,6 @@ void takeBlock(TByteReader &in, TMesh &m)
     }
 }
 
-QByteArray view(const std::uint8_t *p, qint64 n)
-{
-    return QByteArray::fromRawData(reinterpret_cast<const char *>(p), qsizetype(n));
-}
-
-// Lines end at CR LF, a lone CR or a lone LF; a final line break adds no empty line.
 QStringList splitNameLines(const std::uint8_t *p, qint64 n)
 {
     QStringList lines;
@@ -101,7 +82,25 @@ QStringList splitNameLines(const std::uint8_t *p, qint64 n)
     return lines;
 }
 
-} // namespace
+bool settleRecord(TProjectRecord &rec, QString *error)
+{
+    TMesh &m = rec.Mesh;
+    m.Warps = rec.Picture.width();
+    m.Wefts = rec.Picture.height();
+    const auto usable = [](double d) { return std::isfinite(d) && d > 0; };
+    if (!usable(m.WarpDensity) || !usable(m.WeftDensity))
+        m.WarpDensity = m.WeftDensity = 32.0;
+    return CheckMeshRepeats(m, error);
+}
+
+bool rowsFitPicture(const TWeaveArray &table, int height)
+{
+    return !table.isEmpty() && std::all_of(table.begin(), table.end(), [&](const TDynamicByteArray &r) {
+        return r.length() == height;
+    });
+}
+
+} // namespace ProjectRead
 
 bool ReadProjectPicture(TByteReader &in, QImage &picture, QString *error)
 {
@@ -144,28 +143,6 @@ bool ReadProjectPicture(TByteReader &in, QImage &picture, QString *error)
 }
 
 namespace {
-
-// The repeat counts and sizes a document needs; densities that cannot give a cell shape
-// become 32.0 both, as the legacy layout's missing densities do.
-bool settleRecord(TProjectRecord &rec, QString *error)
-{
-    TMesh &m = rec.Mesh;
-    m.Warps = rec.Picture.width();
-    m.Wefts = rec.Picture.height();
-    const auto usable = [](double d) { return std::isfinite(d) && d > 0; };
-    if (!usable(m.WarpDensity) || !usable(m.WeftDensity))
-        m.WarpDensity = m.WeftDensity = 32.0;
-    return CheckMeshRepeats(m, error);
-}
-
-// True when the table holds rows of the picture's height.
-bool rowsFitPicture(const TWeaveArray &table, int height)
-{
-    return !table.isEmpty() && std::all_of(table.begin(), table.end(), [&](const TDynamicByteArray &r) {
-        return r.length() == height;
-    });
-}
-
 bool readVersion(TByteReader &in, int version, TProjectRecord &record, QString *error,
     const TStreamedPicture *streamed = nullptr)
 {
@@ -270,38 +247,6 @@ bool readVersion(TByteReader &in, int version, TProjectRecord &record, QString *
     return true;
 }
 
-// Looks weave files up by base name, letter case ignored, folder by folder.
-class TWeaveFinder {
-public:
-    explicit TWeaveFinder(const QStringList &folders)
-        : m_folders(folders)
-    {
-    }
-
-    // The weave of a file name as the legacy layout gives it (a Windows path); false when
-    // no folder holds a readable weave file of that base name.
-    bool load(const QString &name, TWeaveArray &weave)
-    {
-        const QString base = name.section(QLatin1Char('\\'), -1).section(QLatin1Char('/'), -1).trimmed();
-        if (base.isEmpty())
-            return false;
-        for (const QString &folder : m_folders) {
-            auto listed = m_listings.find(folder);
-            if (listed == m_listings.end())
-                listed = m_listings.insert(folder, QDir(folder).entryList(QDir::Files | QDir::Readable));
-            for (const QString &file : *listed)
-                if (file.compare(base, Qt::CaseInsensitive) == 0
-                    && LoadWeaveFile(QDir(folder).filePath(file), weave, nullptr))
-                    return true;
-        }
-        return false;
-    }
-
-private:
-    QStringList m_folders;
-    QHash<QString, QStringList> m_listings;
-};
-
 } // namespace
 
 bool ProjectPictureOffset(const QByteArray &bytes, qint64 &offset, bool *legacy)
@@ -331,24 +276,6 @@ bool ProjectPictureOffset(const QByteArray &bytes, qint64 &offset, bool *legacy)
     return true;
 }
 
-void WriteByteTable(QByteArray &out, const TWeaveArray &table)
-{
-    const qint64 rows = table.length();
-    const qint64 length = rows > 0 ? table[0].length() : 0;
-    if (rows == 0 || length == 0) {
-        PutU32le(out, 0);
-        PutU32le(out, 0);
-        return;
-    }
-    PutU32le(out, std::uint32_t(rows));
-    PutU32le(out, std::uint32_t(length));
-    for (const auto &row : table) {
-        const qint64 n = std::min<qint64>(row.length(), length);
-        out.append(reinterpret_cast<const char *>(row.data()), qsizetype(n));
-        out.append(qsizetype(length - n), '\0');
-    }
-}
-
 bool ReadByteTable(TByteReader &in, TWeaveArray &table)
 {
     const qint64 rows = count16(in);
@@ -366,114 +293,12 @@ bool ReadByteTable(TByteReader &in, TWeaveArray &table)
     return true;
 }
 
-void WriteProjectTail(QByteArray &out, const TPieceLayout &values)
-{
-    for (std::int32_t v : values)
-        PutU32le(out, std::uint32_t(v));
-}
-
 bool ReadProjectTail(TByteReader &in, TPieceLayout &values)
 {
     if (!in.has(4 * qint64(values.size())))
         return false;
     for (std::int32_t &v : values)
         v = in.i32le();
-    return true;
-}
-
-bool WriteProjectContent(const TMesh &mesh, const QImage &picture, const TPieceLayout &pieceLayout,
-    const TFileSink &sink, QString *error)
-{
-    if (picture.isNull() || picture.format() != QImage::Format_Indexed8)
-        return Fail(error, GetUiMessage(UiKey::String::ProjectNoPicture));
-    // Every count the file holds, checked before anything is built.
-    const qint64 entries = mesh.PickRows.length();
-    const qint64 rowLength = entries > 0 ? mesh.PickRows[0].length() : 0;
-    std::vector<qint64> counts { mesh.Colors.length(), 2 * entries, rowLength, mesh.ColorWeaves.length(),
-        mesh.TechWeaves.length(), mesh.WeftDensRows.length() };
-    if (!mesh.WeftDensRows.isEmpty())
-        counts.push_back(mesh.WeftDensRows[0].length());
-    for (const TWeaveList *slots : { &mesh.ColorWeaves, &mesh.TechWeaves })
-        for (const TWeaveArray &w : *slots) {
-            counts.push_back(w.length());
-            if (!w.isEmpty())
-                counts.push_back(w[0].length());
-        }
-    QByteArray cardName;
-    QList<QByteArray> names;
-    const auto encodeName = [&](const QString &text, QByteArray &out) {
-        if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
-            return Fail(error, GetUiMessage(UiKey::String::ProjectNameRefused).arg(text.simplified()));
-        return EncodeFileText(text, out, error);
-    };
-    if (!encodeName(mesh.SampleCardFile, cardName))
-        return false;
-    counts.push_back(cardName.size());
-    for (const auto &[list, slots] : { std::pair { mesh.ColorWeaveNames.get(), mesh.ColorWeaves.length() },
-             std::pair { mesh.TechWeaveNames.get(), mesh.TechWeaves.length() } })
-        for (qsizetype i = 0; i < slots; ++i) {
-            QByteArray line;
-            if (!encodeName(list && i < list->size() ? list->at(i) : QString(), line))
-                return false;
-            names.append(line);
-        }
-    for (qint64 c : counts)
-        if (c > MaxProjectCount)
-            return Fail(error, GetUiMessage(UiKey::String::ProjectCountTooLarge).arg(c));
-
-    QByteArray out;
-    PutU16le(out, 2000);
-    out.append(char(1));
-    out.append(char(2));
-    PutU32le(out, 0);
-    putBlock(out, mesh);
-    PutU32le(out, std::uint32_t(cardName.size()));
-    out.append(cardName);
-    // The picture goes to the sink straight from its rows, between the fields before and after.
-    if (!sink(out.constData(), out.size()) || !WriteBmp8(picture, sink))
-        return Fail(error, GetUiMessage(UiKey::String::ProjectNoPicture));
-    out.clear();
-    PutU32le(out, std::uint32_t(mesh.Colors.length()));
-    for (TColor c : mesh.Colors)
-        PutU32le(out, std::uint32_t(c));
-    PutU32le(out, std::uint32_t(2 * entries));
-    PutU32le(out, std::uint32_t(rowLength));
-    // Both tables are written with E entries of W bytes, so that the reader finds the
-    // fields after them where they are.
-    for (const TWeaveArray *t : { &mesh.PickRows, &mesh.RegulatorRows })
-        for (qint64 e = 0; e < entries; ++e) {
-            const qint64 n = e < t->length() ? std::min<qint64>((*t)[e].length(), rowLength) : 0;
-            if (n > 0)
-                out.append(reinterpret_cast<const char *>((*t)[e].data()), qsizetype(n));
-            out.append(qsizetype(rowLength - n), '\0');
-        }
-    for (const TWeaveList *slots : { &mesh.ColorWeaves, &mesh.TechWeaves }) {
-        PutU32le(out, std::uint32_t(slots->length()));
-        for (const TWeaveArray &w : *slots)
-            WriteByteTable(out, w);
-    }
-    WriteByteTable(out, mesh.WeftDensRows);
-    WriteProjectTail(out, pieceLayout);
-    for (const QByteArray &line : names) {
-        out.append(line);
-        out.append("\r\n", 2);
-    }
-    return sink(out.constData(), out.size());
-}
-
-bool EncodeProjectFile(const TMesh &mesh, const QImage &picture, const TPieceLayout &pieceLayout,
-    QByteArray &bytes, QString *error)
-{
-    QByteArray out;
-    if (!WriteProjectContent(
-            mesh, picture, pieceLayout,
-            [&out](const char *data, qint64 size) {
-                out.append(data, qsizetype(size));
-                return true;
-            },
-            error))
-        return false;
-    bytes = out;
     return true;
 }
 
@@ -493,98 +318,6 @@ bool ReadProjectFileV2(TByteReader &in, TProjectRecord &record, QString *error)
 }
 
 namespace {
-
-bool readLegacy(TByteReader &in, const QStringList &weaveFolders, TProjectRecord &record, QString *error,
-    const TStreamedPicture *streamed)
-{
-    TProjectRecord rec;
-    TMesh &m = rec.Mesh;
-    in.seek(LegacyTablesOffset);
-    const qint64 a = count16(in);
-    const qint64 b = count16(in);
-    const qint64 entries = a / 2;
-    if (!in.ok() || !in.has(a * b))
-        return damaged(in, error);
-    const qint64 tablesEnd = in.pos() + a * b;
-    if (entries >= 1 && b >= 1) {
-        for (TWeaveArray *t : { &m.PickRows, &m.RegulatorRows }) {
-            *t = MakeWeaveArray(int(entries), int(b));
-            for (auto &row : *t)
-                std::memcpy(row.data(), in.take(b), size_t(b));
-        }
-    }
-    in.seek(tablesEnd);
-    // The colour list is replaced by the picture's own below.
-    in.skip(4 * count16(in));
-    in.skip(4);
-    takeBlock(in, m);
-    in.skip(4);
-    if (!in.ok())
-        return damaged(in, error);
-    if (!takePicture(in, rec.Picture, error, streamed))
-        return false;
-
-    QStringList names[2];
-    qint64 slots[2] = { 0, 0 };
-    for (int list = 0; list < 2; ++list) {
-        slots[list] = count16(in);
-        if (slots[list] == 0)
-            continue;
-        const qint64 length = count16(in);
-        const std::uint8_t *text = in.take(length);
-        if (!in.ok())
-            return damaged(in, error);
-        names[list] = splitNameLines(text, length);
-    }
-    if (!in.ok())
-        return damaged(in, error);
-
-    TPalette256 palette {};
-    GetGraphicPalette(rec.Picture, palette);
-    GetUsedColorsByFrequency(rec.Picture, palette, m.Colors);
-    if (m.WeftRepeat == 0 || m.WarpRepeat == 0)
-        m.WeftRepeat = m.WarpRepeat = 1;
-    if (!settleRecord(rec, error))
-        return false;
-
-    // A weave file that cannot be found leaves its slot with the default weave; the
-    // names are listed for the caller to show.
-    TWeaveFinder finder(weaveFolders);
-    m.ColorWeaveNames = std::make_shared<QStringList>();
-    m.TechWeaveNames = std::make_shared<QStringList>();
-    TWeaveList *lists[2] = { &m.ColorWeaves, &m.TechWeaves };
-    QStringList *nameLists[2] = { m.ColorWeaveNames.get(), m.TechWeaveNames.get() };
-    const qint64 perEntry = m.Colors.length() * qint64(m.WarpRepeat);
-    for (int list = 0; list < 2; ++list) {
-        lists[list]->setLength(slots[list]);
-        for (qint64 s = 0; s < slots[list]; ++s) {
-            const QString name = s < names[list].size() ? names[list][s] : QString();
-            TWeaveArray &weave = (*lists[list])[s];
-            if (finder.load(name, weave)) {
-                nameLists[list]->append(name);
-                continue;
-            }
-            if (!name.trimmed().isEmpty() && !rec.MissingWeaves.contains(name))
-                rec.MissingWeaves.append(name);
-            nameLists[list]->append(QString());
-            if (list == 1 || perEntry == 0)
-                weave = MakeWeaveArray(2, 2, 0);
-            else
-                weave = DefaultColorWeave(m.Colors[(s % perEntry) / m.WarpRepeat]);
-        }
-    }
-
-    if (m.PickRows.isEmpty() || m.RegulatorRows.isEmpty() || !rowsFitPicture(m.PickRows, m.Wefts)
-        || !rowsFitPicture(m.RegulatorRows, m.Wefts))
-        InitPickRowTables(m);
-    // Technical slots for every weft entry, as every document holds them.
-    InitWeaveSlots(m);
-    InitLayerRowTable(m);
-    if (m.TechWeaves.isEmpty() || m.ColorWeaves.isEmpty() || m.Colors.isEmpty())
-        return Fail(error, GetUiMessage(UiKey::String::ProjectLegacyIncomplete));
-    record = std::move(rec);
-    return true;
-}
 
 bool readProject(const QByteArray &bytes, const QStringList &weaveFolders, TProjectRecord &record,
     QString *error, const TStreamedPicture *streamed)
@@ -613,12 +346,6 @@ bool appendFromFile(QFile &file, qint64 count, QByteArray &bytes)
 }
 
 } // namespace
-
-bool ReadProjectFileLegacy(
-    TByteReader &in, const QStringList &weaveFolders, TProjectRecord &record, QString *error)
-{
-    return readLegacy(in, weaveFolders, record, error, nullptr);
-}
 
 bool ReadProjectBytes(
     const QByteArray &bytes, const QStringList &weaveFolders, TProjectRecord &record, QString *error)
