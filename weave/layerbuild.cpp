@@ -289,6 +289,18 @@ int LayerColorSlot(const TMesh &mesh, int layer, int color)
     return layer * perRow + color * std::max(mesh.WarpRepeat, 1);
 }
 
+int UnassignedLayerWeaves(const TMesh &mesh)
+{
+    int count = 0;
+    for (int r = 0; r < std::max(mesh.LayerCount, 1); ++r)
+        for (int c = 0; c < mesh.Colors.length(); ++c) {
+            const int slot = LayerColorSlot(mesh, r, c);
+            count += slot < mesh.ColorWeaves.length()
+                && (!mesh.ColorWeaveNames || mesh.ColorWeaveNames->value(slot).isEmpty());
+        }
+    return count;
+}
+
 void TileJobsInOrder(QImage &picture, const TPalette256 &palette, const QList<TTileJob> &jobs,
     const TFloatMargins &margins, int floatLength, int black)
 {

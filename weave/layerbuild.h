@@ -21,6 +21,11 @@
 // first needle.
 int LayerColorSlot(const TMesh &mesh, int layer, int color);
 
+// How many of the weaves the layer documents tile (each colour of each layer) were never
+// given to their slot: those whose slot has no name (a weave loaded or copied into a slot
+// names it), which hold their colour's default.
+int UnassignedLayerWeaves(const TMesh &mesh);
+
 // One colour to tile: its palette index and its weave.
 struct TTileJob {
     int Index = 0;

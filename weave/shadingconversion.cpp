@@ -58,13 +58,19 @@ TClrIndex CountPictureColors(const QImage &picture)
 
 bool IsShadingWeave(const TWeaveArray &weave)
 {
+    return CheckShadingWeave(weave);
+}
+
+bool CheckShadingWeave(const TWeaveArray &weave, QString *error)
+{
     const int wefts = weave.isEmpty() ? 0 : weave[0].length();
-    for (int j = 0; j < wefts; ++j) {
+    // Weft 0 is the top row: the user counts from the bottom.
+    for (int j = wefts - 1; j >= 0; --j) {
         int points = 0;
         for (int x = 0; x < weave.length(); ++x)
             points += j < weave[x].length() && weave[x][j] == 1;
         if (points != 1)
-            return false;
+            return Fail(error, GetUiMessage(UiKey::String::ShadingWeaveRule).arg(wefts - j).arg(points));
     }
     return true;
 }
@@ -475,8 +481,10 @@ void TileColorWeaves(
 bool ConvertToWeave(
     const QImage &picture, const TClrIndex &colors, const TWeaveArray &base, QImage &result, QString *error)
 {
-    if (base.isEmpty() || base[0].isEmpty() || !IsShadingWeave(base))
+    if (base.isEmpty() || base[0].isEmpty())
         return Fail(error, GetUiMessage(UiKey::String::WeaveIsInCorrect));
+    if (!CheckShadingWeave(base, error))
+        return false;
     if (!usablePicture(picture))
         return false;
     const TShadingSeries series(base);

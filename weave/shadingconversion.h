@@ -32,6 +32,9 @@ TClrIndex CountPictureColors(const QImage &picture);
 
 // True when every weft of the weave has exactly one cell equal to 1.
 bool IsShadingWeave(const TWeaveArray &weave);
+// The same, false with a message that says what a shading weave is and names the first
+// weft from the bottom (as the design window numbers them) that breaks the rule.
+bool CheckShadingWeave(const TWeaveArray &weave, QString *error = nullptr);
 
 // (max(red, green, blue) + 1) / 256: 1/256 for black, 1 for white.
 double ColorBrightness(TColor color);
@@ -77,7 +80,8 @@ void TileColorWeaves(
     const QImage &picture, const TClrIndex &colors, const QList<TWeaveArray> &weaves, QImage &result);
 
 // The conversion: the base weave must be a shading weave of at least one warp and one weft
-// ("WeaveIsInCorrect" otherwise, result unchanged); each colour of colors takes the member
+// ("WeaveIsInCorrect" without warps or wefts, CheckShadingWeave's message otherwise,
+// result unchanged); each colour of colors takes the member
 // of its brightness, tiled with TileColorWeaves. Only the members the colours use are made.
 // False with a message, result unchanged, when there is no memory for the result.
 bool ConvertToWeave(const QImage &picture, const TClrIndex &colors, const TWeaveArray &base, QImage &result,

@@ -296,7 +296,7 @@ bool TWeaveDesign::Enabled(TWeaveAction action) const
     case TWeaveAction::FillBlock:
     case TWeaveAction::ClearBlock:
     case TWeaveAction::SaveBlock:
-        return Target().HasBlock();
+        return targetHasBlock();
     case TWeaveAction::Undo:
         return m_weave.CanUndo();
     case TWeaveAction::Redo:
@@ -554,7 +554,7 @@ std::vector<TCombineMode> TWeaveDesign::CombineModes() const
     if (!m_layerEditing)
         modes = { CombineAbove, CombineBelow, CombineLeft, CombineRight };
     modes.push_back(CombineTileAll);
-    if (Target().HasBlock()) {
+    if (targetHasBlock()) {
         modes.push_back(CombineAtBlock);
         modes.push_back(CombineTileBlock);
     }
@@ -612,9 +612,9 @@ bool TWeaveDesign::Save(const QString &fileName, QString *error)
     return true;
 }
 
-bool TWeaveDesign::SaveBlock(const QString &fileName, QString *error) const
+bool TWeaveDesign::SaveBlock(const QString &fileName, QString *error)
 {
-    return m_weave.SaveBlockToFile(fileName, error);
+    return target().SaveBlockToFile(fileName, error);
 }
 
 bool TWeaveDesign::SaveQuery(const std::function<TWeaveSaveAnswer()> &ask,
@@ -687,5 +687,40 @@ void TWeaveDesign::rebuildLayers()
                 sub[int(i)][int(j)] = m_weave.GetCell(m_layerWarps[i], m_layerWefts[j]);
     }
     m_layer.SetCells(sub, false);
-    m_layer.ClearBlock();
+    // The block drawn on the weave stays the layer's block through every rebuild.
+    TWeaveRect block;
+    if (layerBlock(block))
+        m_layer.SetBlock(block);
+    else
+        m_layer.ClearBlock();
+}
+
+bool TWeaveDesign::layerBlock(TWeaveRect &rect) const
+{
+    if (!m_weave.HasBlock())
+        return false;
+    const TWeaveRect b = m_weave.BlockBounds();
+    // The layer's lines are in ascending order: those inside the block are one run.
+    const auto inside = [](const std::vector<int> &lines, int low, int high, int &first, int &last) {
+        first = last = -1;
+        for (int i = 0; i < int(lines.size()); ++i)
+            if (lines[std::size_t(i)] >= low && lines[std::size_t(i)] <= high) {
+                if (first < 0)
+                    first = i;
+                last = i;
+            }
+        return first >= 0;
+    };
+    int warp1 = 0, warp2 = 0, weft1 = 0, weft2 = 0;
+    if (!inside(m_layerWarps, b.LowWarp, b.HighWarp, warp1, warp2)
+        || !inside(m_layerWefts, b.LowWeft, b.HighWeft, weft1, weft2))
+        return false;
+    rect = { warp1, weft1, warp2, weft2 };
+    return true;
+}
+
+bool TWeaveDesign::targetHasBlock() const
+{
+    TWeaveRect rect;
+    return m_layerEditing ? layerBlock(rect) : m_weave.HasBlock();
 }

@@ -145,7 +145,8 @@ public:
     bool Open(const QString &fileName, QString *error = nullptr);
     // Saves under fileName; on success the name follows and the main window hears of it.
     bool Save(const QString &fileName, QString *error = nullptr);
-    bool SaveBlock(const QString &fileName, QString *error = nullptr) const;
+    // The block of the weave the actions change (the layer's while the layers are edited).
+    bool SaveBlock(const QString &fileName, QString *error = nullptr);
     // Before New, Open and closing: true to go on. With a modified weave ask() is put the
     // question; Yes saves (under the name, or the name chooseName() gives, empty when
     // the user cancels) and goes on only when the save succeeded, reporting a failure
@@ -184,6 +185,11 @@ private:
     void rebuildLayers();
     void headerPress(int col, int row, TWeaveButton button);
     bool sizeActionsAllowed() const { return !m_layerEditing; }
+    // The weave's block in the layer sub-weave: the sub-weave's lines inside it; false when
+    // it holds none of the layer's warps or wefts.
+    bool layerBlock(TWeaveRect &rect) const;
+    // Whether the weave the actions change has a block.
+    bool targetHasBlock() const;
     // Cell coordinates held to the weave.
     void clampCell(int &warp, int &weft) const;
     TWeaveRect movedBlock() const;

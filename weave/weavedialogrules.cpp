@@ -1,5 +1,8 @@
 #include "weave/weavedialogrules.h"
 
+#include "core/base/error.h"
+#include "core/picture/picturelimits.h"
+#include "core/settings/uitexts.h"
 #include "weave/layersequence.h"
 #include "weave/weave.h"
 
@@ -18,6 +21,31 @@ bool readSizes(const QString &warpText, const QString &weftText, int low, int &w
     warps = w;
     wefts = h;
     return true;
+}
+
+// The edit against the weave: its lines exist, and the weave takes the result.
+bool rowColEditFits(TRowColEdit edit, int s, int n, const TWeave &weave, QString *error)
+{
+    const bool rows = edit == RowsAdd || edit == RowsDelete;
+    const qint64 lines = rows ? weave.WeftCount() : weave.WarpCount();
+    const bool deletion = edit == RowsDelete || edit == ColumnsDelete;
+    if (s > lines)
+        return false;
+    if (deletion) {
+        if (s < 1 || qint64(s) + n - 1 > lines)
+            return false;
+        // The weave keeps two lines at least.
+        if (lines - n < 2)
+            return Fail(error,
+                GetUiString(rows ? UiKey::WeaveRowCol::Keep_Two_Rows : UiKey::WeaveRowCol::Keep_Two_Columns)
+                    .arg(std::max<qint64>(lines - 2, 0))
+                    .arg(lines));
+        return true;
+    }
+    if (lines + n > MaxWeaveSide)
+        return Fail(error, GetUiString(UiKey::WeaveRowCol::Too_Many_Lines).arg(MaxWeaveSide));
+    return rows ? CheckPictureBudget(weave.WarpCount(), lines + n, 1, error)
+                : CheckPictureBudget(lines + n, weave.WeftCount(), 1, error);
 }
 
 } // namespace
@@ -71,20 +99,13 @@ bool ReadSwapLines(const QString &firstText, const QString &secondText, int &fir
 }
 
 bool ReadRowColEdit(TRowColEdit edit, const QString &startText, const QString &countText, const TWeave *weave,
-    int &start, int &count)
+    int &start, int &count, QString *error)
 {
     int s = 0, n = 0;
     if (!ReadDialogInt(startText, s) || !ReadDialogInt(countText, n) || s < 0 || n <= 0)
         return false;
-    if (weave) {
-        const bool rows = edit == RowsAdd || edit == RowsDelete;
-        const qint64 lines = rows ? weave->WeftCount() : weave->WarpCount();
-        const bool deletion = edit == RowsDelete || edit == ColumnsDelete;
-        if (s > lines)
-            return false;
-        if (deletion && (s < 1 || qint64(s) + n - 1 > lines))
-            return false;
-    }
+    if (weave && !rowColEditFits(edit, s, n, *weave, error))
+        return false;
     start = s;
     count = n;
     return true;

@@ -41,9 +41,11 @@ enum TRowColEdit { RowsAdd = 0, ColumnsAdd = 1, RowsDelete = 2, ColumnsDelete = 
 // count above 0; checked against the weave when one is given: a column insert after a
 // column that exists (0 inserts at the front), a row insert above a row that exists (0
 // below the first), a deletion from a line that exists with all count lines within the
-// weave.
+// weave. Those refusals come without a message. With a weave, an edit the weave would
+// refuse is refused with a message: a deletion that leaves fewer than two rows (columns),
+// an insertion beyond MaxWeaveSide lines or the picture memory budget.
 bool ReadRowColEdit(TRowColEdit edit, const QString &startText, const QString &countText, const TWeave *weave,
-    int &start, int &count);
+    int &start, int &count, QString *error = nullptr);
 
 // A layer sequence a weave can use: not empty, every entry 1 to MaxWeaveLayer and every
 // number up to the largest present at least once.

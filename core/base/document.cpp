@@ -124,6 +124,18 @@ bool SetDefaultColourWeaves(TMesh &mesh)
     return true;
 }
 
+bool CopyWithDefaultColourWeaves(const TMesh &mesh, TMesh &card)
+{
+    TMesh copy = mesh;
+    // A copy shares the record's lists: the colour weaves get lists of their own first.
+    copy.ColorWeaves = TWeaveList();
+    copy.ColorWeaveNames = std::make_shared<QStringList>();
+    if (!SetDefaultColourWeaves(copy))
+        return false;
+    card = copy;
+    return true;
+}
+
 void InitNewDocument(TMesh &mesh, QImage *picture, double warpDensity, double weftDensity, int layerCount,
     const TColorArray &colors)
 {

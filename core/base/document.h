@@ -92,6 +92,11 @@ TWeaveArray DefaultColorWeave(TColor colour);
 // green or blue is at least 30, of zeros for a darker one. Returns false, changing
 // nothing, when the record's repeat counts fail CheckMeshRepeats.
 bool SetDefaultColourWeaves(TMesh &mesh);
+// The record a card is built from: a copy of mesh whose colour weaves and their names are
+// lists of its own holding the defaults (SetDefaultColourWeaves), so that the weaves
+// assigned to the document's colours stay in mesh. False, card unchanged, when the
+// record's repeat counts fail CheckMeshRepeats.
+bool CopyWithDefaultColourWeaves(const TMesh &mesh, TMesh &card);
 
 // Limits on what a record's repeat counts may ask for, so that a damaged file or a wrong
 // number never makes the weave slots or row tables exhaust memory or overflow.

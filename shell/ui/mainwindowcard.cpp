@@ -45,10 +45,12 @@ void TMainWindowCard::buildPick(TMDIChild &child)
     };
     // The modal dialog keeps the document open while the cards are built; the build
     // reads the document only, and its card replaces CardData only when it succeeded.
+    // The card is built on the default colour weaves; the weaves assigned to the
+    // colours stay with the document.
     dialog.Build = [&doc](int scanStart, TMultiByteArray &card, TCardBuildResult &result,
                        const TCardProgress &progress) {
-        TMesh &record = doc.Record();
-        if (!SetDefaultColourWeaves(record))
+        TMesh record;
+        if (!CopyWithDefaultColourWeaves(doc.Record(), record))
             return false;
         return BuildCardData(record, doc.SampleCard(), scanStart, card, result, progress);
     };
@@ -63,7 +65,7 @@ void TMainWindowCard::saveYarn(TMDIChild &child)
 {
     TDocument &doc = child.Document();
     QString error;
-    if (!doc.PrepareDocumentRecord(TPrepareMode::ResetColorWeaves, &error)) {
+    if (!doc.PrepareDocumentRecord(TPrepareMode::KeepColorWeaves, &error)) {
         m_form.Questions().ShowMessage(error, GetUiMessage(UiKey::String::ErrorCaption), TMessageKind::Error);
         return;
     }
@@ -75,8 +77,8 @@ void TMainWindowCard::saveYarn(TMDIChild &child)
     // out for it, and the card file is the same either way.
     dialog.Build = [&doc](const TYangkaImage &sampleCard, int scanStart, TMultiByteArray &card,
                        TCardBuildResult &result, const TCardProgress &progress) {
-        TMesh &record = doc.Record();
-        if (!SetDefaultColourWeaves(record))
+        TMesh record;
+        if (!CopyWithDefaultColourWeaves(doc.Record(), record))
             return false;
         return BuildCardData(record, sampleCard, scanStart, card, result, progress);
     };

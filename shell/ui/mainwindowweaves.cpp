@@ -38,6 +38,9 @@ void TMainWindowWeaves::assignWeaves(TMDIChild &child)
     window->ShowMessage = [this](const QString &text) {
         m_form.Questions().ShowMessage(text, GetUiMessage(UiKey::String::ErrorHint), TMessageKind::Error);
     };
+    window->AskOkCancel = [this](const QString &text) {
+        return m_form.Questions().AskOkCancel(text, GetUiString(UiKey::MainMenu::Assign_Weave));
+    };
     window->MakeLayerDocuments = [this](const QList<QImage> &layers, const QString &baseName) {
         MakeLayerDocuments(layers, baseName);
     };

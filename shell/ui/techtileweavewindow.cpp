@@ -6,8 +6,8 @@
 #include "editor/ui/cellgrid.h"
 #include "editor/weavetiling.h"
 #include "shell/ui/documentwindow.h"
-#include "shell/ui/explorerwindow.h"
 #include "weave/layerbuild.h"
+#include "weave/ui/ovwdialog.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -188,11 +188,7 @@ TFrmTechTileWeave::TFrmTechTileWeave(QWidget *owner, TMDIChild &child)
             Qt::QueuedConnection);
 }
 
-TFrmTechTileWeave::~TFrmTechTileWeave()
-{
-    // The explorer it opened goes with it.
-    delete m_explorer.data();
-}
+TFrmTechTileWeave::~TFrmTechTileWeave() = default;
 
 QAction *TFrmTechTileWeave::addAction(QToolBar *bar, const char *name, const char *icon)
 {
@@ -282,7 +278,7 @@ void TFrmTechTileWeave::CellDoubleClicked(int col, int row, Qt::KeyboardModifier
 {
     if (!m_mesh || !m_assignment->ValidCell(row, col))
         return;
-    // The file picked in the explorer goes into the cell double-clicked.
+    // The weave chosen goes into the cell double-clicked.
     m_grid->SetCurrentCell(col, row);
     if (modifiers & Qt::ControlModifier) {
         // The design window beside it: made once and kept while this window lives.
@@ -294,16 +290,16 @@ void TFrmTechTileWeave::CellDoubleClicked(int col, int row, Qt::KeyboardModifier
         }
         return;
     }
-    if (!m_explorer) {
-        m_explorer = new TFrmExplorer(nullptr);
-        m_explorer->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
-        m_explorer->setAttribute(Qt::WA_DeleteOnClose);
-        m_explorer->SetDirectory(Folders().WeaveDir);
-        connect(m_explorer, &TFrmExplorer::OpenFile, this,
-            [this](const QString &fileName) { LoadIntoSelected(fileName); });
-    }
-    m_explorer->show();
-    m_explorer->raise();
+    // The document may go while the dialog is open, and this window and the dialog with it.
+    const QPointer<TFrmTechTileWeave> alive(this);
+    const QPointer<TOvwDialog> dialog = new TOvwDialog(this, Folders().WeaveDir);
+    const bool chosen = dialog->exec() == QDialog::Accepted;
+    if (!alive || !dialog)
+        return;
+    const QString fileName = chosen ? dialog->selectedFiles().value(0) : QString();
+    delete dialog.data();
+    if (!fileName.isEmpty())
+        LoadIntoSelected(fileName);
 }
 
 bool TFrmTechTileWeave::LoadIntoSelected(const QString &fileName)
@@ -410,6 +406,11 @@ void TFrmTechTileWeave::accept()
 {
     if (!m_child || !m_mesh)
         return;
+    // A colour never given a weave would be tiled with its default weave without a word.
+    const int unassigned = UnassignedLayerWeaves(*m_mesh);
+    if (unassigned > 0 && AskOkCancel
+        && !AskOkCancel(GetUiMessage(UiKey::String::LayerWeavesUnassigned).arg(unassigned)))
+        return;
     const QList<QImage> layers = BuildLayers();
     if (layers.isEmpty())
         return;
@@ -436,7 +437,5 @@ void TFrmTechTileWeave::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    if (m_explorer)
-        m_explorer->close();
     QWidget::closeEvent(event);
 }

@@ -3,12 +3,12 @@
 // A tool window beside the pattern with one grid row per layer: in colour mode a column per
 // colour and warp repeat, painted in the colour, in technical mode a column per technical
 // needle kind (棒刀针, 边针, 综框针). Each cell shows the weave of its slot. A right click
-// makes a cell the copy source, a left click pastes it; a double click opens the window's
-// own file explorer, whose pick is read into the selected cell. Every edit goes straight
-// into the document's record. OK turns the colour weaves into one new document per layer
-// (built by the main window from the pictures this window hands over).
+// makes a cell the copy source, a left click pastes it; a double click opens the weave open
+// dialog with its preview in the weave library's folder, and the weave chosen there is read
+// into the cell. Every edit goes straight into the document's record. OK turns the colour
+// weaves into one new document per layer (built by the main window from the pictures this
+// window hands over), after asking when some of the colours were never given a weave.
 
-#include "shell/ui/explorerwindow.h"
 #include "weave/ui/weavedesignwindow.h"
 #include "weave/weaveslots.h"
 
@@ -40,24 +40,23 @@ public:
     QAction *Action(const char *name) const;
     QPushButton *OkButton() const { return m_ok; }
     QPushButton *CancelButton() const { return m_cancel; }
-    // The explorer and the weave design window this window opened (null before the first
-    // double click, and the first Ctrl double click).
-    TFrmExplorer *Explorer() const { return m_explorer; }
+    // The weave design window this window opened (null before the first Ctrl double click).
     TfrmWeaveDesign *DesignWindow() const { return m_design; }
 
     // The mouse on a layer cell, as the grid reports it.
     void CellPressed(int col, int row, Qt::MouseButton button);
     void CellDoubleClicked(int col, int row, Qt::KeyboardModifiers modifiers);
-    // Reads a weave file into the selected cell's slot (the explorer's pick).
+    // Reads a weave file into the selected cell's slot (the open dialog's choice).
     bool LoadIntoSelected(const QString &fileName);
     // The layer pictures of the document, one per layer; empty with a message shown when
     // they cannot be made.
     QList<QImage> BuildLayers();
     void ApplyLanguage();
 
-    // What the main window gives: how messages are shown and how the layer pictures become
-    // documents.
+    // What the main window gives: how messages are shown, how a question is put (true to
+    // go on) and how the layer pictures become documents.
     std::function<void(const QString &text)> ShowMessage;
+    std::function<bool(const QString &text)> AskOkCancel;
     std::function<void(const QList<QImage> &layers, const QString &baseName)> MakeLayerDocuments;
 
 protected:
@@ -81,7 +80,6 @@ private:
     TIDrawGrid *m_grid = nullptr;
     QPushButton *m_ok = nullptr;
     QPushButton *m_cancel = nullptr;
-    QPointer<TFrmExplorer> m_explorer;
     QPointer<TfrmWeaveDesign> m_design;
     QList<QAction *> m_actions;
 };

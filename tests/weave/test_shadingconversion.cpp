@@ -85,19 +85,39 @@ TEST(ShadingSeries, BrightnessChoosesTheMember)
     EXPECT_DOUBLE_EQ(ColorBrightness(0x00FF00), 1.0);
 }
 
+// A weave that is no twill of one up and several down is refused with a message that says
+// what a shading weave is and names the first weft, from the bottom, that breaks the rule.
 TEST(ShadingSeries, WeavesThatAreNoShadingWeaveAreRefused)
 {
     TWeaveArray twoInThird = Twill(4, 4);
-    twoInThird[0][2] = 1; // the third weft has two points
+    twoInThird[0][2] = 1; // the third weft from the top has two points
     TWeaveArray noPoint = Twill(4, 4);
     noPoint[1][1] = 0;
-    const TWeaveArray cases[] = { twoInThird, noPoint, TWeaveArray(), MakeWeaveArray(3, 0) };
+    // Two of three warps raised on every weft, one warp further on each.
+    TWeaveArray twoUpOneDown = MakeWeaveArray(3, 3);
+    for (int j = 0; j < 3; ++j)
+        twoUpOneDown[j][j] = twoUpOneDown[(j + 1) % 3][j] = 1;
+    const QString rule = QStringLiteral("A shading weave is a twill of one up and several down: every "
+                                        "weft holds exactly one weave point. Weft %1 of this weave "
+                                        "(counted from 1 at the bottom) holds %2.");
+    const struct {
+        const char *What;
+        TWeaveArray Base;
+        QString Message;
+    } cases[] = {
+        { "two points in one weft", twoInThird, rule.arg(2).arg(2) },
+        { "a weft without a point", noPoint, rule.arg(3).arg(0) },
+        { "a twill of two up and one down", twoUpOneDown, rule.arg(1).arg(2) },
+        { "no warps", TWeaveArray(), QStringLiteral("The weave given is not correct.") },
+        { "no wefts", MakeWeaveArray(3, 0), QStringLiteral("The weave given is not correct.") },
+    };
     const QImage picture = MakePicture({ { 1, 2 } });
-    for (const TWeaveArray &base : cases) {
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.What);
         QImage result;
         QString error;
-        EXPECT_FALSE(ConvertToWeave(picture, CountPictureColors(picture), base, result, &error));
-        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(ConvertToWeave(picture, CountPictureColors(picture), c.Base, result, &error));
+        EXPECT_EQ(error, c.Message);
         EXPECT_TRUE(result.isNull());
     }
     EXPECT_TRUE(IsShadingWeave(Twill(4, 4)));

@@ -509,6 +509,57 @@ TEST(WeaveDesign, LayerEditingWritesTheLayerBackAsOneStepAndHoldsTheSize)
     EXPECT_EQ(d.Weave().WeftCount(), 5);
 }
 
+// While the layers are edited, the block drawn on the weave is the layer's block: the layer's
+// cells inside it; the block commands work on them and the block stays after each.
+TEST(WeaveDesign, TheBlockDrawnServesTheLayerBeingEdited)
+{
+    TWeaveDesign d;
+    d.Weave().SetCells(MakeWeaveArray(4, 4), false);
+    ASSERT_TRUE(d.Weave().SetLayers({ 1, 2 }, true));
+    ASSERT_TRUE(d.Weave().SetLayers({ 1, 2 }, false));
+    d.LayersChanged();
+    d.SetLayerEditing(true);
+    d.SetBlockDefineMode(true);
+    const auto blockCommands = [&d] {
+        return std::vector<bool> { d.Enabled(TWeaveAction::FillBlock), d.Enabled(TWeaveAction::ClearBlock),
+            d.Enabled(TWeaveAction::SaveBlock) };
+    };
+    const std::vector<bool> enabled { true, true, true }, disabled { false, false, false };
+    EXPECT_EQ(blockCommands(), disabled);
+
+    // Warps 1 and 2, wefts 0 and 1: of layer 1 (warps 0 and 2, wefts 1 and 3) only cell (2, 1).
+    Drag(d, 2, 1, 3, 2);
+    EXPECT_EQ(blockCommands(), enabled);
+    EXPECT_EQ(
+        d.CombineModes(), (std::vector<TCombineMode> { CombineTileAll, CombineAtBlock, CombineTileBlock }));
+    d.Run(TWeaveAction::FillBlock);
+    EXPECT_EQ(Rows(d.Weave()), (std::vector<std::string> { "0000", "0010", "0000", "0000" }));
+    EXPECT_EQ(blockCommands(), enabled);
+    EXPECT_EQ(d.CombineModes().size(), 3u);
+    // Save Block writes the layer's block.
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("block.OVW"));
+    ASSERT_TRUE(d.SaveBlock(saved));
+    TWeaveArray read;
+    ASSERT_TRUE(LoadWeaveFile(saved, read));
+    EXPECT_EQ(read, FromRows({ "1" }));
+    // Tiling over the block reaches the same cell alone.
+    d.Run(TWeaveAction::ClearBlock);
+    d.Combine(FromRows({ "1" }), CombineTileBlock);
+    EXPECT_EQ(Rows(d.Weave()), (std::vector<std::string> { "0000", "0010", "0000", "0000" }));
+    d.Run(TWeaveAction::ClearBlock);
+    EXPECT_EQ(Rows(d.Weave()), (std::vector<std::string> { "0000", "0000", "0000", "0000" }));
+    EXPECT_EQ(blockCommands(), enabled);
+
+    // A block holding no warp of the layer gives it none.
+    d.SetBlockDefineMode(false);
+    d.SetBlockDefineMode(true);
+    Drag(d, 2, 1, 2, 4);
+    ASSERT_TRUE(d.Weave().HasBlock());
+    EXPECT_EQ(blockCommands(), disabled);
+    EXPECT_EQ(d.CombineModes(), (std::vector<TCombineMode> { CombineTileAll }));
+}
+
 TEST(WeaveDesign, LayerPairsAreHeldToTheLayersThereAre)
 {
     TWeaveDesign d;

@@ -133,31 +133,43 @@ TEST(WeaveDialogRules, RowsAndColumns)
     // A weave of 4 warps and 3 wefts.
     TWeave weave;
     weave.SetCells(MakeWeaveArray(4, 3), false);
+    const QString twoRows
+        = QStringLiteral("A weave keeps at least two rows: at most 1 of its 3 rows can be deleted.");
+    const QString twoColumns
+        = QStringLiteral("A weave keeps at least two columns: at most 2 of its 4 columns can be deleted.");
+    const QString tooMany = QStringLiteral("A weave has at most 65535 rows and 65535 columns.");
     struct Case {
         TRowColEdit edit;
         const char *start, *count;
         bool alone, withWeave;
+        QString message; // why the weave refuses, empty for a silent refusal
     };
     const std::vector<Case> cases = {
-        { RowsAdd, "1", "1", true, true },
-        { RowsAdd, "0", "5", true, true },
-        { RowsAdd, "3", "1", true, true },
-        { RowsAdd, "4", "1", true, false },
-        { ColumnsAdd, "4", "2", true, true },
-        { ColumnsAdd, "5", "1", true, false },
-        { RowsDelete, "0", "1", true, false },
-        { RowsDelete, "3", "1", true, true },
-        { RowsDelete, "2", "2", true, true },
-        { RowsDelete, "2", "3", true, false }, // past the top weft
-        { RowsDelete, "4", "1", true, false },
-        { ColumnsDelete, "0", "1", true, false },
-        { ColumnsDelete, "1", "4", true, true },
-        { ColumnsDelete, "3", "3", true, false }, // past the last warp
-        { ColumnsDelete, "5", "1", true, false },
-        { ColumnsAdd, "-1", "1", false, false },
-        { ColumnsAdd, "1", "0", false, false },
-        { RowsAdd, "", "1", false, false },
-        { RowsAdd, "1", "x", false, false },
+        { RowsAdd, "1", "1", true, true, {} },
+        { RowsAdd, "0", "5", true, true, {} },
+        { RowsAdd, "3", "1", true, true, {} },
+        { RowsAdd, "4", "1", true, false, {} },
+        { RowsAdd, "1", "65532", true, true, {} },
+        { RowsAdd, "1", "65533", true, false, tooMany },
+        { ColumnsAdd, "4", "2", true, true, {} },
+        { ColumnsAdd, "4", "65532", true, false, tooMany },
+        { ColumnsAdd, "5", "1", true, false, {} },
+        { RowsDelete, "0", "1", true, false, {} },
+        { RowsDelete, "3", "1", true, true, {} },
+        { RowsDelete, "2", "2", true, false, twoRows }, // one weft would stay
+        { RowsDelete, "1", "3", true, false, twoRows },
+        { RowsDelete, "2", "3", true, false, {} }, // past the top weft
+        { RowsDelete, "4", "1", true, false, {} },
+        { ColumnsDelete, "0", "1", true, false, {} },
+        { ColumnsDelete, "3", "2", true, true, {} },
+        { ColumnsDelete, "1", "3", true, false, twoColumns },
+        { ColumnsDelete, "1", "4", true, false, twoColumns },
+        { ColumnsDelete, "3", "3", true, false, {} }, // past the last warp
+        { ColumnsDelete, "5", "1", true, false, {} },
+        { ColumnsAdd, "-1", "1", false, false, {} },
+        { ColumnsAdd, "1", "0", false, false, {} },
+        { RowsAdd, "", "1", false, false, {} },
+        { RowsAdd, "1", "x", false, false, {} },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.edit) + ":" + c.start + "+" + c.count);
@@ -165,14 +177,18 @@ TEST(WeaveDialogRules, RowsAndColumns)
         EXPECT_EQ(ReadRowColEdit(
                       c.edit, QString::fromUtf8(c.start), QString::fromUtf8(c.count), nullptr, start, count),
             c.alone);
-        EXPECT_EQ(ReadRowColEdit(
-                      c.edit, QString::fromUtf8(c.start), QString::fromUtf8(c.count), &weave, start, count),
-            c.withWeave);
         if (c.alone) {
             EXPECT_EQ(start, QString::fromUtf8(c.start).toInt());
             EXPECT_EQ(count, QString::fromUtf8(c.count).toInt());
         } else {
             EXPECT_EQ(start, -5);
         }
+        start = count = -5;
+        QString error;
+        EXPECT_EQ(ReadRowColEdit(c.edit, QString::fromUtf8(c.start), QString::fromUtf8(c.count), &weave,
+                      start, count, &error),
+            c.withWeave);
+        EXPECT_EQ(error, c.message);
+        EXPECT_EQ(start, c.withWeave ? QString::fromUtf8(c.start).toInt() : -5);
     }
 }

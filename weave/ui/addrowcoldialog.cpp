@@ -8,6 +8,7 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QMessageBox>
 #include <QVBoxLayout>
 
 namespace {
@@ -28,6 +29,9 @@ TFrmAddDelRowCol::TFrmAddDelRowCol(const TWeave *weave, QWidget *parent)
     , m_weave(weave)
 {
     setWindowTitle(GetUiString(UiKey::WeaveRowCol::Caption));
+    ShowMessage = [this](const QString &text) {
+        QMessageBox::information(this, GetUiString(UiKey::WeaveRowCol::Caption), text);
+    };
     RadGrpAddDel = new TRadioGroup(GetUiString(UiKey::WeaveRowCol::Edit),
         { GetUiString(UiKey::WeaveRowCol::Add_Rows), GetUiString(UiKey::WeaveRowCol::Add_Columns),
             GetUiString(UiKey::WeaveRowCol::Delete_Rows), GetUiString(UiKey::WeaveRowCol::Delete_Columns) },
@@ -46,15 +50,20 @@ TFrmAddDelRowCol::TFrmAddDelRowCol(const TWeave *weave, QWidget *parent)
     WidenForCaption(this);
 }
 
-// A start or count the rule refuses keeps the dialog open without a message.
+// A start or count the rule refuses keeps the dialog open, without a message when it
+// lies outside the weave, with one when the weave could not take the edit.
 void TFrmAddDelRowCol::accept()
 {
     const int item = RadGrpAddDel->ItemIndex();
     if (item < RowsAdd || item > ColumnsDelete)
         return;
     const auto edit = TRowColEdit(item);
-    if (!ReadRowColEdit(edit, EdtStart->text(), EdtNum->text(), m_weave, m_start, m_count))
+    QString error;
+    if (!ReadRowColEdit(edit, EdtStart->text(), EdtNum->text(), m_weave, m_start, m_count, &error)) {
+        if (!error.isEmpty())
+            ShowMessage(error);
         return;
+    }
     m_edit = edit;
     QDialog::accept();
 }

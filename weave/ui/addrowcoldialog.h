@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class TNumricEdit;
 class TRadioGroup;
 
@@ -22,6 +24,9 @@ public:
     int Count() const { return m_count; }
 
     void accept() override;
+
+    // How a refusal's message is shown (a message box unless replaced).
+    std::function<void(const QString &text)> ShowMessage;
 
     TRadioGroup *RadGrpAddDel = nullptr; // 行列编辑
     TNumricEdit *EdtStart = nullptr; // 起始行(列)

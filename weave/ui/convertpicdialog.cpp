@@ -75,8 +75,9 @@ bool TFrmConvertPic::ConvertToWeave()
         return false;
     }
     QImage result;
-    if (!m_specify.IsShadingWeave() || !m_specify.ShadeColors(m_picture, result, &error)) {
-        ShowMessage(GetUiMessage(UiKey::String::WeaveIsInCorrect));
+    // The conversion says what is wrong: a weave that is no shading weave, or no memory.
+    if (!m_specify.ShadeColors(m_picture, result, &error)) {
+        ShowMessage(error.isEmpty() ? GetUiMessage(UiKey::String::WeaveIsInCorrect) : error);
         return false;
     }
     m_result = result;

@@ -17,11 +17,14 @@
 #include "core/picture/bmpfile.h"
 #include "core/settings/settings.h"
 #include "core/settings/sharedstate.h"
+#include "editor/ui/cellgrid.h"
 #include "mainwindowfixture.h"
 #include "modalscript.h"
 #include "shell/pictureformats.h"
 #include "shell/ui/newpatterndialog.h"
+#include "shell/ui/techtileweavewindow.h"
 #include "testutil.h"
+#include "weave/weavefile.h"
 
 #include <gtest/gtest.h>
 
@@ -267,4 +270,94 @@ TEST_F(CardCommands, UntitledDocumentsAndTheCardWindowsThatNameThem)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_TRUE(form->Children().isEmpty());
     }
+// Build Card and Punch build their cards on the default colour weaves, as they always have,
+// while the weaves a designer assigned to the colours stay with the document and its project.
+TEST_F(CardCommands, CardCommandsKeepTheWeavesAssignedToTheColours)
+{
+    TMDIChild *child = form->OpenChild(picture);
+    ASSERT_NE(child, nullptr);
+    TDocument &doc = child->Document();
+    TWeaveArray twill = MakeWeaveArray(3, 3);
+    for (int j = 0; j < 3; ++j)
+        twill[j][j] = 1;
+    const QString weaveFile = path("twill.OVW");
+    ASSERT_TRUE(WriteWeaveFile(weaveFile, twill));
+    form->Action("ActTechTileWeave")->trigger();
+    auto *assign = form->findChild<TFrmTechTileWeave *>();
+    ASSERT_NE(assign, nullptr);
+    assign->DrawGridWeave()->SetCurrentCell(1, 1); // the second colour
+    ASSERT_TRUE(assign->LoadIntoSelected(weaveFile));
+    assign->close();
+    const TMesh &mesh = doc.Record();
+    ASSERT_EQ(mesh.ColorWeaves.length(), 2);
+
+    // The card each command must give: the one built on the default colour weaves.
+    const auto defaultCard = [&](const TYangkaImage &sampleCard, int scanStart) {
+        TMesh card = mesh;
+        card.ColorWeaves = TWeaveList();
+        card.ColorWeaveNames = std::make_shared<QStringList>();
+        EXPECT_TRUE(SetDefaultColourWeaves(card));
+        TMultiByteArray built;
+        TCardBuildResult result;
+        EXPECT_TRUE(BuildCardData(card, sampleCard, scanStart, built, result));
+        return built;
+    };
+    const QString punched = path("made.DAT");
+    ask.SaveAnswer = TSaveAnswer::No; // the built card's viewer closes unsaved
+    const struct {
+        const char *Action;
+        std::vector<TModalScript::Step> Steps;
+        std::function<void()> CheckCard;
+    } cases[] = {
+        { "ActBuildPick",
+            { On<TfrmPutOut>([](TfrmPutOut *d) { d->BitBtnGenerateWenBan->click(); }),
+                On<TFrmWenBan>([](TFrmWenBan *v) { v->close(); }) },
+            [&] {
+                const TMultiByteArray expected = defaultCard(doc.SampleCard(), ReadScanStartSetting());
+                ASSERT_EQ(form->CardData().size(), expected.size());
+                for (qsizetype r = 0; r < expected.size(); ++r)
+                    EXPECT_EQ(form->CardData()[r], expected[r]) << r;
+            } },
+        { "ActSaveYarn",
+            { On<TFrmSetYangKa>([](TFrmSetYangKa *d) {
+                 d->EdtWarps->setValue(100);
+                 d->Shift_To_Right->setChecked(true);
+                 d->BtnOK->click();
+             }),
+                SaveAs(punched, "CEJ160 Files(*.DAT)") },
+            [&] {
+                TYangkaImage oneRow;
+                ASSERT_TRUE(OneRowSampleCard(100, 8, true, oneRow));
+                TWenBanIO io;
+                SetBuiltCard(io, defaultCard(oneRow, ScanTopLeft), oneRow);
+                ASSERT_TRUE(WriteDatCard(io, DatCEJ160, path("ref/made.DAT")));
+                EXPECT_EQ(ReadAll(punched), ReadAll(path("ref/made.DAT")));
+            } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.Action);
+        TModalScript script(c.Steps);
+        form->Action(c.Action)->trigger();
+        EXPECT_TRUE(script.Done()) << script.Unexpected().join(",").toStdString();
+        EXPECT_TRUE(ask.Messages.isEmpty()) << ask.Messages.join("\n").toStdString();
+        c.CheckCard();
+        ASSERT_EQ(mesh.ColorWeaves.length(), 2);
+        EXPECT_EQ(mesh.ColorWeaves[1], twill);
+        EXPECT_EQ(mesh.ColorWeaveNames->value(1), weaveFile);
+    }
+
+    // A project saved afterwards keeps the weave and its name.
+    ask.DialogAccepts = true;
+    ask.DialogType = TSaveFileType::Project;
+    ask.DialogFile = path("pattern.ovy");
+    ASSERT_TRUE(child->SaveDocument(TSaveCommand::SaveAs));
+    const QString saved = child->Caption();
+    child->PatternGrid().ClearModified();
+    ASSERT_TRUE(form->CloseAllDocuments());
+    TMDIChild *again = form->OpenChild(saved);
+    ASSERT_NE(again, nullptr);
+    const TMesh &read = again->Document().Record();
+    ASSERT_GE(read.ColorWeaves.length(), 2);
+    EXPECT_EQ(read.ColorWeaves[1], twill);
+    EXPECT_EQ(read.ColorWeaveNames->value(1), weaveFile);
 }

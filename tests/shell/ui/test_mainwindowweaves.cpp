@@ -1,6 +1,6 @@
 // Weave assignment and picture conversion tried as a new user would in the real main window:
-// Technology > Assign Weave, a library weave loaded into a colour through the window's
-// explorer, copied to a technical needle, OK giving one document per layer, the project
+// Technology > Assign Weave, a library weave loaded into a colour through the weave open
+// dialog, copied to a technical needle, OK giving one document per layer, the project
 // saved and reopened with its weaves; Convert Weave on a picture.
 #include "shell/ui/documentwindow.h"
 #include "shell/ui/mainwindow.h"
@@ -12,7 +12,6 @@
 #include "mainwindowfixture.h"
 #include "modalscript.h"
 #include "shell/pictureformats.h"
-#include "shell/ui/explorerwindow.h"
 #include "shell/ui/techtileweavewindow.h"
 #include "testutil.h"
 #include "weave/ui/convertpicdialog.h"
@@ -74,16 +73,35 @@ QImage ReferenceLayer(const TMesh &mesh, const QImage &picture, const TPalette25
     return out;
 }
 
+// Chooses fileName in the weave open dialog once it has listed its folder (it refuses a
+// file it has not seen), noting the folder it opened in.
+TModalScript::Step ChooseWeave(const QString &fileName, QString &folder)
+{
+    return [fileName, &folder](QWidget *w) {
+        auto *open = qobject_cast<TOvwDialog *>(w);
+        if (!open)
+            return false;
+        folder = open->directory().absolutePath();
+        open->selectFile(QFileInfo(fileName).fileName());
+        if (open->selectedFiles().value(0) != fileName)
+            return false;
+        QTimer::singleShot(0, open, [open] { static_cast<QDialog *>(open)->accept(); });
+        return true;
+    };
+}
+
 struct WeavesFixture : TMainWindowFixture {
-    QString weaveFile;
+    QString weaveFile; // in the weave library's folder
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(StartFreshSettings());
         RegisterPictureFormats();
         ASSERT_TRUE(SavePicture("flower.bmp", Ground()));
-        weaveFile = dir.filePath("twill.OVW");
-        ASSERT_TRUE(WriteWeaveFile(weaveFile, Twill3()));
         ShowMainWindow(QSize(1100, 800));
+        // The library the weave browser chose (the starter library of a new user).
+        ASSERT_TRUE(QDir().mkpath(Folders().WeaveDir));
+        weaveFile = QDir(Folders().WeaveDir).filePath("twill.OVW");
+        ASSERT_TRUE(WriteWeaveFile(weaveFile, Twill3()));
     }
     TFrmTechTileWeave *openAssign()
     {
@@ -118,14 +136,16 @@ TEST_F(WeavesFixture, NewUserAssignsWeavesBuildsLayersSavesAndReopens)
     ASSERT_EQ(mesh.TechWeaves.length(), 6);
     grid->grab(); // paints every cell once
 
-    // A double click opens the window's own explorer; the weave picked there goes into the
-    // selected cell, layer 1 of colour 1 (the red).
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellAt(window, 1, 1));
-    QPointer<TFrmExplorer> explorer = window->Explorer();
-    ASSERT_NE(explorer, nullptr);
-    EXPECT_TRUE(explorer->isVisible());
+    // A double click opens the weave open dialog in the weave library's folder; the weave
+    // chosen there goes into the cell double-clicked, layer 1 of colour 1 (the red).
     EXPECT_TRUE(child->Document().RowTablesUnchanged());
-    Q_EMIT explorer->OpenFile(weaveFile);
+    QString folder;
+    {
+        TModalScript script({ ChooseWeave(weaveFile, folder) });
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellAt(window, 1, 1));
+        EXPECT_TRUE(script.Done()) << script.Unexpected().join(',').toStdString();
+    }
+    EXPECT_EQ(QDir(folder), QDir(Folders().WeaveDir));
     EXPECT_EQ(mesh.ColorWeaves[1], Twill3());
     EXPECT_EQ(mesh.ColorWeaveNames->at(1), weaveFile);
     EXPECT_FALSE(child->Document().RowTablesUnchanged());
@@ -147,7 +167,7 @@ TEST_F(WeavesFixture, NewUserAssignsWeavesBuildsLayersSavesAndReopens)
     // A file that is no weave changes nothing and says why.
     const QString bad = dir.filePath("bad.ovw");
     ASSERT_TRUE(WriteAll(bad, QByteArray(10, 'x')));
-    Q_EMIT explorer->OpenFile(bad);
+    ASSERT_FALSE(window->LoadIntoSelected(bad));
     EXPECT_EQ(mesh.ColorWeaves[1], Twill3());
     EXPECT_EQ(ask.Messages.size(), 1);
 
@@ -172,11 +192,20 @@ TEST_F(WeavesFixture, NewUserAssignsWeavesBuildsLayersSavesAndReopens)
     EXPECT_FALSE(window->Action("ActZoomIn")->isEnabled());
     grid->grab();
 
-    // Layer 2 of the grey gets a weave too, then OK: two documents, tiled as one scan per
-    // colour in turn gives them.
+    // Layer 2 of the grey gets a weave too, then OK: four colours of the layers were never
+    // given a weave, and OK asks first; Cancel keeps the window and builds nothing.
     window->Action("ActColorWeave")->trigger();
     grid->SetCurrentCell(0, 2);
     ASSERT_TRUE(window->LoadIntoSelected(weaveFile));
+    ask.Asked.clear();
+    QTest::mouseClick(window->OkButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(ask.Asked.size(), 1);
+    EXPECT_TRUE(ask.Asked[0].startsWith(QStringLiteral("4 of the colours"))) << ask.Asked[0].toStdString();
+    EXPECT_EQ(form->findChild<TFrmTechTileWeave *>(), window);
+    EXPECT_EQ(form->Children().size(), 1);
+    // OK to the question: two documents, tiled as one scan per colour in turn gives them.
+    ask.OkAnswer = true;
     const QImage before = child->PatternGrid().Picture().copy();
     TPalette256 palette = child->PatternGrid().Palette();
     const TTileWeaveParam param = child->PatternGrid().TileWeaveParam();
@@ -185,7 +214,6 @@ TEST_F(WeavesFixture, NewUserAssignsWeavesBuildsLayersSavesAndReopens)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     EXPECT_EQ(form->findChild<TFrmTechTileWeave *>(), nullptr);
-    EXPECT_EQ(explorer, nullptr);
     EXPECT_EQ(design, nullptr);
     const QList<TMDIChild *> children = form->Children();
     ASSERT_EQ(children.size(), 3);
@@ -305,7 +333,10 @@ TEST_F(WeavesFixture, NewUserConvertsAPictureIntoWeaves)
     EXPECT_EQ(browsed, library);
     ASSERT_EQ(ask.Messages.size(), 3);
     EXPECT_EQ(ask.Messages[0], QStringLiteral("The path must not be empty."));
-    EXPECT_EQ(ask.Messages[2], QStringLiteral("The weave given is not correct."));
+    // The second weft from the bottom holds two points.
+    EXPECT_EQ(ask.Messages[2],
+        QStringLiteral("A shading weave is a twill of one up and several down: every weft holds exactly "
+                       "one weave point. Weft 2 of this weave (counted from 1 at the bottom) holds 2."));
 
     const QList<TMDIChild *> children = form->Children();
     ASSERT_EQ(children.size(), 2);

@@ -189,18 +189,23 @@ TEST(WeaveDialogs, RowsAndColumnsAgainstTheDesignWeave)
         const char *start, *count;
         const TWeave *weave;
         bool ok;
+        const char *message; // shown when the weave could not take the edit
     };
     const std::vector<Case> cases = {
-        { ColumnsDelete, "0", "1", &weave, false },
-        { ColumnsDelete, "3", "2", &weave, true },
-        { ColumnsDelete, "4", "2", &weave, false },
-        { RowsAdd, "9", "1", &weave, false },
-        { RowsAdd, "9", "1", nullptr, true },
-        { ColumnsAdd, "0", "0", nullptr, false },
+        { ColumnsDelete, "0", "1", &weave, false, nullptr },
+        { ColumnsDelete, "3", "2", &weave, true, nullptr },
+        { ColumnsDelete, "4", "2", &weave, false, nullptr },
+        { ColumnsDelete, "1", "3", &weave, false, "组织至少保留两列：其 4 列中最多可删除 2 列。" },
+        { RowsDelete, "2", "2", &weave, false, "组织至少保留两行：其 3 行中最多可删除 1 行。" },
+        { RowsAdd, "9", "1", &weave, false, nullptr },
+        { RowsAdd, "9", "1", nullptr, true, nullptr },
+        { ColumnsAdd, "0", "0", nullptr, false, nullptr },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.edit) + ":" + c.start + "+" + c.count);
         TFrmAddDelRowCol dialog(c.weave);
+        QStringList shown;
+        dialog.ShowMessage = [&shown](const QString &text) { shown << text; };
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("添加/删除行(列)"));
         EXPECT_EQ(dialog.RadGrpAddDel->ItemIndex(), RowsAdd);
         EXPECT_EQ(dialog.RadGrpAddDel->Item(ColumnsDelete)->text(), QStringLiteral("列删除"));
@@ -213,6 +218,7 @@ TEST(WeaveDialogs, RowsAndColumnsAgainstTheDesignWeave)
         ClickButton(dialog, QDialogButtonBox::Ok);
         EXPECT_EQ(Accepted(dialog), c.ok);
         EXPECT_EQ(StaysOpen(dialog), !c.ok);
+        EXPECT_EQ(shown, c.message ? QStringList { QString::fromUtf8(c.message) } : QStringList());
         if (c.ok) {
             EXPECT_EQ(dialog.Edit(), c.edit);
             EXPECT_EQ(dialog.Start(), QString::fromUtf8(c.start).toInt());
