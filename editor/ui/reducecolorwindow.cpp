@@ -248,15 +248,17 @@ void TFrmReduceColor::connectGrids()
     m_groups->OnDoubleClickCell = [this](int col, int row) {
         if (col == 0) {
             moved(m_model.DropHead(row));
-        } else if (col >= 2) {
+        } else if (col >= 2 && row < m_model.GroupCount()) {
+            // Only a cell that holds a colour moves it: an empty one would move the
+            // current member instead.
             m_model.SetCurGroup(row);
-            m_model.SetCurMember(col - 2);
-            moved(m_model.MoveLeft());
+            if (m_model.SetCurMember(col - 2))
+                moved(m_model.MoveLeft());
         }
     };
     m_unassigned->OnDoubleClickCell = [this](int col, int row) {
-        m_model.SetCurUnassigned(row * UnassignedColumns + col);
-        moved(m_model.MoveRight());
+        if (m_model.SetCurUnassigned(row * UnassignedColumns + col))
+            moved(m_model.MoveRight());
     };
     // A right click on a member or an unassigned colour makes it a head, as a pick does.
     m_groups->OnRightClickCell = [this](int col, int row) {

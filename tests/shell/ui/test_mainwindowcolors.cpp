@@ -7,6 +7,7 @@
 
 #include "core/base/messages.h"
 #include "editor/patterngrid.h"
+#include "editor/ui/colorcellgrid.h"
 #include "editor/ui/colorpercentdialog.h"
 #include "editor/ui/patterngridview.h"
 #include "editor/ui/protecttranscolorwindow.h"
@@ -145,6 +146,71 @@ TEST_F(ColorWindows, NewUserReducesColoursByHandUndoesSavesAndReopens)
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(PictureRows(again->PatternGrid().Picture()), reduced);
     EXPECT_EQ(again->PatternGrid().Palette()[1], fourColorPalette()[Blue]);
+}
+
+namespace {
+// The palette indexes of every group's members, then those of the unassigned colours.
+std::vector<std::vector<int>> groupIndexes(const TColorReduction &model)
+{
+    std::vector<std::vector<int>> out;
+    for (const TOnePaletteArray &group : model.Groups()) {
+        out.emplace_back();
+        for (const TPaletteItem &item : group)
+            out.back().push_back(item.Index);
+    }
+    out.emplace_back();
+    for (const TPaletteItem &item : model.Unassigned())
+        out.back().push_back(item.Index);
+    return out;
+}
+
+QPoint cellCentre(TColorCellGrid *grid, int col, int row)
+{
+    const TRect r = grid->CellRect(col, row);
+    return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+}
+} // namespace
+
+TEST_F(ColorWindows, DoubleClickOnAnEmptyCellMovesNoColour)
+{
+    TMDIChild *child = form->OpenChild(picture);
+    ASSERT_NE(child, nullptr);
+    action("ActReduceColor")->trigger();
+    auto *window = form->findChild<TFrmReduceColor *>();
+    ASSERT_NE(window, nullptr);
+    window->findChild<QPushButton *>("BtnExpanding")->click();
+    window->findChild<QSpinBox *>("RdtColorCount")->setValue(2);
+    manualButton(window, "RgpReduceColor")->click();
+    manualButton(window, "RgpCombineStyle")->click();
+    ASSERT_EQ(window->Model().Mode(), TReduceMode::ManualCombine);
+    auto *groups = window->findChild<TColorCellGrid *>("GrdCombineColor");
+    auto *rest = window->findChild<TColorCellGrid *>("GrdNoSelectedColor");
+    ASSERT_TRUE(groups && rest);
+    // Near red leaves the red group: that row has an empty member cell, and the unassigned
+    // list one colour followed by empty cells.
+    ASSERT_EQ(groupIndexes(window->Model()),
+        (std::vector<std::vector<int>> { { Red, NearRed }, { Blue, NearBlue }, {} }));
+    QTest::mouseDClick(groups->viewport(), Qt::LeftButton, {}, cellCentre(groups, 3, 0));
+    const std::vector<std::vector<int>> before { { Red }, { Blue, NearBlue }, { NearRed } };
+    ASSERT_EQ(groupIndexes(window->Model()), before);
+
+    struct Case {
+        const char *name;
+        TColorCellGrid *grid;
+        int col, row;
+    } cases[] = {
+        { "member cell past the red group's end", groups, 3, 0 },
+        { "unassigned cell past the list's end", rest, 1, 0 },
+        { "last unassigned cell of the row", rest, 5, 0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The filled cells are made current first, as a designer's earlier clicks would.
+        QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, cellCentre(groups, 2, 0));
+        QTest::mouseClick(rest->viewport(), Qt::LeftButton, {}, cellCentre(rest, 0, 0));
+        QTest::mouseDClick(c.grid->viewport(), Qt::LeftButton, {}, cellCentre(c.grid, c.col, c.row));
+        EXPECT_EQ(groupIndexes(window->Model()), before);
+    }
 }
 
 TEST_F(ColorWindows, ProtectTwoColoursAndRemoveThemWithThePaletteBarAgreeing)
