@@ -24,6 +24,9 @@
 namespace {
 constexpr int CellSize = 24;
 constexpr int UnassignedColumns = 6;
+// The difference box takes one digit more than the difference can have, so that a number
+// over the most is typed whole and refused with a message rather than cut short unseen.
+constexpr int ColorLeftTyped = 9999;
 
 TColorCellGrid *colorGrid(const char *name, QWidget *parent)
 {
@@ -114,7 +117,7 @@ QWidget *TFrmReduceColor::buildModes()
     m_leftLabel = new QLabel(m_paramBox);
     m_colorLeft = new QSpinBox(m_paramBox);
     m_colorLeft->setObjectName(QStringLiteral("RdtColorLeft"));
-    m_colorLeft->setRange(0, TColorReduction::MaxColorLeft);
+    m_colorLeft->setRange(0, ColorLeftTyped);
     params->addWidget(m_countLabel);
     params->addWidget(m_colorCount);
     params->addWidget(m_leftLabel);
@@ -214,10 +217,18 @@ void TFrmReduceColor::connectModes()
         }
     });
     connect(m_colorLeft, &QSpinBox::valueChanged, this, [this](int value) {
-        if (!m_refreshing && !m_colorLeft->text().isEmpty()) {
-            m_model.SetColorLeft(value);
-            refresh();
+        if (m_refreshing || m_colorLeft->text().isEmpty())
+            return;
+        if (value > TColorReduction::MaxColorLeft) {
+            refresh(); // the box shows the difference in use again
+            if (m_show)
+                m_show(GetUiMessage(UiKey::String::ColorDifferenceRange)
+                           .arg(TColorReduction::MaxColorLeft)
+                           .arg(value));
+            return;
         }
+        m_model.SetColorLeft(value);
+        refresh();
     });
 }
 

@@ -6,6 +6,7 @@
 #include "shell/ui/mainwindow.h"
 
 #include "core/base/messages.h"
+#include "core/settings/uitexts.h"
 #include "editor/patterngrid.h"
 #include "editor/ui/colorcellgrid.h"
 #include "editor/ui/colorpercentdialog.h"
@@ -286,4 +287,43 @@ TEST_F(ColorWindows, StatisticsSortedByTheCountHeaderAndBack)
     action("ActColorRatio")->trigger();
     EXPECT_TRUE(script.Done()) << script.Unexpected().join(' ').toStdString();
     EXPECT_EQ(seen, (QStringList { "0.2500 0.2500 0.5000", "2 0 1", "0 1 2" }));
+}
+
+TEST_F(ColorWindows, ColourDifferenceOverItsMostIsRefusedWithAMessage)
+{
+    TMDIChild *child = form->OpenChild(picture);
+    ASSERT_NE(child, nullptr);
+    action("ActReduceColor")->trigger();
+    auto *window = form->findChild<TFrmReduceColor *>();
+    ASSERT_NE(window, nullptr);
+    QStringList messages;
+    window->SetMessageHandler([&](const QString &text) { messages << text; });
+    auto *box = window->findChild<QSpinBox *>("RdtColorLeft");
+    ASSERT_NE(box, nullptr);
+    const int most = TColorReduction::MaxColorLeft;
+    struct Case {
+        const char *typed;
+        int used; // the value the box and the reduction keep
+        const char *refused; // the number the message names, or null
+    } cases[] = {
+        { "5000", 500, "5000" },
+        { "1000", 100, "1000" },
+        { "999", 999, nullptr },
+        { "40", 40, nullptr },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.clear();
+        box->selectAll();
+        QTest::keyClicks(box, QLatin1String(c.typed));
+        EXPECT_EQ(box->value(), c.used);
+        EXPECT_EQ(window->Model().ColorLeft(), c.used);
+        if (c.refused)
+            EXPECT_EQ(messages,
+                QStringList { GetUiMessage(UiKey::String::ColorDifferenceRange)
+                                  .arg(most)
+                                  .arg(QLatin1String(c.refused)) });
+        else
+            EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    }
 }
