@@ -406,14 +406,15 @@ void TFrmReduceColor::drawHead(int col, int, const QRect &rect)
     QPainter &p = *m_heads->Canvas();
     const bool has = col < m_model.GroupCount();
     const QColor color = has ? itemColor(m_model.Pairs()[col]) : QColor();
-    TColorCellGrid::PaintNumberedCell(p, rect, has ? &color : nullptr, col + 1, col == m_model.CurGroup());
+    TColorCellGrid::PaintNumberedCell(
+        p, rect, has ? &color : nullptr, has ? m_model.Pairs()[col].Index : -1, col == m_model.CurGroup());
 }
 
 void TFrmReduceColor::drawGroup(int col, int row, const QRect &rect)
 {
     QPainter &p = *m_groups->Canvas();
     if (row >= m_model.GroupCount()) {
-        TColorCellGrid::PaintNumberedCell(p, rect, nullptr, 0, false);
+        TColorCellGrid::PaintNumberedCell(p, rect, nullptr, -1, false);
         return;
     }
     if (col == 1) { // the arrow from the head to its members
@@ -429,11 +430,10 @@ void TFrmReduceColor::drawGroup(int col, int row, const QRect &rect)
     const bool head = col == 0;
     const int member = col - 2;
     const bool has = head || member < members.size();
-    const QColor color = !has ? QColor()
-        : head                ? itemColor(m_model.Pairs()[row])
-                              : itemColor(members[member]);
+    const TPaletteItem *item = !has ? nullptr : head ? &m_model.Pairs()[row] : &members[member];
+    const QColor color = item ? itemColor(*item) : QColor();
     const bool current = row == m_model.CurGroup() && (head || member == m_model.CurMember());
-    TColorCellGrid::PaintNumberedCell(p, rect, has ? &color : nullptr, head ? row + 1 : member + 1, current);
+    TColorCellGrid::PaintNumberedCell(p, rect, item ? &color : nullptr, item ? item->Index : -1, current);
 }
 
 void TFrmReduceColor::drawUnassigned(int col, int row, const QRect &rect)
@@ -442,8 +442,8 @@ void TFrmReduceColor::drawUnassigned(int col, int row, const QRect &rect)
     const TOnePaletteArray &rest = m_model.Unassigned();
     const bool has = i < rest.size();
     const QColor color = has ? itemColor(rest[i]) : QColor();
-    TColorCellGrid::PaintNumberedCell(
-        *m_unassigned->Canvas(), rect, has ? &color : nullptr, i + 1, i == m_model.CurUnassigned());
+    TColorCellGrid::PaintNumberedCell(*m_unassigned->Canvas(), rect, has ? &color : nullptr,
+        has ? rest[i].Index : -1, i == m_model.CurUnassigned());
 }
 
 void TFrmReduceColor::keyPressEvent(QKeyEvent *event)

@@ -16,13 +16,17 @@
 #include "mainwindowfixture.h"
 #include "modalscript.h"
 #include "shell/ui/palettebarpanel.h"
+#include "shell/ui/techtileweavewindow.h"
 #include "testutil.h"
+#include "weave/weaveslots.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -326,4 +330,84 @@ TEST_F(ColorWindows, ColourDifferenceOverItsMostIsRefusedWithAMessage)
         else
             EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
     }
+}
+
+namespace {
+// The middle of a cell as the grid shows it, inside the frames of a current cell.
+QImage cellMiddle(QWidget *viewport, const QRect &cell)
+{
+    return viewport->grab(cell.adjusted(6, 6, -6, -6)).toImage().convertToFormat(QImage::Format_RGB32);
+}
+// The same middle of a cell painted on its own.
+QImage paintedMiddle(const QWidget *viewport, QSize size, const std::function<void(QPainter &, QRect)> &paint)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(viewport->font());
+    paint(p, image.rect());
+    p.end();
+    return image.copy(image.rect().adjusted(6, 6, -6, -6));
+}
+QRect toQRect(const TRect &r)
+{
+    return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
+} // namespace
+
+TEST_F(ColorWindows, ColourNumbersAreThePaletteIndexesTheStatusBarShows)
+{
+    // Palette entries 40 (six cells), 120 (four) and 7 (two), far enough apart to stay
+    // three colours.
+    QImage img = NewPicture(4, 3, fourColorPalette());
+    const int cells[3][4] = { { 40, 40, 40, 40 }, { 40, 40, 120, 120 }, { 120, 120, 7, 7 } };
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            img.scanLine(y)[x] = std::uint8_t(cells[y][x]);
+    ASSERT_TRUE(SavePicture("numbers.bmp", img));
+    TMDIChild *child = form->OpenChild(picture);
+    ASSERT_NE(child, nullptr);
+    const TPalette256 &palette = child->PatternGrid().Palette();
+    const auto colorOf
+        = [&](int index) { return QColor(palette[index].Red, palette[index].Green, palette[index].Blue); };
+    const int byCount[] = { 40, 120, 7 };
+
+    action("ActReduceColor")->trigger();
+    auto *window = form->findChild<TFrmReduceColor *>();
+    ASSERT_NE(window, nullptr);
+    window->findChild<QSpinBox *>("RdtColorLeft")->setValue(0);
+    ASSERT_EQ(window->Model().GroupCount(), 3);
+    auto *heads = window->findChild<TColorCellGrid *>("GrdSelectedColor");
+    ASSERT_NE(heads, nullptr);
+    for (int col = 0; col < 3; ++col) {
+        SCOPED_TRACE(col);
+        const QRect cell = toQRect(heads->CellRect(col, 0));
+        const QColor color = colorOf(byCount[col]);
+        EXPECT_EQ(cellMiddle(heads->viewport(), cell),
+            paintedMiddle(heads->viewport(), cell.size(), [&](QPainter &p, QRect r) {
+                TColorCellGrid::PaintNumberedCell(
+                    p, r, &color, byCount[col], col == window->Model().CurGroup());
+            }));
+    }
+    window->close();
+
+    action("ActTechTileWeave")->trigger();
+    auto *assign = form->findChild<TFrmTechTileWeave *>();
+    ASSERT_NE(assign, nullptr);
+    TIDrawGrid *grid = assign->DrawGridWeave();
+    ASSERT_EQ(grid->ColCount(), 3);
+    for (int col = 0; col < 3; ++col) {
+        SCOPED_TRACE(col);
+        const QRect cell = toQRect(grid->CellRect(col, 0));
+        const QColor color = colorOf(byCount[col]);
+        EXPECT_EQ(cellMiddle(grid->viewport(), cell),
+            paintedMiddle(grid->viewport(), cell.size(), [&](QPainter &p, QRect r) {
+                p.fillRect(r, color);
+                p.setPen(HeaderTextIsWhite(FromQColor(color)) ? Qt::white : Qt::black);
+                p.drawText(r, Qt::AlignCenter, QString::number(byCount[col]));
+            }));
+    }
+    // The status bar gives a cell of the pattern the same number.
+    SendColorIndex(byCount[2]);
+    EXPECT_TRUE(form->StatusPanel(4)->text().endsWith(QStringLiteral(":7")));
 }
