@@ -140,16 +140,20 @@ void TColorReduction::SetCurGroup(int group)
     clampSelection();
 }
 
-void TColorReduction::SetCurMember(int member)
+bool TColorReduction::SetCurMember(int member)
 {
-    if (m_curGroup >= 0 && member >= 0 && member < m_groups[m_curGroup].length())
-        m_curMember = member;
+    if (m_curGroup < 0 || member < 0 || member >= m_groups[m_curGroup].length())
+        return false;
+    m_curMember = member;
+    return true;
 }
 
-void TColorReduction::SetCurUnassigned(int index)
+bool TColorReduction::SetCurUnassigned(int index)
 {
-    if (index >= 0 && index < m_unassigned.length())
-        m_curUnassigned = index;
+    if (index < 0 || index >= m_unassigned.length())
+        return false;
+    m_curUnassigned = index;
+    return true;
 }
 
 bool TColorReduction::MoveLeft()

@@ -72,8 +72,10 @@ public:
     int CurMember() const { return m_curMember; }
     int CurUnassigned() const { return m_curUnassigned; }
     void SetCurGroup(int group);
-    void SetCurMember(int member);
-    void SetCurUnassigned(int index);
+    // True when the position holds a colour, which becomes current; an empty cell past the
+    // list's end leaves the selection as it was.
+    bool SetCurMember(int member);
+    bool SetCurUnassigned(int index);
 
     // The moves of manual combining; each is true when something moved.
     bool MoveLeft(); // the current member to the end of the unassigned colours

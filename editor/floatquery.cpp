@@ -65,6 +65,10 @@ bool TFloatQuery::Apply(const QString &text, TFloatQueryRule rule, QString *erro
     TIntegerArray lengths;
     if (!StrToIntArray(trimmed, lengths))
         return Fail(error, GetUiMessage(UiKey::String::TileFloatTextInvalid).arg(trimmed));
+    // An empty number read as 0 would match no float, and every float would silently take
+    // the back colour.
+    if (!StrToIntArray(trimmed, lengths, TEmptyPiece::Refused))
+        return Fail(error, GetUiMessage(UiKey::String::FloatQueryEmptyNumber).arg(trimmed));
     if (!positionsHold()) {
         m_marking.Floats = TFloatsArray();
         return true;

@@ -28,7 +28,8 @@ public:
     // of lengths (whole numbers separated by commas): with AtMost a float matches when it is
     // no longer than the first, with EqualTo when it is one of them; matching floats take
     // the grid's fore index, the others its back index, recorded as one cell step. False,
-    // with nothing changed, for a text that is not such a list. Nothing is written once
+    // with nothing changed, for a text that is not such a list, or that leaves a number
+    // empty (",3", "3,,4", "3,"). Nothing is written once
     // the cells may have moved (see Restore).
     bool Apply(const QString &text, TFloatQueryRule rule, QString *error = nullptr);
     // Closing without a decision: the floats still marked take the index they were found

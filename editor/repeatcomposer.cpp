@@ -68,10 +68,16 @@ void TMergePic::SetStyle(int style)
 // columns inside its height: an offset of 0 or beyond the unit would give no steps.
 int TMergePic::clampedOffset(int style, int offset) const
 {
+    const int most = MaxOffset(style);
+    return most > 0 ? std::clamp(offset, 1, most) : 0;
+}
+
+int TMergePic::MaxOffset(int style) const
+{
     if (style == RowsStepped)
-        return std::clamp(offset, 1, std::max(1, m_unitWidth));
+        return std::max(1, m_unitWidth);
     if (style == ColumnsStepped)
-        return std::clamp(offset, 1, std::max(1, m_unitHeight));
+        return std::max(1, m_unitHeight);
     return 0;
 }
 

@@ -47,6 +47,9 @@ public:
     // Stores the style (1 .. 3; other values are taken as 1); no preview is laid out.
     void SetStyle(int style);
     int Offset() const { return m_offset; }
+    // The largest offset of style: the unit's width (rows stepped) or height (columns
+    // stepped), at least 1; 0 for the plain grid, which has no offset.
+    int MaxOffset(int style) const;
     int GlyphOffset() const { return m_glyphOffset; }
     // Stores the offset (held inside the unit, see above), scales it to glyph pixels and
     // lays the preview out anew, so that every flip code goes back to 0.

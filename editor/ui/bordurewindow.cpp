@@ -102,13 +102,20 @@ QWidget *TFrmBordure::buildColors()
 
 void TFrmBordure::ApplyLanguage()
 {
-    setWindowTitle(GetUiString(UiKey::General::Option));
+    // Titled by its command, so that the window says what it does.
+    setWindowTitle(GetUiString(UiKey::MainMenu::Bordure));
     const QString section = QStringLiteral("Bordure");
     m_style->setTitle(GetUiString(section, m_style->objectName()));
     for (const TSideControls &s : m_sides)
         s.Check->setText(GetUiString(section, s.Check->objectName()));
     for (QLabel *label : m_labels)
         label->setText(GetUiString(section, label->objectName()));
+    // How each colour is set: the image first, then a colour in the pattern.
+    m_swatches[BorderTarget]->setToolTip(GetUiString(UiKey::Bordure::ImgBorderColor_Hint));
+    m_swatches[BackgroundTarget]->setToolTip(GetUiString(UiKey::Bordure::ImgBackgroud_Hint));
+    m_swatches[ForegroundTarget]->setToolTip(GetUiString(UiKey::Bordure::ImgForeGround_Hint));
+    for (int tag : { BorderTarget, BackgroundTarget, ForegroundTarget })
+        m_labels[tag]->setToolTip(m_swatches[tag]->toolTip());
     m_reset->setText(GetUiString(section, m_reset->objectName()));
     m_ok->setText(GetUiString(UiKey::General::BtnOK));
     m_cancel->setText(GetUiString(UiKey::General::BtnCancel));

@@ -1,5 +1,8 @@
 #include "editor/ui/colorcellgrid.h"
 
+#include "core/palette/palette.h"
+#include "weave/weaveslots.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -51,8 +54,9 @@ void TColorCellGrid::PaintNumberedCell(
     if (!color)
         return;
     p.fillRect(rect.adjusted(2, 2, -2, -2), *color);
-    if (number > 0) {
-        p.setPen(Qt::red);
+    if (number >= 0) {
+        // White on a dark colour, black on a light one, as the palette bar writes numbers.
+        p.setPen(HeaderTextIsWhite(FromQColor(*color)) ? Qt::white : Qt::black);
         p.drawText(rect, Qt::AlignCenter, QString::number(number));
     }
     if (current) {

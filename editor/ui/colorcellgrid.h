@@ -18,9 +18,9 @@ public:
     std::function<void(int col, int row)> OnDoubleClickCell;
     std::function<void(int col, int row)> OnRightClickCell;
 
-    // A colour cell: filled inside a 2-pixel margin, its number (when > 0) in red in the
-    // middle; a current cell is framed white 3 pixels in and red 4 pixels in. Empty cells
-    // (no colour) are white.
+    // A colour cell: filled inside a 2-pixel margin, its number (when not negative) in the
+    // middle, white on a dark colour and black on a light one; a current cell is framed
+    // white 3 pixels in and red 4 pixels in. Empty cells (no colour) are white.
     static void PaintNumberedCell(
         QPainter &p, const QRect &rect, const QColor *color, int number, bool current);
 

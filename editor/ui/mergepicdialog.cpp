@@ -1,20 +1,21 @@
 #include "editor/ui/mergepicdialog.h"
 
+#include "core/base/error.h"
 #include "core/settings/uitexts.h"
 #include "core/ui/okcancelbuttons.h"
 #include "editor/ui/digitsbox.h"
-#include "editor/wayglyph.h"
+#include "editor/ui/repeatpreview.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,6 +25,9 @@
 #include <algorithm>
 
 namespace {
+// How long the typing pauses before the preview follows it.
+constexpr int PreviewPauseMs = 150;
+
 // The unit the dialog lays out: the whole picture without a layout, else its top-left
 // unit block (held inside the picture).
 QImage unitOf(const QImage &picture, const TRepeatPic &layout)
@@ -44,7 +48,11 @@ TFrmMergePic::TFrmMergePic(const QImage &picture, const TRepeatPic &layout, QWid
         QMessageBox::critical(this, GetUiMessage(UiKey::String::ErrorCaption), text);
     };
     m_composer.SetUnitPicture(unitOf(picture, layout));
-    m_composer.OnPreviewResize = [this] { drawPreview(); };
+    m_previewPause.setObjectName(QStringLiteral("TmrPreview"));
+    m_previewPause.setParent(this);
+    m_previewPause.setSingleShot(true);
+    m_previewPause.setInterval(PreviewPauseMs);
+    m_composer.OnPreviewResize = [this] { m_previewPause.start(); };
 
     // The layout style: three buttons, each beside a sketch that checks it when clicked.
     auto *styleGroup = new QGroupBox(this);
@@ -89,12 +97,12 @@ TFrmMergePic::TFrmMergePic(const QImage &picture, const TRepeatPic &layout, QWid
     pictureForm->addRow(QStringLiteral("Warps"), m_width);
     pictureForm->addRow(QStringLiteral("Wefts"), m_height);
 
-    m_image = new QLabel;
-    m_image->setObjectName(QStringLiteral("ImgDrawWay"));
-    m_image->installEventFilter(this);
+    m_canvas = new TRepeatPreview(m_composer);
+    m_canvas->setObjectName(QStringLiteral("ImgDrawWay"));
+    m_canvas->OnClick = [this](QPoint p) { ClickPreview(p); };
     m_scroll = new QScrollArea(this);
     m_scroll->setObjectName(QStringLiteral("ScrollBox"));
-    m_scroll->setWidget(m_image);
+    m_scroll->setWidget(m_canvas);
     // Centred while it is smaller than the box.
     m_scroll->setAlignment(Qt::AlignCenter);
     m_scroll->setMinimumSize(320, 160);
@@ -136,7 +144,9 @@ TFrmMergePic::TFrmMergePic(const QImage &picture, const TRepeatPic &layout, QWid
     m_across->setText(QString::number(m_composer.Across()));
     m_down->setText(QString::number(m_composer.Down()));
     showSizes();
-    drawPreview();
+    m_canvas->LayoutChanged();
+    m_previewPause.stop();
+    connect(&m_previewPause, &QTimer::timeout, m_canvas, &TRepeatPreview::LayoutChanged);
     ApplyLanguage();
     m_starting = false;
 }
@@ -201,10 +211,6 @@ bool TFrmMergePic::eventFilter(QObject *watched, QEvent *event)
                 styleChosen(i + 1);
                 return true;
             }
-        if (watched == m_image) {
-            ClickPreview(static_cast<QMouseEvent *>(event)->position().toPoint());
-            return true;
-        }
     }
     return QDialog::eventFilter(watched, event);
 }
@@ -232,10 +238,24 @@ void TFrmMergePic::pixelsTyped(const QString &text)
 {
     if (m_starting)
         return;
+    // A value outside the unit is not used: the preview keeps the offset in use, and OK
+    // says why.
     bool ok = false;
     const int value = text.toInt(&ok);
-    if (ok && value > 0)
+    if (ok && value >= 1 && value <= m_composer.MaxOffset(m_composer.Style()))
         applyOffset(value);
+}
+
+bool TFrmMergePic::offsetTaken(QString *error) const
+{
+    const int most = m_composer.MaxOffset(m_composer.Style());
+    if (most == 0)
+        return true;
+    bool ok = false;
+    const int value = m_pixels->text().toInt(&ok);
+    if (ok && value >= 1 && value <= most)
+        return true;
+    return Fail(error, GetUiMessage(UiKey::String::RepeatOffsetRange).arg(most).arg(m_pixels->text()));
 }
 
 void TFrmMergePic::applyOffset(int offset)
@@ -243,7 +263,6 @@ void TFrmMergePic::applyOffset(int offset)
     countsTyped();
     m_composer.SetOffset(offset);
     showSizes();
-    drawPreview();
 }
 
 void TFrmMergePic::countsTyped()
@@ -267,34 +286,15 @@ void TFrmMergePic::showSizes()
     m_height->setText(QString::number(m_composer.GetResultHeight()));
 }
 
-void TFrmMergePic::drawPreview()
-{
-    const int gw = TMergePic::GlyphWidth, gh = TMergePic::GlyphHeight;
-    m_preview = QImage(std::max(1, m_composer.PreviewWidth()), std::max(1, m_composer.PreviewHeight()),
-        QImage::Format_RGB32);
-    m_preview.fill(Qt::white);
-    QPainter painter(&m_preview);
-    TWayStyle glyph(gw, gh);
-    for (const TMergePic::TGlyph &g : m_composer.Glyphs()) {
-        glyph.SetStyle(g.Code);
-        glyph.Draw(painter, QPoint(g.Place.Left, g.Place.Top));
-        // The part stepped past the edge re-enters at the other side.
-        if (g.Wrap.Width() > 0 && g.Wrap.Height() > 0) {
-            if (m_composer.Style() == TMergePic::ColumnsStepped)
-                glyph.Draw(painter, QPoint(g.Wrap.Left, g.Wrap.Bottom - gh));
-            else
-                glyph.Draw(painter, QPoint(g.Wrap.Right - gw, g.Wrap.Top));
-        }
-    }
-    painter.end();
-    m_image->setPixmap(QPixmap::fromImage(m_preview));
-    m_image->resize(m_preview.size());
-}
-
 void TFrmMergePic::ClickPreview(QPoint p)
 {
     if (m_composer.ClickPreview({ p.x(), p.y() }))
-        drawPreview();
+        m_canvas->update();
+}
+
+QImage TFrmMergePic::PreviewImage() const
+{
+    return m_canvas->Render(QRect(0, 0, m_composer.PreviewWidth(), m_composer.PreviewHeight()));
 }
 
 TRepeatPic TFrmMergePic::ResultLayout() const
@@ -322,13 +322,17 @@ void TFrmMergePic::accept()
         reject();
         return;
     }
+    QString error;
+    if (!offsetTaken(&error)) {
+        m_showMessage(error);
+        return;
+    }
     if (across != m_composer.Across() || down != m_composer.Down()) {
         // Counts typed but not yet laid out: the flips go with the new layout.
         m_composer.SetAcross(across);
         m_composer.SetDown(down);
         m_composer.LayoutPreview(true);
     }
-    QString error;
     if (!m_composer.BuildResult(&error)) {
         m_showMessage(error);
         return;

@@ -3,14 +3,17 @@
 // Lays out a repeat from one unit: the document's picture, or the top-left unit of a
 // picture that already has a layout. The style (plain, rows stepped, columns stepped), the
 // offset (a ratio of the unit or cells), the counts across and down and the flips of the
-// repeats, set by clicking their direction glyphs on the preview. OK with 1 x 1 counts
-// ends as cancelled; otherwise the layout is composed (a result larger than a pattern is
-// refused, the dialog left open) and the caller takes it.
+// repeats, set by clicking their direction glyphs on the preview. A typed offset is used
+// only from 1 to the unit's size along the step; OK refuses another with a message. The
+// preview is redrawn once the typing pauses. OK with 1 x 1 counts ends as cancelled;
+// otherwise the layout is composed (a result larger than a pattern is refused, the dialog
+// left open) and the caller takes it.
 
 #include "core/base/gridrecords.h"
 #include "editor/repeatcomposer.h"
 
 #include <QDialog>
+#include <QTimer>
 
 class QCheckBox;
 class QComboBox;
@@ -19,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 class QScrollArea;
+class TRepeatPreview;
 
 class TFrmMergePic : public QDialog {
     Q_OBJECT
@@ -35,8 +39,8 @@ public:
     QImage TakeResult() { return m_composer.TakeResult(); }
     TRepeatPic ResultLayout() const;
     bool CreateNewPicture() const;
-    // The preview as drawn, and a click on it at p (preview pixels).
-    const QImage &PreviewImage() const { return m_preview; }
+    // The whole preview as it is painted, and a click on it at p (preview pixels).
+    QImage PreviewImage() const;
     void ClickPreview(QPoint p);
 
     void accept() override;
@@ -51,7 +55,7 @@ private:
     void countsTyped();
     void applyOffset(int offset);
     void showSizes();
-    void drawPreview();
+    bool offsetTaken(QString *error) const;
     QWidget *stylePanel(int style);
 
     TMergePic m_composer;
@@ -65,10 +69,11 @@ private:
     QLineEdit *m_down = nullptr;
     QLineEdit *m_width = nullptr;
     QLineEdit *m_height = nullptr;
-    QLabel *m_image = nullptr;
+    TRepeatPreview *m_canvas = nullptr;
+    // The preview follows the typing: each change restarts it, and it redraws once.
+    QTimer m_previewPause;
     QScrollArea *m_scroll = nullptr;
     QLabel *m_info = nullptr;
     QCheckBox *m_createNew = nullptr;
-    QImage m_preview;
     std::function<void(const QString &)> m_showMessage;
 };

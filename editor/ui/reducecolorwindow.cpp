@@ -24,6 +24,9 @@
 namespace {
 constexpr int CellSize = 24;
 constexpr int UnassignedColumns = 6;
+// The difference box takes one digit more than the difference can have, so that a number
+// over the most is typed whole and refused with a message rather than cut short unseen.
+constexpr int ColorLeftTyped = 9999;
 
 TColorCellGrid *colorGrid(const char *name, QWidget *parent)
 {
@@ -114,7 +117,7 @@ QWidget *TFrmReduceColor::buildModes()
     m_leftLabel = new QLabel(m_paramBox);
     m_colorLeft = new QSpinBox(m_paramBox);
     m_colorLeft->setObjectName(QStringLiteral("RdtColorLeft"));
-    m_colorLeft->setRange(0, TColorReduction::MaxColorLeft);
+    m_colorLeft->setRange(0, ColorLeftTyped);
     params->addWidget(m_countLabel);
     params->addWidget(m_colorCount);
     params->addWidget(m_leftLabel);
@@ -214,10 +217,18 @@ void TFrmReduceColor::connectModes()
         }
     });
     connect(m_colorLeft, &QSpinBox::valueChanged, this, [this](int value) {
-        if (!m_refreshing && !m_colorLeft->text().isEmpty()) {
-            m_model.SetColorLeft(value);
-            refresh();
+        if (m_refreshing || m_colorLeft->text().isEmpty())
+            return;
+        if (value > TColorReduction::MaxColorLeft) {
+            refresh(); // the box shows the difference in use again
+            if (m_show)
+                m_show(GetUiMessage(UiKey::String::ColorDifferenceRange)
+                           .arg(TColorReduction::MaxColorLeft)
+                           .arg(value));
+            return;
         }
+        m_model.SetColorLeft(value);
+        refresh();
     });
 }
 
@@ -248,15 +259,17 @@ void TFrmReduceColor::connectGrids()
     m_groups->OnDoubleClickCell = [this](int col, int row) {
         if (col == 0) {
             moved(m_model.DropHead(row));
-        } else if (col >= 2) {
+        } else if (col >= 2 && row < m_model.GroupCount()) {
+            // Only a cell that holds a colour moves it: an empty one would move the
+            // current member instead.
             m_model.SetCurGroup(row);
-            m_model.SetCurMember(col - 2);
-            moved(m_model.MoveLeft());
+            if (m_model.SetCurMember(col - 2))
+                moved(m_model.MoveLeft());
         }
     };
     m_unassigned->OnDoubleClickCell = [this](int col, int row) {
-        m_model.SetCurUnassigned(row * UnassignedColumns + col);
-        moved(m_model.MoveRight());
+        if (m_model.SetCurUnassigned(row * UnassignedColumns + col))
+            moved(m_model.MoveRight());
     };
     // A right click on a member or an unassigned colour makes it a head, as a pick does.
     m_groups->OnRightClickCell = [this](int col, int row) {
@@ -393,14 +406,15 @@ void TFrmReduceColor::drawHead(int col, int, const QRect &rect)
     QPainter &p = *m_heads->Canvas();
     const bool has = col < m_model.GroupCount();
     const QColor color = has ? itemColor(m_model.Pairs()[col]) : QColor();
-    TColorCellGrid::PaintNumberedCell(p, rect, has ? &color : nullptr, col + 1, col == m_model.CurGroup());
+    TColorCellGrid::PaintNumberedCell(
+        p, rect, has ? &color : nullptr, has ? m_model.Pairs()[col].Index : -1, col == m_model.CurGroup());
 }
 
 void TFrmReduceColor::drawGroup(int col, int row, const QRect &rect)
 {
     QPainter &p = *m_groups->Canvas();
     if (row >= m_model.GroupCount()) {
-        TColorCellGrid::PaintNumberedCell(p, rect, nullptr, 0, false);
+        TColorCellGrid::PaintNumberedCell(p, rect, nullptr, -1, false);
         return;
     }
     if (col == 1) { // the arrow from the head to its members
@@ -416,11 +430,10 @@ void TFrmReduceColor::drawGroup(int col, int row, const QRect &rect)
     const bool head = col == 0;
     const int member = col - 2;
     const bool has = head || member < members.size();
-    const QColor color = !has ? QColor()
-        : head                ? itemColor(m_model.Pairs()[row])
-                              : itemColor(members[member]);
+    const TPaletteItem *item = !has ? nullptr : head ? &m_model.Pairs()[row] : &members[member];
+    const QColor color = item ? itemColor(*item) : QColor();
     const bool current = row == m_model.CurGroup() && (head || member == m_model.CurMember());
-    TColorCellGrid::PaintNumberedCell(p, rect, has ? &color : nullptr, head ? row + 1 : member + 1, current);
+    TColorCellGrid::PaintNumberedCell(p, rect, item ? &color : nullptr, item ? item->Index : -1, current);
 }
 
 void TFrmReduceColor::drawUnassigned(int col, int row, const QRect &rect)
@@ -429,8 +442,8 @@ void TFrmReduceColor::drawUnassigned(int col, int row, const QRect &rect)
     const TOnePaletteArray &rest = m_model.Unassigned();
     const bool has = i < rest.size();
     const QColor color = has ? itemColor(rest[i]) : QColor();
-    TColorCellGrid::PaintNumberedCell(
-        *m_unassigned->Canvas(), rect, has ? &color : nullptr, i + 1, i == m_model.CurUnassigned());
+    TColorCellGrid::PaintNumberedCell(*m_unassigned->Canvas(), rect, has ? &color : nullptr,
+        has ? rest[i].Index : -1, i == m_model.CurUnassigned());
 }
 
 void TFrmReduceColor::keyPressEvent(QKeyEvent *event)

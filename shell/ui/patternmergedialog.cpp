@@ -3,9 +3,10 @@
 #include "core/palette/palette.h"
 #include "core/settings/uitexts.h"
 #include "editor/ui/patterngridview.h"
+#include "shell/documentlabels.h"
 #include "shell/ui/documentwindow.h"
 
-#include <QFileInfo>
+#include <QDir>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,12 +18,6 @@
 namespace {
 
 constexpr int PreviewSize = 200; // the preview's side in pixels at its least
-
-// The document's file name without folder and extension.
-QString itemText(const TMDIChild &child)
-{
-    return QFileInfo(child.Caption()).completeBaseName();
-}
 
 QPushButton *newButton(QWidget *parent, const char *name)
 {
@@ -85,12 +80,18 @@ TFrmNavigatorPatternMerge::TFrmNavigatorPatternMerge(const QList<TMDIChild *> &d
     layout->addLayout(lists, 1);
     layout->addLayout(buttons);
 
-    for (TMDIChild *child : documents) {
-        if (!child)
-            continue;
-        auto *item = new QListWidgetItem(itemText(*child), m_from);
-        item->setData(Qt::UserRole, int(m_documents.size()));
-        m_documents.emplace_back(child);
+    QStringList captions;
+    for (TMDIChild *child : documents)
+        if (child) {
+            captions << child->Caption();
+            m_documents.emplace_back(child);
+        }
+    // Two documents of one file name from two folders are told apart by their paths.
+    const QStringList labels = DistinctDocumentLabels(captions);
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        auto *item = new QListWidgetItem(labels[i], m_from);
+        item->setData(Qt::UserRole, int(i));
+        item->setToolTip(QDir::toNativeSeparators(captions[i]));
     }
     if (m_from->count() > 0)
         m_from->setCurrentRow(0);

@@ -340,9 +340,13 @@ void TFrmTechTileWeave::paintCell(int col, int row, const QRect &rect)
     p->fillRect(rect, ToQColor(fill));
     if (row == 0) {
         QString text;
-        if (colourMode)
-            text = QString::number((col + 1) / std::max(m_mesh->WarpRepeat, 1));
-        else if (col == 0)
+        if (colourMode) {
+            // The colour's palette index, the number the palette bar and the status bar give it.
+            const TPaletteEntry e = ColorToEntry(fill);
+            if (hasColour && m_child)
+                text = QString::number(
+                    NearestColorIndex(m_child->PatternGrid().Palette().data(), 256, e.Red, e.Green, e.Blue));
+        } else if (col == 0)
             text = GetUiString(UiKey::SampleCard::Kind_Rod);
         else if (col == 1)
             text = GetUiString(UiKey::SampleCard::Kind_Selvedge);

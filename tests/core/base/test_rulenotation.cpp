@@ -125,4 +125,17 @@ TEST(StrUtils, SplitAndIntegers)
     EXPECT_FALSE(StrToIntArray(QStringLiteral("1,x,3"), v));
     EXPECT_EQ(v, (TIntegerArray { -3 })); // unchanged after a refusal
     EXPECT_FALSE(StrToIntArray(QStringLiteral("99999999999"), v));
+
+    // With empty pieces refused, a list is taken only when every piece is a number.
+    const struct {
+        const char *text;
+        bool taken;
+    } lists[] = { { ",3", false }, { "3,", false }, { "3,,4", false }, { " , ", false }, { "", false },
+        { "3, 4", true } };
+    for (const auto &c : lists) {
+        SCOPED_TRACE(c.text);
+        v = TIntegerArray { 9 };
+        EXPECT_EQ(StrToIntArray(QLatin1String(c.text), v, TEmptyPiece::Refused), c.taken);
+        EXPECT_EQ(v, c.taken ? (TIntegerArray { 3, 4 }) : (TIntegerArray { 9 }));
+    }
 }

@@ -13,6 +13,7 @@
 
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -137,4 +138,25 @@ TEST_F(ReduceWindowFixture, MouseOnTheGridsMakesHeadsMovesColoursAndDropsHeads)
     delete ownerGone.data();
     deferredDeletes();
     EXPECT_TRUE(window.isNull());
+}
+
+TEST(ColorCellNumbers, NumberStandsOutFromEverySwatch)
+{
+    const QColor swatches[] = { Qt::red, QColor(200, 20, 20), Qt::black, Qt::darkBlue, Qt::yellow, Qt::white,
+        QColor(128, 128, 128) };
+    for (const QColor &swatch : swatches) {
+        SCOPED_TRACE(swatch.name().toStdString());
+        QImage cell(40, 40, QImage::Format_RGB32);
+        cell.fill(Qt::white);
+        QPainter p(&cell);
+        TColorCellGrid::PaintNumberedCell(p, cell.rect(), &swatch, 88, false);
+        p.end();
+        // The number is the only thing drawn inside the margin: some of it must differ in
+        // brightness from the swatch by far.
+        int most = 0;
+        for (int y = 4; y < 36; ++y)
+            for (int x = 4; x < 36; ++x)
+                most = std::max(most, std::abs(qGray(cell.pixel(x, y)) - qGray(swatch.rgb())));
+        EXPECT_GT(most, 100);
+    }
 }

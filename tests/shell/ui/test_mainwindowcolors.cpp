@@ -6,7 +6,9 @@
 #include "shell/ui/mainwindow.h"
 
 #include "core/base/messages.h"
+#include "core/settings/uitexts.h"
 #include "editor/patterngrid.h"
+#include "editor/ui/colorcellgrid.h"
 #include "editor/ui/colorpercentdialog.h"
 #include "editor/ui/patterngridview.h"
 #include "editor/ui/protecttranscolorwindow.h"
@@ -14,13 +16,17 @@
 #include "mainwindowfixture.h"
 #include "modalscript.h"
 #include "shell/ui/palettebarpanel.h"
+#include "shell/ui/techtileweavewindow.h"
 #include "testutil.h"
+#include "weave/weaveslots.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -147,6 +153,71 @@ TEST_F(ColorWindows, NewUserReducesColoursByHandUndoesSavesAndReopens)
     EXPECT_EQ(again->PatternGrid().Palette()[1], fourColorPalette()[Blue]);
 }
 
+namespace {
+// The palette indexes of every group's members, then those of the unassigned colours.
+std::vector<std::vector<int>> groupIndexes(const TColorReduction &model)
+{
+    std::vector<std::vector<int>> out;
+    for (const TOnePaletteArray &group : model.Groups()) {
+        out.emplace_back();
+        for (const TPaletteItem &item : group)
+            out.back().push_back(item.Index);
+    }
+    out.emplace_back();
+    for (const TPaletteItem &item : model.Unassigned())
+        out.back().push_back(item.Index);
+    return out;
+}
+
+QPoint cellCentre(TColorCellGrid *grid, int col, int row)
+{
+    const TRect r = grid->CellRect(col, row);
+    return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+}
+} // namespace
+
+TEST_F(ColorWindows, DoubleClickOnAnEmptyCellMovesNoColour)
+{
+    TMDIChild *child = form->OpenChild(picture);
+    ASSERT_NE(child, nullptr);
+    action("ActReduceColor")->trigger();
+    auto *window = form->findChild<TFrmReduceColor *>();
+    ASSERT_NE(window, nullptr);
+    window->findChild<QPushButton *>("BtnExpanding")->click();
+    window->findChild<QSpinBox *>("RdtColorCount")->setValue(2);
+    manualButton(window, "RgpReduceColor")->click();
+    manualButton(window, "RgpCombineStyle")->click();
+    ASSERT_EQ(window->Model().Mode(), TReduceMode::ManualCombine);
+    auto *groups = window->findChild<TColorCellGrid *>("GrdCombineColor");
+    auto *rest = window->findChild<TColorCellGrid *>("GrdNoSelectedColor");
+    ASSERT_TRUE(groups && rest);
+    // Near red leaves the red group: that row has an empty member cell, and the unassigned
+    // list one colour followed by empty cells.
+    ASSERT_EQ(groupIndexes(window->Model()),
+        (std::vector<std::vector<int>> { { Red, NearRed }, { Blue, NearBlue }, {} }));
+    QTest::mouseDClick(groups->viewport(), Qt::LeftButton, {}, cellCentre(groups, 3, 0));
+    const std::vector<std::vector<int>> before { { Red }, { Blue, NearBlue }, { NearRed } };
+    ASSERT_EQ(groupIndexes(window->Model()), before);
+
+    struct Case {
+        const char *name;
+        TColorCellGrid *grid;
+        int col, row;
+    } cases[] = {
+        { "member cell past the red group's end", groups, 3, 0 },
+        { "unassigned cell past the list's end", rest, 1, 0 },
+        { "last unassigned cell of the row", rest, 5, 0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        // The filled cells are made current first, as a designer's earlier clicks would.
+        QTest::mouseClick(groups->viewport(), Qt::LeftButton, {}, cellCentre(groups, 2, 0));
+        QTest::mouseClick(rest->viewport(), Qt::LeftButton, {}, cellCentre(rest, 0, 0));
+        QTest::mouseDClick(c.grid->viewport(), Qt::LeftButton, {}, cellCentre(c.grid, c.col, c.row));
+        EXPECT_EQ(groupIndexes(window->Model()), before);
+    }
+}
+
 TEST_F(ColorWindows, ProtectTwoColoursAndRemoveThemWithThePaletteBarAgreeing)
 {
     TMDIChild *child = form->OpenChild(picture);
@@ -220,4 +291,123 @@ TEST_F(ColorWindows, StatisticsSortedByTheCountHeaderAndBack)
     action("ActColorRatio")->trigger();
     EXPECT_TRUE(script.Done()) << script.Unexpected().join(' ').toStdString();
     EXPECT_EQ(seen, (QStringList { "0.2500 0.2500 0.5000", "2 0 1", "0 1 2" }));
+}
+
+TEST_F(ColorWindows, ColourDifferenceOverItsMostIsRefusedWithAMessage)
+{
+    TMDIChild *child = form->OpenChild(picture);
+    ASSERT_NE(child, nullptr);
+    action("ActReduceColor")->trigger();
+    auto *window = form->findChild<TFrmReduceColor *>();
+    ASSERT_NE(window, nullptr);
+    QStringList messages;
+    window->SetMessageHandler([&](const QString &text) { messages << text; });
+    auto *box = window->findChild<QSpinBox *>("RdtColorLeft");
+    ASSERT_NE(box, nullptr);
+    const int most = TColorReduction::MaxColorLeft;
+    struct Case {
+        const char *typed;
+        int used; // the value the box and the reduction keep
+        const char *refused; // the number the message names, or null
+    } cases[] = {
+        { "5000", 500, "5000" },
+        { "1000", 100, "1000" },
+        { "999", 999, nullptr },
+        { "40", 40, nullptr },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        messages.clear();
+        box->selectAll();
+        QTest::keyClicks(box, QLatin1String(c.typed));
+        EXPECT_EQ(box->value(), c.used);
+        EXPECT_EQ(window->Model().ColorLeft(), c.used);
+        if (c.refused)
+            EXPECT_EQ(messages,
+                QStringList { GetUiMessage(UiKey::String::ColorDifferenceRange)
+                                  .arg(most)
+                                  .arg(QLatin1String(c.refused)) });
+        else
+            EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    }
+}
+
+namespace {
+// The middle of a cell as the grid shows it, inside the frames of a current cell.
+QImage cellMiddle(QWidget *viewport, const QRect &cell)
+{
+    return viewport->grab(cell.adjusted(6, 6, -6, -6)).toImage().convertToFormat(QImage::Format_RGB32);
+}
+// The same middle of a cell painted on its own.
+QImage paintedMiddle(const QWidget *viewport, QSize size, const std::function<void(QPainter &, QRect)> &paint)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    p.setFont(viewport->font());
+    paint(p, image.rect());
+    p.end();
+    return image.copy(image.rect().adjusted(6, 6, -6, -6));
+}
+QRect toQRect(const TRect &r)
+{
+    return QRect(r.Left, r.Top, r.Width(), r.Height());
+}
+} // namespace
+
+TEST_F(ColorWindows, ColourNumbersAreThePaletteIndexesTheStatusBarShows)
+{
+    // Palette entries 40 (six cells), 120 (four) and 7 (two), far enough apart to stay
+    // three colours.
+    QImage img = NewPicture(4, 3, fourColorPalette());
+    const int cells[3][4] = { { 40, 40, 40, 40 }, { 40, 40, 120, 120 }, { 120, 120, 7, 7 } };
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x)
+            img.scanLine(y)[x] = std::uint8_t(cells[y][x]);
+    ASSERT_TRUE(SavePicture("numbers.bmp", img));
+    TMDIChild *child = form->OpenChild(picture);
+    ASSERT_NE(child, nullptr);
+    const TPalette256 &palette = child->PatternGrid().Palette();
+    const auto colorOf
+        = [&](int index) { return QColor(palette[index].Red, palette[index].Green, palette[index].Blue); };
+    const int byCount[] = { 40, 120, 7 };
+
+    action("ActReduceColor")->trigger();
+    auto *window = form->findChild<TFrmReduceColor *>();
+    ASSERT_NE(window, nullptr);
+    window->findChild<QSpinBox *>("RdtColorLeft")->setValue(0);
+    ASSERT_EQ(window->Model().GroupCount(), 3);
+    auto *heads = window->findChild<TColorCellGrid *>("GrdSelectedColor");
+    ASSERT_NE(heads, nullptr);
+    for (int col = 0; col < 3; ++col) {
+        SCOPED_TRACE(col);
+        const QRect cell = toQRect(heads->CellRect(col, 0));
+        const QColor color = colorOf(byCount[col]);
+        EXPECT_EQ(cellMiddle(heads->viewport(), cell),
+            paintedMiddle(heads->viewport(), cell.size(), [&](QPainter &p, QRect r) {
+                TColorCellGrid::PaintNumberedCell(
+                    p, r, &color, byCount[col], col == window->Model().CurGroup());
+            }));
+    }
+    window->close();
+
+    action("ActTechTileWeave")->trigger();
+    auto *assign = form->findChild<TFrmTechTileWeave *>();
+    ASSERT_NE(assign, nullptr);
+    TIDrawGrid *grid = assign->DrawGridWeave();
+    ASSERT_EQ(grid->ColCount(), 3);
+    for (int col = 0; col < 3; ++col) {
+        SCOPED_TRACE(col);
+        const QRect cell = toQRect(grid->CellRect(col, 0));
+        const QColor color = colorOf(byCount[col]);
+        EXPECT_EQ(cellMiddle(grid->viewport(), cell),
+            paintedMiddle(grid->viewport(), cell.size(), [&](QPainter &p, QRect r) {
+                p.fillRect(r, color);
+                p.setPen(HeaderTextIsWhite(FromQColor(color)) ? Qt::white : Qt::black);
+                p.drawText(r, Qt::AlignCenter, QString::number(byCount[col]));
+            }));
+    }
+    // The status bar gives a cell of the pattern the same number.
+    SendColorIndex(byCount[2]);
+    EXPECT_TRUE(form->StatusPanel(4)->text().endsWith(QStringLiteral(":7")));
 }

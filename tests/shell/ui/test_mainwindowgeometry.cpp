@@ -6,6 +6,7 @@
 
 #include "core/settings/settings.h"
 #include "core/settings/sharedstate.h"
+#include "core/settings/uitexts.h"
 #include "editor/patterngrid.h"
 #include "editor/ui/editgrosswindow.h"
 #include "editor/ui/mergepicdialog.h"
@@ -24,13 +25,28 @@
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 using Rows = std::vector<std::vector<int>>;
+
+// Records the rectangle of every paint a widget receives.
+struct TPaintCounter : QObject {
+    explicit TPaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            Rects.push_back(static_cast<QPaintEvent *>(event)->rect());
+        return false;
+    }
+    std::vector<QRect> Rects;
+};
 
 struct GeometryFixture : TMainWindowFixture {
     void SetUp() override
@@ -245,4 +261,100 @@ TEST_F(GeometryFixture, RepeatInPlaceShowsTheLayoutAndUndoTakesItBack)
     EXPECT_EQ(grid.RepeatInfo().VertCount, 2);
     action("ActUndo")->trigger();
     EXPECT_EQ(PictureRows(grid.Picture()), start);
+}
+
+TEST_F(GeometryFixture, RepeatLayoutRefusesAnOffsetOutsideTheUnit)
+{
+    TMDIChild *child = form->OpenChild(picture);
+    ASSERT_NE(child, nullptr);
+    QStringList messages;
+    TModalScript repeat({ On<TFrmMergePic>([&](TFrmMergePic *d) {
+        d->SetMessageHandler([&](const QString &text) { messages << text; });
+        type(d, "RdtHNum", "2");
+        type(d, "RdtVNum", "2");
+        // The unit is 4 warps by 3 wefts: rows step along its width, columns along its height.
+        struct Case {
+            const char *style;
+            const char *typed;
+            int most;
+        } cases[] = {
+            { "RbnTwoStyle", "9", 4 },
+            { "RbnTwoStyle", "0", 4 },
+            { "RbnTwoStyle", "", 4 },
+            { "RbnThreeStyle", "4", 3 },
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.style) + " " + c.typed);
+            d->findChild<QRadioButton *>(QLatin1String(c.style))->click();
+            const int used = d->Composer().Offset();
+            auto *box = d->findChild<QLineEdit *>(QStringLiteral("NdtOffSetPixels"));
+            box->clear();
+            QTest::keyClicks(box, QLatin1String(c.typed));
+            messages.clear();
+            ok(d);
+            ASSERT_TRUE(d->isVisible()) << "stays open";
+            ASSERT_EQ(messages.size(), 1);
+            EXPECT_EQ(messages[0], GetUiMessage(UiKey::String::RepeatOffsetRange).arg(c.most).arg(c.typed));
+            EXPECT_EQ(d->Composer().Offset(), used) << "the offset in use is not replaced unseen";
+        }
+        // Rows stepped by one warp is taken.
+        d->findChild<QRadioButton *>(QStringLiteral("RbnTwoStyle"))->click();
+        type(d, "NdtOffSetPixels", "1");
+        messages.clear();
+        ok(d);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    }) });
+    action("ActMergePic")->trigger();
+    EXPECT_TRUE(repeat.Done()) << repeat.Unexpected().join(",").toStdString();
+    ASSERT_EQ(form->Children().size(), 2);
+    const QImage made = form->ActiveChild()->PatternGrid().Picture();
+    ASSERT_EQ(made.size(), QSize(8, 6));
+    EXPECT_EQ(PictureRows(made)[3], (std::vector<int> { 4, 1, 2, 3, 4, 1, 2, 3 }))
+        << "second row of repeats stepped by one";
+}
+
+TEST_F(GeometryFixture, RepeatPreviewFollowsTypingWithOneRedraw)
+{
+    TMDIChild *child = form->OpenChild(picture);
+    ASSERT_NE(child, nullptr);
+    TModalScript repeat({ On<TFrmMergePic>([&](TFrmMergePic *d) {
+        QWidget *canvas = d->findChild<QWidget *>(QStringLiteral("ImgDrawWay"));
+        ASSERT_NE(canvas, nullptr);
+        TPaintCounter paints(canvas);
+        // The redraw waits for the typing to pause; here it waits until it is let go.
+        auto *pause = d->findChild<QTimer *>(QStringLiteral("TmrPreview"));
+        if (pause)
+            pause->setInterval(24 * 60 * 60 * 1000);
+        QCoreApplication::processEvents();
+        paints.Rects.clear();
+        const QSize before = canvas->size();
+        for (const char *name : { "RdtHNum", "RdtVNum" }) {
+            auto *box = d->findChild<QLineEdit *>(QLatin1String(name));
+            box->selectAll();
+            for (QChar key : QStringLiteral("99")) {
+                QTest::keyClick(box, key.toLatin1());
+                QCoreApplication::processEvents(); // the event loop runs between keys
+            }
+        }
+        EXPECT_EQ(d->findChild<QLineEdit *>(QStringLiteral("NdtPicWidth"))->text(), "396")
+            << "the sizes follow each key";
+        EXPECT_EQ(paints.Rects.size(), 0) << "no redraw while typing";
+        EXPECT_EQ(canvas->size(), before);
+        ASSERT_NE(pause, nullptr);
+        EXPECT_TRUE(pause->isActive());
+        pause->start(0);
+        QCoreApplication::processEvents(); // the pause ends
+        ASSERT_FALSE(pause->isActive());
+        QCoreApplication::processEvents(); // the paint it asked for
+        EXPECT_EQ(canvas->size(), QSize(99 * TMergePic::GlyphWidth, 99 * TMergePic::GlyphHeight));
+        ASSERT_EQ(paints.Rects.size(), 1) << "one redraw for four keys";
+        // Only what the box shows is drawn, never the whole preview.
+        const QSize shown = d->findChild<QScrollArea *>(QStringLiteral("ScrollBox"))->viewport()->size();
+        EXPECT_LE(paints.Rects[0].width(), shown.width());
+        EXPECT_LE(paints.Rects[0].height(), shown.height());
+        QTest::keyClick(d, Qt::Key_Escape);
+    }) });
+    action("ActMergePic")->trigger();
+    EXPECT_TRUE(repeat.Done()) << repeat.Unexpected().join(",").toStdString();
+    EXPECT_EQ(form->Children().size(), 1);
 }

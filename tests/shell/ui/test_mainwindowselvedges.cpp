@@ -7,6 +7,7 @@
 #include "core/base/messages.h"
 #include "core/settings/settings.h"
 #include "core/settings/sharedstate.h"
+#include "core/settings/uitexts.h"
 #include "editor/patterngrid.h"
 #include "editor/ui/bordurewindow.h"
 #include "editor/ui/clothsidewindow.h"
@@ -281,6 +282,31 @@ TEST_F(SelvedgeFixture, BordureWithThreePickedColoursStaysOpenAndStoresItsSides)
     TMDIChild *again = reopen(child);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(PictureRows(again->PatternGrid().Picture()), once);
+}
+
+TEST_F(SelvedgeFixture, BordureIsTitledByItsCommandAndItsColourImagesSayHowTheyAreSet)
+{
+    TMDIChild *child = form->OpenChild(picture);
+    ASSERT_NE(child, nullptr);
+    action("ActBaoBian")->trigger();
+    auto *window = form->findChild<TFrmBordure *>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), GetUiString(UiKey::MainMenu::Bordure));
+    const struct {
+        const char *image;
+        QString tip;
+    } images[] = {
+        { "ImgBorderColor", GetUiString(UiKey::Bordure::ImgBorderColor_Hint) },
+        { "ImgBackgroud", GetUiString(UiKey::Bordure::ImgBackgroud_Hint) },
+        { "ImgForeGround", GetUiString(UiKey::Bordure::ImgForeGround_Hint) },
+    };
+    for (const auto &c : images) {
+        SCOPED_TRACE(c.image);
+        auto *image = window->findChild<QWidget *>(QLatin1String(c.image));
+        ASSERT_NE(image, nullptr);
+        EXPECT_FALSE(c.tip.isEmpty());
+        EXPECT_EQ(image->toolTip(), c.tip);
+    }
 }
 
 TEST_F(SelvedgeFixture, F1OpensTheGuideAtEachWindowsSection)

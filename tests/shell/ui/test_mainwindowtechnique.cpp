@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -247,4 +248,42 @@ TEST_F(Technique, ChooserRefusesNothingAndUnequalSizesThenMergesTwoLayers)
     TMDIChild *again = form->OpenChild(saved, false, true);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(PictureRows(again->PatternGrid().Picture()), PictureRows(result));
+}
+
+TEST_F(Technique, ChooserTellsApartDocumentsOfOneNameFromTwoFolders)
+{
+    ASSERT_TRUE(QDir(dir.path()).mkpath("spring") && QDir(dir.path()).mkpath("autumn"));
+    TMDIChild *a = open("spring/leaf.bmp", layer(10, 5, 0));
+    TMDIChild *b = open("autumn/leaf.bmp", layer(10, 5, 1));
+    TMDIChild *c = open("stem.bmp", layer(10, 5, 2));
+    ASSERT_TRUE(a && b && c);
+    TModalScript script({ On<TFrmNavigatorPatternMerge>([&](TFrmNavigatorPatternMerge *d) {
+        auto *from = child<QListWidget>(d, "LbxFrom");
+        ASSERT_NE(from, nullptr);
+        ASSERT_EQ(from->count(), 3);
+        const struct {
+            QString text, tip;
+        } expected[] = {
+            { QDir::toNativeSeparators(dir.filePath("spring/leaf.bmp")),
+                QDir::toNativeSeparators(dir.filePath("spring/leaf.bmp")) },
+            { QDir::toNativeSeparators(dir.filePath("autumn/leaf.bmp")),
+                QDir::toNativeSeparators(dir.filePath("autumn/leaf.bmp")) },
+            { "stem", QDir::toNativeSeparators(dir.filePath("stem.bmp")) },
+        };
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(from->item(i)->text(), expected[i].text);
+            EXPECT_EQ(from->item(i)->toolTip(), expected[i].tip);
+        }
+        // The names go with their documents into the chosen list.
+        from->setCurrentRow(1);
+        click(d, "Select");
+        auto *selected = child<QListWidget>(d, "LbxSelected");
+        ASSERT_EQ(selected->count(), 1);
+        EXPECT_EQ(selected->item(0)->text(), expected[1].text);
+        EXPECT_EQ(d->SelectedPicture(0), b->PatternGrid().Picture());
+        d->reject();
+    }) });
+    action("ActPatternMerge")->trigger();
+    EXPECT_TRUE(script.Done()) << script.Unexpected().join(", ").toStdString();
 }

@@ -8,11 +8,13 @@
 #include "core/base/messages.h"
 #include "core/picture/bmpfile.h"
 #include "core/settings/sharedstate.h"
+#include "core/settings/uitexts.h"
 #include "editor/patterngrid.h"
 #include "editor/ui/queryfloatwindow.h"
 #include "editor/ui/tilepatterndialog.h"
 #include "editor/ui/tileweavewindow.h"
 #include "mainwindowfixture.h"
+#include "modalscript.h"
 #include "shell/pictureformats.h"
 #include "testutil.h"
 #include "weave/weavefile.h"
@@ -21,8 +23,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -190,4 +197,61 @@ TEST_F(TilingFixture, PickedWeaveToolInTheGridOpensTheFloatQuery)
     EXPECT_EQ(TFrmQueryFloat::Current(), nullptr);
     for (int y = 5; y < 19; ++y)
         EXPECT_EQ(grid.Picture().constScanLine(y)[0], y % 5 == 4 ? 0 : grid.ForeIndex()) << y;
+}
+
+TEST_F(TilingFixture, FloatQueryRefusesAnEmptyNumberAndChangesNothing)
+{
+    // The column of the test above: three floats of four marked by the picked weave.
+    const QString column = dir.filePath("column.bmp");
+    QImage img = NewPicture(1, 20, GreyPalette());
+    img.fill(3);
+    ASSERT_TRUE(SaveBmp8File(img, column));
+    TMDIChild *child = form->OpenChild(column);
+    ASSERT_NE(child, nullptr);
+    TPatternGrid &grid = child->PatternGrid();
+    grid.SetForeColorIndex(3);
+    TTileWeaveParam param;
+    param.FloatLength = 5;
+    param.ChangeColorHint = true;
+    grid.SetTileWeaveParam(param);
+    TWeaveArray weave = MakeWeaveArray(1, 5);
+    weave[0][4] = 1;
+    grid.SelectTableTool(weave);
+    grid.MouseDown({ { 0, 19 } });
+    grid.MouseUp({ { 0, 19 } });
+    QPointer<TFrmQueryFloat> query = TFrmQueryFloat::Current();
+    ASSERT_FALSE(query.isNull());
+    ASSERT_EQ(query->Query().Floats().length(), 3);
+    const QImage marked = grid.Picture().copy();
+    const int steps = grid.UndoStore().UndoCount();
+    auto *edit = query->findChild<QLineEdit *>("EdtFloat");
+    auto *ok = query->findChild<QPushButton *>("BtnOK");
+    ASSERT_TRUE(edit && ok);
+
+    for (const char *text : { ",4", "4,", "3,,4", "," }) {
+        SCOPED_TRACE(text);
+        edit->clear();
+        QTest::keyClicks(edit, QLatin1String(text));
+        ASSERT_EQ(edit->text(), QLatin1String(text));
+        QString shown;
+        TModalScript script({ On<QMessageBox>([&](QMessageBox *box) {
+            shown = box->text();
+            box->close();
+        }) });
+        ok->click();
+        EXPECT_TRUE(script.Done()) << script.Unexpected().join(",").toStdString();
+        EXPECT_EQ(shown, GetUiMessage(UiKey::String::FloatQueryEmptyNumber).arg(QLatin1String(text)));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_FALSE(query.isNull()) << "the window stays for another answer";
+        EXPECT_EQ(grid.Picture(), marked);
+        EXPECT_EQ(grid.UndoStore().UndoCount(), steps);
+    }
+    // A list without a gap is taken.
+    edit->clear();
+    QTest::keyClicks(edit, "3,4");
+    ok->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(query.isNull());
+    EXPECT_EQ(grid.UndoStore().UndoCount(), steps + 1);
+    EXPECT_EQ(grid.Picture().constScanLine(10)[0], grid.ForeIndex()) << "a float of four matches";
 }
