@@ -15,8 +15,8 @@ constexpr bool Doc = true; // works on the active document
 constexpr bool Free = false; // runs with or without a document
 
 // Within a menu the rows stand in menu order; sub-menus are listed apart from their parent.
-// A Planned row is a command still to be built: it stays disabled until its feature flips it
-// to Built and gives it its command.
+// An Inert row is a command that has no function in this program: it keeps its place in its
+// menu, disabled.
 constexpr TMainActionInfo Actions[] = {
     // File menu.
     { "ActFileNew", "MainMenu", "New", File, Built, Free, T::NoTool, NoLanguage, K::New },
@@ -155,7 +155,7 @@ constexpr TMainActionInfo Actions[] = {
     { "ActDisplayPalette", "MainMenu", "Display_Color_Pallete", Window, Built, Free },
     { "ActDisplayWeave", "MainMenu", "Display_Weave_Libaray", Window, Built, Free },
     { "ActDisplayTools", "MainMenu", "Display_Tools", Window, Inert, Free },
-    // Only holds the language sub-menu.
+    // Only holds the language sub-menu, which it opens: the one inert row shown enabled.
     { "ActLanguage", "MainMenu", "Language", Window, Inert, Free },
 
     // Window menu, language sub-menu.
@@ -194,7 +194,7 @@ constexpr TMainActionInfo Actions[] = {
     { "ActFillColor", "Tools", "Fill_Color", ToolBar, Built, Free, T::FillColor },
     { "ActSprayer", "Tools", "Sprayer", ToolBar, Built, Free, T::Sprayer },
     { "ActAbsorbColor", "Tools", "Absorb_Color", ToolBar, Built, Free, T::AbsorbColor },
-    { "ActRuber", "Tools", "Ruber", ToolBar, Planned, Free, T::Ruber },
+    { "ActRuber", "Tools", "Ruber", ToolBar, Inert, Free, T::Ruber },
     { "ActInsertWord", "Tools", "Insert_Word", ToolBar, Built, Free, T::InsertWord },
     { "ActRectangle", "Tools", "Draw_A_Void_Rectangle", ToolBar, Built, Free, T::Rectangle },
     { "ActFilledRectangle", "Tools", "Draw_A_Filled_Rectangle", ToolBar, Built, Free, T::FilledRectangle },
@@ -202,8 +202,8 @@ constexpr TMainActionInfo Actions[] = {
     { "ActFilledCircle", "Tools", "Draw_A_Filled_Circle", ToolBar, Built, Free, T::FilledCircle },
     { "ActBreakLine", "Tools", "Draw_A_Break_Line", ToolBar, Built, Free, T::BreakLine },
     { "ActCurveLine", "Tools", "Draw_A_Continuous_Curve_Line", ToolBar, Built, Free, T::CurveLine },
-    { "ActHorzLine", "Tools", "Draw_A_Horizontally_Line", ToolBar, Planned, Free, T::HorzLine },
-    { "ActVertLine", "Tools", "Draw_A_Vertically_Line", ToolBar, Planned, Free, T::VertLine },
+    { "ActHorzLine", "Tools", "Draw_A_Horizontally_Line", ToolBar, Inert, Free, T::HorzLine },
+    { "ActVertLine", "Tools", "Draw_A_Vertically_Line", ToolBar, Inert, Free, T::VertLine },
     { "ActFilledFreeLine", "Tools", "Draw_A_Wantonly_Filled_Graph", ToolBar, Built, Free, T::FilledFreeLine },
     { "ActFilledArc", "Tools", "Draw_A_Filled_Curve", ToolBar, Built, Free, T::FilledArc },
     { "ActFilledCurveLine", "Tools", "Draw_A_Filled_Curve", ToolBar, Built, Free, T::FilledCurveLine },
@@ -218,7 +218,7 @@ constexpr TMainActionInfo Actions[] = {
         T::ClearMottleByCircle },
     { "ActConcentricCircle", "Tools", "Draw_A_Concentric_Circle", ToolBar, Built, Free, T::ConcentricCircle },
     { "ActMoveGrid", "Tools", "Move_Pattern", ToolBar, Built, Free, T::MoveGrid },
-    { "ActConcentricRectangle", "Tools", "Draw_A_Concentric_Rectangle", ToolBar, Planned, Free,
+    { "ActConcentricRectangle", "Tools", "Draw_A_Concentric_Rectangle", ToolBar, Inert, Free,
         T::ConcentricRectangle },
     { "ActChangeColor", "Tools", "Change_Color", ToolBar, Built, Free, T::ChangeColor },
     { "ActMouseSelect", "Tools", "Paste_To_Click_Point", ToolBar, Built, Free, T::MouseSelect },

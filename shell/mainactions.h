@@ -2,11 +2,12 @@
 // TMainActionInfo: the main window's actions as one table.
 // Every menu item and tool button of the main window is one of these actions. The table says,
 // for each, where its caption comes from in the interface texts, the menu it sits in, its
-// standard key, whether its command works on the active document, and how far it is built:
-// Built (the window gives it its command), Planned (shown disabled until its feature is built)
-// or Inert (shown enabled, does nothing, as it always has). The window builds its menus,
-// captions and keys from this table, and a test holds the window's commands to it, so the
-// table is also the reviewed list of what is still to be built. Pure data, no Qt widgets.
+// standard key, whether its command works on the active document, and whether it has a
+// command at all: Built (the window gives it its command) or Inert (the command has no
+// function in this program: shown disabled, its tooltip says so, and the menus keep their
+// layout). The window builds its menus, captions and keys from this table, and a test holds
+// the window's commands to it, so the table is also the reviewed list of the commands that
+// do nothing. Pure data, no Qt widgets.
 
 #include "core/base/toolid.h"
 
@@ -35,11 +36,10 @@ enum class TMainMenu {
     ToolBar,
 };
 
-// How far an action is built.
+// Whether an action has a command.
 enum class TActionStatus {
     Built, // the window gives it exactly one command
-    Planned, // its feature is not built yet: no command, shown disabled
-    Inert, // never had a command: shown enabled, does nothing
+    Inert, // no command: shown disabled, with a tooltip saying that it has no function
 };
 
 struct TMainActionInfo {
@@ -71,8 +71,8 @@ struct TMainMenuInfo {
 std::span<const TMainActionInfo> MainActions();
 // The action called Name (exact case), or null.
 const TMainActionInfo *FindMainAction(std::string_view name);
-// Whether the tool's work on the grid is built. A tool that is not stays a Planned row, so
-// that it is never offered as a working button.
+// Whether the tool has work on the grid. A tool without it (an inert row of the tool table)
+// is an Inert row here, so that it is never offered as a working button.
 bool ToolGridSideBuilt(TToolId tool);
 
 // The icon of an action shown in a tool bar: a name of the desktop icon theme, or the path of

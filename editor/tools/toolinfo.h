@@ -1,7 +1,7 @@
 #pragma once
 // What the main window reads about each grid tool: the action that chooses it, the
-// caption of that action in the interface texts, and whether the grid side of the tool is
-// built (a tool that is not built does nothing on the grid and is not offered as working).
+// caption of that action in the interface texts, and whether the tool has work on the grid
+// (an inert tool has none: it does nothing on the grid and is not offered as working).
 
 #include "core/base/toolid.h"
 
@@ -10,7 +10,7 @@ struct TToolInfo {
     const char *ActionName = nullptr; // null: no action chooses the tool
     const char *CaptionSection = nullptr; // section of the interface texts
     const char *CaptionKey = nullptr;
-    bool Built = false;
+    bool Built = false; // false: inert
 };
 
 // Every tool id has one; ids outside the table give the row of NoTool.

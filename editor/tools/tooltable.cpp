@@ -2,7 +2,8 @@
 // and key; the cursor; the drawing object's class; whether choosing the tool makes a new
 // drawing object; whether it draws into the selection's object, and whether its shape is
 // the selection; whether undo steps keep its pending shape; the pen; whether the shape
-// commits its area; whether vertex markers show; and the factory (null: not built).
+// commits its area; whether vertex markers show; and the factory (Inert: the tool has no
+// work on the grid).
 #include "editor/tools/tooltable.h"
 
 #include "core/base/cursors.h"
@@ -39,6 +40,8 @@ constexpr bool y = true, n = false;
 constexpr const char *Tools = "Tools";
 constexpr const char *Menu = "MainMenu";
 constexpr const char *None = "";
+// The factory of a tool that has no work on the grid: choosing it makes no tool.
+constexpr TToolRow::TFactory Inert = nullptr;
 
 // clang-format off
 const std::array<TToolRow, MaxToolId + 1> kRows { {
@@ -59,7 +62,7 @@ const std::array<TToolRow, MaxToolId + 1> kRows { {
     { T::FillColor, "ActFillColor", Tools, "Fill_Color", crFillColor, None, n, n, n, n, P::Default, n, y, make<TFillColorTool> },
     { T::Sprayer, "ActSprayer", Tools, "Sprayer", crSpray, None, n, n, n, n, P::Default, n, y, make<TSprayTool> },
     { T::AbsorbColor, "ActAbsorbColor", Tools, "Absorb_Color", crAbsorbColor, None, n, n, n, n, P::Default, n, y, make<TColorPickTool> },
-    { T::Ruber, "ActRuber", Tools, "Ruber", crDefineArea, None, n, n, n, n, P::Default, n, y, nullptr },
+    { T::Ruber, "ActRuber", Tools, "Ruber", crDefineArea, None, n, n, n, n, P::Default, n, y, Inert },
     { T::InsertWord, "ActInsertWord", Tools, "Insert_Word", crInsertWord, None, n, n, n, n, P::Default, n, y, make<TInsertWordTool> },
     { T::Rectangle, "ActRectangle", Tools, "Draw_A_Void_Rectangle", crDefineArea, "TRectangleLine", y, n, n, y, P::Outline, n, y, make<TTwoPointShapeTool> },
     { T::FilledRectangle, "ActFilledRectangle", Tools, "Draw_A_Filled_Rectangle", crDefineArea, "TRectangleLine", y, n, n, y, P::Solid, n, y, make<TTwoPointShapeTool> },
@@ -67,8 +70,8 @@ const std::array<TToolRow, MaxToolId + 1> kRows { {
     { T::FilledCircle, "ActFilledCircle", Tools, "Draw_A_Filled_Circle", crDefineArea, "TCircleLine", y, n, n, y, P::Solid, n, y, make<TTwoPointShapeTool> },
     { T::BreakLine, "ActBreakLine", Tools, "Draw_A_Break_Line", crDefineArea, "TBreakLine", y, n, n, y, P::Outline, n, y, make<TPolylineTool> },
     { T::CurveLine, "ActCurveLine", Tools, "Draw_A_Continuous_Curve_Line", crDefineArea, "TCurveLine", y, n, n, y, P::Outline, n, y, make<TCurveTool> },
-    { T::HorzLine, "ActHorzLine", Tools, "Draw_A_Horizontally_Line", 0, None, n, n, n, n, P::Default, n, y, nullptr },
-    { T::VertLine, "ActVertLine", Tools, "Draw_A_Vertically_Line", 0, None, n, n, n, n, P::Default, n, y, nullptr },
+    { T::HorzLine, "ActHorzLine", Tools, "Draw_A_Horizontally_Line", 0, None, n, n, n, n, P::Default, n, y, Inert },
+    { T::VertLine, "ActVertLine", Tools, "Draw_A_Vertically_Line", 0, None, n, n, n, n, P::Default, n, y, Inert },
     { T::FilledFreeLine, "ActFilledFreeLine", Tools, "Draw_A_Wantonly_Filled_Graph", crBeeLine, "TFreeLine", y, n, n, n, P::Solid, y, n, make<TFreeHandTool> },
     { T::FilledArc, "ActFilledArc", Tools, "Draw_A_Filled_Curve", crDefineArea, "TCurveLine", y, n, n, y, P::Solid, y, y, make<TArcTool> },
     { T::FilledCurveLine, "ActFilledCurveLine", Tools, "Draw_A_Filled_Curve", crDefineArea, "TCurveLine", y, n, n, y, P::Solid, y, y, make<TCurveTool> },
@@ -87,7 +90,7 @@ const std::array<TToolRow, MaxToolId + 1> kRows { {
     { T::PickedPattern, nullptr, None, None, 0, None, n, n, n, n, P::Default, n, y, make<TPickedPatternTool> },
     { T::CrepeWeave, nullptr, None, None, crSpray, None, n, n, n, n, P::Default, n, y, make<TCrepeTool> },
     { T::MoveGrid, "ActMoveGrid", Tools, "Move_Pattern", crHandOpen2, None, n, n, n, n, P::Default, n, y, make<TViewDragTool> },
-    { T::ConcentricRectangle, "ActConcentricRectangle", Tools, "Draw_A_Concentric_Rectangle", 0, None, n, n, n, n, P::Default, n, y, nullptr },
+    { T::ConcentricRectangle, "ActConcentricRectangle", Tools, "Draw_A_Concentric_Rectangle", 0, None, n, n, n, n, P::Default, n, y, Inert },
     { T::ChangeColor, "ActChangeColor", Tools, "Change_Color", crFillColor, None, n, n, n, n, P::Default, n, y, make<TChangeColorTool> },
     { T::MouseSelect, "ActMouseSelect", Tools, "Paste_To_Click_Point", 0, None, n, n, n, n, P::Default, n, y, make<TPasteAtClickTool> },
 } };

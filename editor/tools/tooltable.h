@@ -1,8 +1,8 @@
 #pragma once
 // The tool table: one row per tool id, the one place that says what each tool is. The grid's
 // dispatch, its drawing-object set-up, the cursor, the undo store's shape copies and the
-// main window's tool actions all read it. A row without a factory is a tool whose grid side
-// is not built: choosing it makes no tool, and a click with it does nothing.
+// main window's tool actions all read it. A row without a factory (Inert) is a tool that has
+// no work on the grid: choosing it makes no tool, and a click with it does nothing.
 
 #include "core/base/toolid.h"
 
@@ -31,7 +31,7 @@ struct TToolRow {
     TToolPen Pen;
     bool FillsArea; // the shape commits its area, not only its outline
     bool ShowsMarker; // vertex markers are drawn
-    TFactory Factory; // null: not built
+    TFactory Factory; // null (Inert): no work on the grid
 };
 
 // The row of id; ids outside the table give the row of NoTool.

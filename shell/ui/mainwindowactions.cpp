@@ -3,9 +3,10 @@
 //
 // Every action of the table exists from the start, so its place in the menus never
 // depends on which commands are built. An action is enabled when it has a command (and,
-// for a document command, when a document is open); a planned action has none yet and stays
-// disabled; an action that has never had a command (inert) is shown enabled and does
-// nothing, as it always has.
+// for a document command, when a document is open); an inert action, which has no function
+// in this program, is shown disabled and its tooltip says so. The menus show the tooltips
+// that say more than the caption: those of the inert items and the reason a command is
+// unavailable.
 #include "shell/ui/mainwindow.h"
 
 #include "core/settings/uitexts.h"
@@ -14,9 +15,11 @@
 #include "shell/ui/documentwindow.h"
 
 #include <QAction>
+#include <QHelpEvent>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolTip>
 
 namespace {
 // A caption for an action that has no interface text: its name without "Act", the words
@@ -54,16 +57,37 @@ QList<QKeySequence> standardKeys(QKeySequence::StandardKey key)
             keys.append(sequence);
     return keys;
 }
+// A menu shows an item's tooltip only when it says more than the item's caption (an inert
+// item's, or why a command is unavailable): a tooltip that repeats the caption is for the
+// tool bar's buttons.
+class TMenuTipFilter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *menu = qobject_cast<QMenu *>(watched);
+        if (!menu || event->type() != QEvent::ToolTip)
+            return false;
+        const QAction *action = menu->actionAt(static_cast<QHelpEvent *>(event)->pos());
+        if (!action || action->toolTip() != action->text())
+            return false;
+        QToolTip::hideText();
+        return true;
+    }
+};
 } // namespace
 
 void TMainForm::setupMenus()
 {
     // The menus first, so that every action finds its menu; a sub-menu follows its parent.
     std::map<TMainMenu, QMenu *> menus;
+    auto *tips = new TMenuTipFilter(this);
     for (const TMainMenuInfo &info : MainMenus()) {
         QMenu *menu = info.Parent == TMainMenu::None ? menuBar()->addMenu(QString())
                                                      : menus.at(info.Parent)->addMenu(QString());
         menu->setObjectName(QLatin1String(info.Name));
+        menu->setToolTipsVisible(true);
+        menu->installEventFilter(tips);
         menus[info.Menu] = menu;
     }
     m_fileMenu = menus.at(TMainMenu::File);
@@ -95,8 +119,7 @@ void TMainForm::setupMenus()
                 m_recentAnchor = it->second->addSeparator();
             it->second->addAction(action);
         }
-        // Chosen: the command given, if any (inert actions and those waiting for a command
-        // have none and do nothing).
+        // Chosen: the command given, if any (inert actions have none and do nothing).
         connect(action, &QAction::triggered, this, [this, i] { runAction(i); });
     }
     connect(m_mdi, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *) { updateDocumentActions(); });
@@ -161,8 +184,9 @@ void TMainForm::setActionAllowed(const char *name, bool allowed)
 
 void TMainForm::updateActionState(const TActionSlot &slot)
 {
-    if (slot.Info->Status == TActionStatus::Inert && !slot.Handler && !slot.DocumentHandler) {
-        slot.Action->setEnabled(true);
+    // Of the inert actions only the one holding the language sub-menu opens something.
+    if (slot.Info->Status == TActionStatus::Inert) {
+        slot.Action->setEnabled(slot.Action->menu() != nullptr);
         return;
     }
     if (slot.DocumentHandler)
@@ -198,10 +222,13 @@ void TMainForm::applyActionTexts()
     for (const TMainMenuInfo &info : MainMenus())
         if (auto *menu = findChild<QMenu *>(QLatin1String(info.Name)))
             menu->setTitle(GetUiString(QStringLiteral("MainMenu"), QLatin1String(info.Key)));
+    const QString noFunction = GetUiMessage(UiKey::String::CommandHasNoFunction);
     for (const TActionSlot &slot : m_actions) {
         // The language sub-menu took its title above; the two unused actions have no text.
         if (slot.Action->menu() || !slot.Info->Key)
             continue;
         SetActionUiText(slot.Action, QLatin1String(slot.Info->Section), QLatin1String(slot.Info->Key));
+        if (slot.Info->Status == TActionStatus::Inert)
+            slot.Action->setToolTip(noFunction);
     }
 }

@@ -57,7 +57,8 @@ TEST(MainActions, EveryPlacedRowCarriesACaptionKeyWithABuiltInText)
 }
 
 // The commands that work on a picture need a document; the inert rows are exactly the ones
-// that never had a command and never work on a document.
+// that have no function in this program (the language row only holds its sub-menu) and never
+// work on a document.
 TEST(MainActions, DocumentAndInertActions)
 {
     const std::set<std::string> onThePicture = { "ActPaste", "ActCopy", "ActCut", "ActRedo", "ActUndo",
@@ -74,8 +75,8 @@ TEST(MainActions, DocumentAndInertActions)
         "ActSaveYarn", "ActDesignCard" };
     const std::set<std::string> inert = { "ActFileOpen", "ActOpenPattern", "ActSelectScan", "ActDisplayTools",
         "ActRestoreOrgPic", "ActPlaceWeaveWithPoint", "ActInputPic", "ActWarpWeftPointCount", "ActPickStat",
-        "ActCopyWithColor", "ActSetPatternMerge", "Action1", "Action3", "ActAutoDefineArea", "ActFloatCheck",
-        "ActLanguage" };
+        "ActSetPatternMerge", "Action1", "Action3", "ActAutoDefineArea", "ActFloatCheck", "ActLanguage",
+        "ActCopyWithColor", "ActRuber", "ActHorzLine", "ActVertLine", "ActConcentricRectangle" };
     const std::set<std::string> needsDocument
         = NamesWhere([](const TMainActionInfo &a) { return a.NeedsDocument; });
     for (const std::string &name : onThePicture)
@@ -119,8 +120,11 @@ TEST(MainActions, SpotRows)
         { "ActAbout", none, "MainMenu", "About", TMainMenu::Help, Built, false },
         { "ActMove", TToolId::Move, "Tools", "Move_Word_Or_Area", TMainMenu::ToolBar, Built, false },
         { "ActSprayer", TToolId::Sprayer, "Tools", "Sprayer", TMainMenu::ToolBar, Built, false },
-        { "ActHorzLine", TToolId::HorzLine, "Tools", "Draw_A_Horizontally_Line", TMainMenu::ToolBar, Planned,
+        { "ActHorzLine", TToolId::HorzLine, "Tools", "Draw_A_Horizontally_Line", TMainMenu::ToolBar, Inert,
             false },
+        { "ActRuber", TToolId::Ruber, "Tools", "Ruber", TMainMenu::ToolBar, Inert, false },
+        { "ActConcentricRectangle", TToolId::ConcentricRectangle, "Tools", "Draw_A_Concentric_Rectangle",
+            TMainMenu::ToolBar, Inert, false },
         // Two tools choose the rectangle's clear-mottle tool.
         { "ActRevise", TToolId::ClearMottleByRect, "Tools", "Revise", TMainMenu::ToolBar, Built, false },
         { "ActClearMottleByRect", TToolId::ClearMottleByRect, "Tools", "Remove_Mix_Point_In_Rectangle_Area",
@@ -143,13 +147,14 @@ TEST(MainActions, SpotRows)
     }
 }
 
-// A tool row is Built exactly when its tool works on the grid: a tool without that is never
-// offered as a working button.
+// A tool row is Built exactly when its tool works on the grid, and Inert otherwise: a tool
+// without work on the grid is never offered as a working button.
 TEST(MainActions, ToolRowsAreBuiltOnlyWithTheirGridSide)
 {
-    for (const char *name : { "ActRuber", "ActConcentricRectangle" }) {
+    for (const char *name : { "ActRuber", "ActHorzLine", "ActVertLine", "ActConcentricRectangle" }) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(ToolGridSideBuilt(FindMainAction(name)->Tool));
+        EXPECT_EQ(FindMainAction(name)->Status, TActionStatus::Inert);
     }
     for (const TMainActionInfo &action : MainActions()) {
         SCOPED_TRACE(action.Name);

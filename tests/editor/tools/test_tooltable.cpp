@@ -24,7 +24,7 @@ using T = TToolId;
 
 class ToolTable : public TPatternGridFixture { };
 
-// The tools whose grid side is not built yet.
+// The tools with no work on the grid: the inert ones, and no tool.
 const std::set<T> kNotBuilt { T::Ruber, T::HorzLine, T::VertLine, T::NoTool, T::ConcentricRectangle };
 
 } // namespace
