@@ -21,10 +21,18 @@ QString FindDesktopCalculator()
     return QString();
 }
 
+QString MissingCalculatorText()
+{
+    return GetUiMessage(UiKey::String::CalculatorNotFound)
+        .arg(DesktopCalculators().join(QStringLiteral(", ")));
+}
+
 bool StartDesktopCalculator(QString *error)
 {
     const QString path = FindDesktopCalculator();
-    if (path.isEmpty() || !QProcess::startDetached(path, {}))
+    if (path.isEmpty())
+        return Fail(error, MissingCalculatorText());
+    if (!QProcess::startDetached(path, {}))
         return Fail(error, GetUiMessage(UiKey::String::CalculatorCannotStart).arg(path));
     return true;
 }

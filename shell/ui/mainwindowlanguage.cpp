@@ -7,6 +7,7 @@
 #include "shell/ui/mainwindowcolors.h"
 #include "shell/ui/mainwindowgeometry.h"
 #include "shell/ui/mainwindowoutlines.h"
+#include "shell/ui/mainwindowsystem.h"
 #include "shell/ui/mainwindowtiling.h"
 #include "shell/ui/mainwindowweaves.h"
 #include "shell/ui/palettebarpanel.h"
@@ -20,6 +21,9 @@ void TMainForm::ApplyLanguage()
 {
     setWindowTitle(GetUiMessage(UiKey::String::ApplicationName));
     applyActionTexts();
+    // The calculator item's tooltip says why it is unavailable, in the language chosen.
+    if (m_system)
+        m_system->UpdateCalculator();
     applyBrowseTexts();
     m_tiling->ApplyTexts();
     if (auto *colors = findChild<TMainWindowColors *>(QString(), Qt::FindDirectChildrenOnly))

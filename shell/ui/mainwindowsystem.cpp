@@ -45,7 +45,10 @@ TMainWindowSystem::TMainWindowSystem(TMainForm &form)
 
 void TMainWindowSystem::UpdateCalculator()
 {
-    m_form.setActionAllowed("ActCalc", !FindDesktopCalculator().isEmpty());
+    const bool found = !FindDesktopCalculator().isEmpty();
+    m_form.setActionAllowed("ActCalc", found);
+    if (QAction *calculator = m_form.Action("ActCalc"))
+        calculator->setToolTip(found ? calculator->text() : MissingCalculatorText());
 }
 
 void TMainWindowSystem::showError(const QString &text)

@@ -13,7 +13,8 @@ public:
     // Gives the five actions their commands.
     explicit TMainWindowSystem(TMainForm &form);
 
-    // The calculator action is offered while a desktop calculator is on the PATH.
+    // The calculator action is offered while a desktop calculator is on the PATH; otherwise
+    // its tooltip names the programs looked for.
     void UpdateCalculator();
 
 private:

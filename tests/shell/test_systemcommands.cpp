@@ -82,7 +82,10 @@ TEST(Calculator, TheFirstCalculatorOnThePathIsTaken)
     EXPECT_EQ(FindDesktopCalculator(), QString());
     QString error;
     EXPECT_FALSE(StartDesktopCalculator(&error));
-    EXPECT_FALSE(error.isEmpty());
+    // Without one, the message names the programs looked for.
+    EXPECT_EQ(error, MissingCalculatorText());
+    for (const QString &program : DesktopCalculators())
+        EXPECT_TRUE(error.contains(program)) << program.toStdString();
     const QString xcalc = path.AddProgram("xcalc");
     EXPECT_EQ(FindDesktopCalculator(), xcalc);
     const QString kcalc = path.AddProgram("kcalc");
