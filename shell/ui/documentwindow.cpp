@@ -5,9 +5,11 @@
 #include "editor/ui/patterngridview.h"
 #include "shell/ui/rulerwidget.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QMdiArea>
+#include <QMenu>
 #include <QScrollBar>
 
 namespace {
@@ -27,6 +29,11 @@ TMDIChild::TMDIChild(TDocumentQuestions &questions, QWidget *parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("TMDIChild"));
+    // The main window's File > Close owns the standard close keys: the same keys on this
+    // window's own menu would make them ambiguous, and then neither would close anything.
+    if (QMenu *menu = systemMenu())
+        for (QAction *action : menu->actions())
+            action->setShortcuts({});
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("PalGrdPatternGrid"));
     m_horzRuler = new TRuler(Qt::Horizontal, m_view->Model(), panel);

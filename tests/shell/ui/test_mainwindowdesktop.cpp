@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -63,10 +64,14 @@ struct DesktopFixture : TMainWindowFixture {
 } // namespace
 
 // The usual keys, as the platform gives them, sit on the menu commands themselves, and no
-// key is claimed by two actions (an ambiguous key runs neither).
+// key is claimed by two actions or shortcuts (an ambiguous key runs neither), the document
+// window's own menu included.
 TEST_F(DesktopFixture, StandardKeysBelongToTheMenuCommands)
 {
     ShowMainWindow(QSize(900, 700));
+    TMDIChild *child = form->OpenChild(picture);
+    ASSERT_NE(child, nullptr);
+    ASSERT_NE(child->systemMenu(), nullptr);
     const std::map<const char *, std::vector<QKeySequence>> keys = {
         { "ActUndo", { QKeySequence(Qt::CTRL | Qt::Key_Z) } },
         { "ActRedo", { QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z) } },
@@ -89,12 +94,51 @@ TEST_F(DesktopFixture, StandardKeysBelongToTheMenuCommands)
     EXPECT_FALSE(action("ActFileClose")->shortcuts().isEmpty());
 
     std::map<QString, QString> owner;
-    for (QAction *a : form->findChildren<QAction *>())
-        for (const QKeySequence &key : a->shortcuts()) {
-            const auto [it, fresh] = owner.emplace(key.toString(), a->objectName());
-            EXPECT_TRUE(fresh) << key.toString().toStdString() << " on " << it->second.toStdString()
-                               << " and " << a->objectName().toStdString();
+    const auto claim = [&owner](const QKeySequence &key, const QString &name) {
+        const auto [it, fresh] = owner.emplace(key.toString(), name);
+        EXPECT_TRUE(fresh) << key.toString().toStdString() << " on " << it->second.toStdString() << " and "
+                           << name.toStdString();
+    };
+    QList<QAction *> actions = form->findChildren<QAction *>();
+    for (QAction *a : child->systemMenu()->actions())
+        if (!actions.contains(a))
+            actions.append(a);
+    for (QAction *a : std::as_const(actions))
+        for (const QKeySequence &key : a->shortcuts())
+            claim(key, a->objectName().isEmpty() ? a->text() : a->objectName());
+    for (QShortcut *shortcut : form->findChildren<QShortcut *>())
+        claim(shortcut->key(), shortcut->objectName());
+    // Every standard key of the menus is claimed, by its own command alone.
+    for (const TMainActionInfo &info : MainActions())
+        for (const QKeySequence &key : action(info.Name)->shortcuts()) {
+            EXPECT_NE(info.Shortcut, QKeySequence::UnknownKey) << info.Name;
+            EXPECT_EQ(owner[key.toString()], info.Name) << key.toString().toStdString();
         }
+}
+
+// Each of File > Close's keys, typed while the drawing has the focus, closes the document in
+// front (an unsaved one after its question).
+TEST_F(DesktopFixture, CloseKeysCloseTheDocumentInFront)
+{
+    ShowMainWindow(QSize(900, 700));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const QList<QKeySequence> keys = action("ActFileClose")->shortcuts();
+    ASSERT_TRUE(keys.contains(QKeySequence(Qt::CTRL | Qt::Key_W)));
+    for (const QKeySequence &key : keys) {
+        SCOPED_TRACE(key.toString().toStdString());
+        TMDIChild *first = form->OpenChild(picture);
+        TMDIChild *front = form->OpenChild(QString(), true);
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(front, nullptr);
+        ASSERT_EQ(form->ActiveChild(), front);
+        front->GridView()->setFocus();
+        QTest::keyClick(front->GridView(), key[0].key(), key[0].keyboardModifiers());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(form->Children(), QList<TMDIChild *> { first });
+        first->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(form->Children().isEmpty());
+    }
 }
 
 // Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z typed on the drawing undo and redo a whole-picture command.
