@@ -436,6 +436,9 @@ public:
     // The selection (only the listed indexes when withColor), else the floating picture,
     // as a "CF_BMP" block on the clipboard; false when there is nothing to copy.
     bool Copy(const std::vector<std::uint8_t> &colors = {}, bool withColor = false);
+    // Every cell of the picture as a "CF_BMP" block, as a copy of a selection of the whole
+    // picture makes it; the selection and the floating objects stay. False without a picture.
+    bool CopyWholePicture();
     // Copy, then the selection's cells take the back index, one step.
     bool Cut();
     // The clipboard's piece as the floating picture ("CF_BMP", a plain image, then
@@ -901,6 +904,9 @@ private:
     // The floating text's "CF_WORD" block (absent until the grid holds floating text).
     TPasteStep pasteFloatingText(const QMimeData &data, TPoint pos, bool atPos, QString *error);
     void writeFloatingToClipboard(TBmp &piece);
+    // The cells of region (only the listed indexes when withColor) as a "CF_BMP" block;
+    // false when no cell of it lies in the picture.
+    bool copyRegion(const QRegion &region, const std::vector<std::uint8_t> &colors, bool withColor);
     TPoint defaultPastePos() const;
     void applyScalesToFloatingPictures();
     bool flipFloatingBitmap(bool horizontal);

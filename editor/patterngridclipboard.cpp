@@ -222,29 +222,40 @@ void TPatternGrid::writeFloatingToClipboard(TBmp &piece)
     Clipboard().SetMimeData(data);
 }
 
+bool TPatternGrid::copyRegion(const QRegion &region, const std::vector<std::uint8_t> &colors, bool withColor)
+{
+    if (m_picture.isNull() || region.isEmpty())
+        return false;
+    const QRegion inside = region.intersected(QRect(0, 0, m_picture.width(), m_picture.height()));
+    QImage box;
+    TBmp piece;
+    if (inside.isEmpty() || !CopyRegionBoxToBitmap(m_picture, box, inside) || !piece.Assign(box)
+        || !piece.UpdateRegion(inside))
+        return false;
+    const QRect r = inside.boundingRect();
+    piece.UpdateFrame({ r.x(), r.y() });
+    if (withColor) {
+        piece.SetColorFilter(true);
+        for (std::uint8_t c : colors)
+            piece.IncludeKeptColor(c);
+        piece.UpdateTransparentFromUsage();
+    }
+    writeFloatingToClipboard(piece);
+    NotifyEditState();
+    return true;
+}
+
+bool TPatternGrid::CopyWholePicture()
+{
+    checkFloatingObjects();
+    return !m_picture.isNull() && copyRegion(QRegion(0, 0, m_picture.width(), m_picture.height()), {}, false);
+}
+
 bool TPatternGrid::Copy(const std::vector<std::uint8_t> &colors, bool withColor)
 {
     checkFloatingObjects();
-    if (!m_picture.isNull() && !m_selectionRegion.isEmpty()) {
-        const QRegion inside
-            = m_selectionRegion.intersected(QRect(0, 0, m_picture.width(), m_picture.height()));
-        QImage box;
-        TBmp piece;
-        if (!inside.isEmpty() && CopyRegionBoxToBitmap(m_picture, box, inside) && piece.Assign(box)
-            && piece.UpdateRegion(inside)) {
-            const QRect r = inside.boundingRect();
-            piece.UpdateFrame({ r.x(), r.y() });
-            if (withColor) {
-                piece.SetColorFilter(true);
-                for (std::uint8_t c : colors)
-                    piece.IncludeKeptColor(c);
-                piece.UpdateTransparentFromUsage();
-            }
-            writeFloatingToClipboard(piece);
-            NotifyEditState();
-            return true;
-        }
-    }
+    if (copyRegion(m_selectionRegion, colors, withColor))
+        return true;
     if (m_floatingText) {
         // A text GBK cannot hold is not copied: the person is told why.
         QByteArray block;

@@ -45,7 +45,7 @@ constexpr TMainActionInfo Actions[] = {
     { "ActPaste", "MainMenu", "Paste", Edit, Built, Doc, T::NoTool, NoLanguage, K::Paste },
     { "ActPasteTo", "MainMenu", "Paste_To", Edit, Built, Doc },
     { "ActDigitalCopy", "MainMenu", "Numeric_Copy", Edit, Built, Doc },
-    { "ActCopyWithColor", "MainMenu", "Copy_With_Color", Edit, Inert, Free },
+    { "ActCopyWithColor", "MainMenu", "Copy_With_Color", Edit, Built, Doc },
     { "ActSelectAll", "MainMenu", "Select_All", Edit, Built, Doc, T::NoTool, NoLanguage, K::SelectAll },
     { "ActCancelSelected", "MainMenu", "Cancel_Select", Edit, Built, Doc },
     { "ActFilledRGN", "MainMenu", "Fill_Area", Edit, Built, Doc },

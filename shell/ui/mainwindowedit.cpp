@@ -15,8 +15,10 @@ TMainWindowEdit::TMainWindowEdit(TMainForm &form)
     , m_paletteQuestion(&form)
 {
     setObjectName(QStringLiteral("MainWindowEdit"));
-    m_form.SetDocumentActionHandler("ActCopy", [this](TMDIChild &child) { openSelectedColor(child, 0); });
-    m_form.SetDocumentActionHandler("ActCut", [this](TMDIChild &child) { openSelectedColor(child, 1); });
+    m_form.SetDocumentActionHandler("ActCopy", [](TMDIChild &child) { copy(child); });
+    m_form.SetDocumentActionHandler("ActCut", [](TMDIChild &child) { cut(child); });
+    m_form.SetDocumentActionHandler(
+        "ActCopyWithColor", [this](TMDIChild &child) { openSelectedColor(child); });
     m_form.SetDocumentActionHandler("ActPaste", [this](TMDIChild &child) { paste(child); });
     m_form.SetDocumentActionHandler(
         "ActSelectAll", [](TMDIChild &child) { child.PatternGrid().SelectAll(); });
@@ -49,13 +51,38 @@ TFrmSelectedColor *TMainWindowEdit::SelectedColorWindow() const
     return m_selectedColor && m_selectedColor->isVisible() ? m_selectedColor.data() : nullptr;
 }
 
-void TMainWindowEdit::openSelectedColor(TMDIChild &child, int mode)
+// The selection, else the floating piece or text, goes to the clipboard at once; with none of
+// them, the whole picture, as the copy-by-colour window's copy all would take a selection of
+// all of it.
+void TMainWindowEdit::copy(TMDIChild &child)
 {
-    // One window at a time, for one grid and one mode: another command makes it anew.
+    TPatternGrid &grid = child.PatternGrid();
+    if (grid.GetRegionHandle().isEmpty() && !grid.HasFloatingBitmap() && !grid.HasFloatingText())
+        grid.CopyWholePicture();
+    else
+        grid.Copy();
+}
+
+// The selection's cells go to the clipboard and take the back colour, as one step; a floating
+// piece or text goes to the clipboard and leaves the picture as Delete takes it away. Without
+// any of them the command is not offered.
+void TMainWindowEdit::cut(TMDIChild &child)
+{
+    TPatternGrid &grid = child.PatternGrid();
+    if (!grid.GetRegionHandle().isEmpty())
+        grid.Cut();
+    else if ((grid.HasFloatingBitmap() || grid.HasFloatingText()) && grid.Copy())
+        grid.RemoveFloatingObject();
+    child.GridView()->viewport()->update();
+}
+
+void TMainWindowEdit::openSelectedColor(TMDIChild &child)
+{
+    // One window at a time, for one grid: another command makes it anew.
     if (m_selectedColor)
         m_selectedColor->close();
-    TFrmSelectedColor *window = TFrmSelectedColor::CreateWithGrid(&child.PatternGrid(),
-        mode == 1 ? TFrmSelectedColor::TMode::Cut : TFrmSelectedColor::TMode::Copy, &m_form);
+    TFrmSelectedColor *window
+        = TFrmSelectedColor::CreateWithGrid(&child.PatternGrid(), TFrmSelectedColor::TMode::Copy, &m_form);
     m_selectedColor = window;
     connect(window, &TFrmSelectedColor::applied, &child, [&child] {
         child.GridView()->LayoutChanged();

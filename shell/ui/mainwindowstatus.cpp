@@ -133,12 +133,13 @@ void TMainForm::handleNotification(const TMessageEvent &message)
         }
         break;
     case WM_EDITSTATE:
-        setActionAllowed("ActCopy", m_status.CopyEnabled);
+        // Copy takes the whole picture when nothing is selected or floating; Cut needs
+        // something to take away.
         setActionAllowed("ActCopyWithColor", m_status.CopyEnabled);
         setActionAllowed("ActPaste", m_status.PasteEnabled);
         setActionAllowed("ActPasteTo", m_status.PasteEnabled);
         setActionAllowed("ActMouseSelect", m_status.PasteEnabled);
-        setActionAllowed("ActCut", m_status.CutEnabled);
+        setActionAllowed("ActCut", m_status.CopyEnabled);
         break;
     case WM_ZOOMSTATE:
         setActionAllowed("ActZoomIn", m_status.ZoomInEnabled);

@@ -72,11 +72,11 @@ TEST(MainActions, DocumentAndInertActions)
         "ActPasteTo", "ActDigitalBeeLine", "ActDigitalRectangle", "ActDigitalCircle", "ActMoveWarp",
         "ActAddClothSide", "ActRemoveWarp", "ActFileSave", "ActFileSaveAs", "ActFileClose", "ActCloseAll",
         "ActOrgSize", "ActOldSize", "ActRemoveBlank", "ActClear", "ActFlash", "ActTileWeave", "ActBuildPick",
-        "ActSaveYarn", "ActDesignCard" };
+        "ActSaveYarn", "ActDesignCard", "ActCopyWithColor" };
     const std::set<std::string> inert = { "ActFileOpen", "ActOpenPattern", "ActSelectScan", "ActDisplayTools",
         "ActRestoreOrgPic", "ActPlaceWeaveWithPoint", "ActInputPic", "ActWarpWeftPointCount", "ActPickStat",
         "ActSetPatternMerge", "Action1", "Action3", "ActAutoDefineArea", "ActFloatCheck", "ActLanguage",
-        "ActCopyWithColor", "ActRuber", "ActHorzLine", "ActVertLine", "ActConcentricRectangle" };
+        "ActRuber", "ActHorzLine", "ActVertLine", "ActConcentricRectangle" };
     const std::set<std::string> needsDocument
         = NamesWhere([](const TMainActionInfo &a) { return a.NeedsDocument; });
     for (const std::string &name : onThePicture)
@@ -120,6 +120,7 @@ TEST(MainActions, SpotRows)
         { "ActAbout", none, "MainMenu", "About", TMainMenu::Help, Built, false },
         { "ActMove", TToolId::Move, "Tools", "Move_Word_Or_Area", TMainMenu::ToolBar, Built, false },
         { "ActSprayer", TToolId::Sprayer, "Tools", "Sprayer", TMainMenu::ToolBar, Built, false },
+        { "ActCopyWithColor", none, "MainMenu", "Copy_With_Color", TMainMenu::Edit, Built, true },
         { "ActHorzLine", TToolId::HorzLine, "Tools", "Draw_A_Horizontally_Line", TMainMenu::ToolBar, Inert,
             false },
         { "ActRuber", TToolId::Ruber, "Tools", "Ruber", TMainMenu::ToolBar, Inert, false },

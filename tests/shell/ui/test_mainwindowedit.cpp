@@ -1,5 +1,6 @@
 // The clipboard commands of the main window tried as a new user would, on the real
-// (offscreen) clipboard: select a square, Edit > Copy, copy all colours, open a second
+// (offscreen) clipboard: Ctrl+C and Ctrl+X on the selection, the floating piece or the whole
+// picture; select a square, Edit > Copy With Color, copy all colours, open a second
 // document, paste (answering the palette question), drag the piece, save and reopen.
 #include "shell/ui/documentwindow.h"
 #include "shell/ui/mainwindow.h"
@@ -7,6 +8,7 @@
 #include "core/base/messages.h"
 #include "core/palette/palette.h"
 #include "core/picture/clipboardpicture.h"
+#include "core/picture/floatingblock.h"
 #include "core/settings/sharedstate.h"
 #include "editor/floatingpicture.h"
 #include "editor/patterngrid.h"
@@ -18,6 +20,8 @@
 #include "testutil.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QAction>
 #include <QClipboard>
@@ -79,8 +83,8 @@ TEST_F(EditFixture, NewUserCopiesAllColoursPastesIntoAnotherDocumentDragsSavesAn
     ASSERT_EQ(source->PatternGrid().GetRegionHandle().boundingRect(), QRect(0, 0, 5, 5));
     EXPECT_TRUE(action("ActCopy")->isEnabled());
 
-    // Edit > Copy opens the selected-colours window; copy all takes every colour.
-    action("ActCopy")->trigger();
+    // Edit > Copy With Color opens the selected-colours window; copy all takes every colour.
+    action("ActCopyWithColor")->trigger();
     auto *window = form->findChild<TFrmSelectedColor *>();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->isVisible());
@@ -165,21 +169,22 @@ TEST_F(EditFixture, SelectionCommandsAndTheNeedleMove)
     EXPECT_FALSE(grid.MoveWarp());
 }
 
-TEST_F(EditFixture, CutByColourPickedInThePatternAppliedWithSpace)
+TEST_F(EditFixture, CopyByColourPickedInThePatternAppliedWithSpace)
 {
     TMDIChild *child = form->OpenChild(picture);
     ASSERT_NE(child, nullptr);
     TPatternGrid &grid = child->PatternGrid();
     grid.SetBackColorIndex(0);
     grid.SetZoom(20);
+    const QImage before = grid.Picture().copy();
     action("ActDefineRectangle")->trigger();
     drag(child, { 0, 0 }, { 2, 1 });
     ASSERT_EQ(grid.GetRegionHandle().boundingRect(), QRect(0, 0, 3, 2));
-    ASSERT_TRUE(action("ActCut")->isEnabled());
-    action("ActCut")->trigger();
+    ASSERT_TRUE(action("ActCopyWithColor")->isEnabled());
+    action("ActCopyWithColor")->trigger();
     auto *window = form->findChild<TFrmSelectedColor *>();
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(window->Mode(), TFrmSelectedColor::TMode::Cut);
+    EXPECT_EQ(window->Mode(), TFrmSelectedColor::TMode::Copy);
     EXPECT_EQ(grid.ToolId(), TToolId::AbsorbColor);
     // The colours of cells (1, 0) and (2, 1), picked in the pattern.
     for (TPoint cell : { TPoint { 1, 0 }, TPoint { 2, 1 } })
@@ -189,11 +194,100 @@ TEST_F(EditFixture, CutByColourPickedInThePatternAppliedWithSpace)
     QTest::keyClick(child->GridView(), Qt::Key_Space);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(form->findChild<TFrmSelectedColor *>(), nullptr) << "closed after applying";
-    EXPECT_EQ(grid.Picture().pixelIndex(1, 0), 0);
-    EXPECT_EQ(grid.Picture().pixelIndex(2, 1), 0);
-    EXPECT_NE(grid.Picture().pixelIndex(0, 0), 0);
-    EXPECT_EQ(grid.UndoStore().UndoCount(), steps + 2) << "the cut cells and the floating piece";
-    EXPECT_TRUE(grid.HasFloatingBitmap());
+    EXPECT_EQ(PictureRows(grid.Picture()), PictureRows(before)) << "a copy changes nothing";
+    EXPECT_EQ(grid.UndoStore().UndoCount(), steps);
+    // The clipboard's piece keeps only the picked colours.
+    TFloatingBlock block;
+    ASSERT_TRUE(DecodeFloatingBlock(
+        QGuiApplication::clipboard()->mimeData()->data(ClipboardMimeType(CF_BMP)), block));
+    EXPECT_TRUE(block.ColorFilter);
+    std::vector<std::uint8_t> picked { std::uint8_t(before.pixelIndex(1, 0)),
+        std::uint8_t(before.pixelIndex(2, 1)) };
+    std::sort(picked.begin(), picked.end());
+    EXPECT_EQ(block.KeptIndexes, picked);
+}
+
+namespace {
+// The clipboard's "CF_BMP" piece: its picture's cells, row by row.
+std::vector<std::vector<int>> clipboardPiece()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasFormat(ClipboardMimeType(CF_BMP)))
+        return {};
+    TFloatingBlock block;
+    QString error;
+    EXPECT_TRUE(DecodeFloatingBlock(data->data(ClipboardMimeType(CF_BMP)), block, &error))
+        << error.toStdString();
+    return PictureRows(block.Companion);
+}
+} // namespace
+
+// Ctrl+C and Ctrl+X typed on the drawing copy and cut at once: the selection, else the
+// floating piece; without either Ctrl+C copies the whole picture and Cut is not offered.
+// No window opens, and a copy changes nothing.
+TEST_F(EditFixture, CtrlCAndCtrlXCopyAndCutAtOnce)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    TMDIChild *child = form->OpenChild(picture);
+    ASSERT_NE(child, nullptr);
+    TPatternGrid &grid = child->PatternGrid();
+    grid.SetZoom(20);
+    grid.SetBackColorIndex(0);
+    QWidget *surface = child->GridView();
+    const QImage before = grid.Picture().copy();
+    const auto type = [surface](Qt::Key key) { QTest::keyClick(surface, key, Qt::ControlModifier); };
+    QGuiApplication::clipboard()->clear();
+
+    // The selection: cells (1, 1) to (3, 2).
+    action("ActDefineRectangle")->trigger();
+    drag(child, { 1, 1 }, { 3, 2 });
+    ASSERT_EQ(grid.GetRegionHandle().boundingRect(), QRect(1, 1, 3, 2));
+    const std::vector<std::vector<int>> selected { { 17, 18, 19 }, { 23, 24, 25 } };
+    type(Qt::Key_C);
+    EXPECT_EQ(form->findChild<TFrmSelectedColor *>(), nullptr) << "no window";
+    EXPECT_EQ(clipboardPiece(), selected);
+    EXPECT_EQ(PictureRows(grid.Picture()), PictureRows(before));
+    EXPECT_EQ(grid.UndoStore().UndoCount(), 0);
+    EXPECT_TRUE(action("ActPaste")->isEnabled());
+
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(action("ActCut")->isEnabled());
+    type(Qt::Key_X);
+    EXPECT_EQ(clipboardPiece(), selected);
+    for (int y = 1; y <= 2; ++y)
+        for (int x = 1; x <= 3; ++x)
+            EXPECT_EQ(grid.Picture().pixelIndex(x, y), 0) << x << "," << y;
+    EXPECT_EQ(grid.Picture().pixelIndex(0, 0), before.pixelIndex(0, 0));
+    EXPECT_EQ(grid.UndoStore().UndoCount(), 1) << "one step";
+    action("ActUndo")->trigger();
+    EXPECT_EQ(PictureRows(grid.Picture()), PictureRows(before));
+
+    // Nothing selected or floating: Cut is not offered, Copy takes the whole picture.
+    action("ActCancelSelected")->trigger();
+    ASSERT_TRUE(grid.GetRegionHandle().isEmpty());
+    EXPECT_FALSE(action("ActCut")->isEnabled());
+    EXPECT_FALSE(action("ActCopyWithColor")->isEnabled());
+    ASSERT_TRUE(action("ActCopy")->isEnabled());
+    type(Qt::Key_X);
+    EXPECT_EQ(PictureRows(grid.Picture()), PictureRows(before));
+    type(Qt::Key_C);
+    EXPECT_EQ(clipboardPiece(), PictureRows(before));
+
+    // The piece pasted floats; Ctrl+X takes it off the picture onto the clipboard.
+    QGuiApplication::clipboard()->clear();
+    drag(child, { 0, 0 }, { 1, 0 });
+    type(Qt::Key_C);
+    const std::vector<std::vector<int>> pair { { 10, 11 } };
+    ASSERT_EQ(clipboardPiece(), pair);
+    action("ActCancelSelected")->trigger();
+    type(Qt::Key_V);
+    ASSERT_TRUE(grid.HasFloatingBitmap());
+    EXPECT_TRUE(action("ActCut")->isEnabled());
+    QGuiApplication::clipboard()->clear();
+    type(Qt::Key_X);
+    EXPECT_FALSE(grid.HasFloatingBitmap());
+    EXPECT_EQ(clipboardPiece(), pair);
+    EXPECT_EQ(PictureRows(grid.Picture()), PictureRows(before));
 }
 
 TEST_F(EditFixture, DraggingTheSelectionWithTheMoveToolCarriesItsCells)

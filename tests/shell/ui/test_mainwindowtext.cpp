@@ -149,12 +149,9 @@ TEST_F(TextWindowFixture, UserWritesMovesStretchesEditsCopiesSavesAndUndoesAText
     EXPECT_EQ(grid.FloatingText(), &text);
     EXPECT_EQ(grid.UndoStore().UndoTexts.size(), 1u);
 
-    // Copied into a second document: Edit > Copy, then copy all.
+    // Copied into a second document: Edit > Copy takes the floating text at once.
     action("ActCopy")->trigger();
-    auto *colors = form->findChild<TFrmSelectedColor *>();
-    ASSERT_NE(colors, nullptr);
-    QTest::mouseClick(colors->findChild<QPushButton *>(QStringLiteral("BtnCopyAll")), Qt::LeftButton);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(form->findChild<TFrmSelectedColor *>(), nullptr);
     EXPECT_TRUE(grid.HasFloatingText()) << "copied, not stamped";
     EXPECT_EQ(cellsOf(grid.Picture(), 9), 0);
     TMDIChild *other = form->OpenChild(second);
