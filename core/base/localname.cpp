@@ -99,6 +99,13 @@ bool IsExistingFile(const QString &fileName)
         && S_ISREG(st.st_mode);
 }
 
+bool IsExistingFolder(const QString &fileName)
+{
+    struct stat st;
+    return !fileName.isEmpty() && ::stat(LocalFileName(fileName).constData(), &st) == 0
+        && S_ISDIR(st.st_mode);
+}
+
 QStringList ListFolderEntries(const QString &folder, bool folders)
 {
     const QByteArray path = LocalFileName(folder);

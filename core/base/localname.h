@@ -22,6 +22,8 @@ QString FileNameFromLocal(const QByteArray &bytes);
 
 // True when fileName (through LocalFileName) is a regular file or a link to one.
 bool IsExistingFile(const QString &fileName);
+// True when fileName (through LocalFileName) is a folder or a link to one.
+bool IsExistingFolder(const QString &fileName);
 
 // Every entry of folder (found through LocalFileName), each named as FileNameFromLocal
 // names it: regular files (and links to them), or with folders the folders instead ("."

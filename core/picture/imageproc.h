@@ -121,8 +121,9 @@ bool DeletePictureLines(QImage &Bmp, QImage &Work, int Pos, TColor Value, bool R
 // when it is an 8-bit picture).
 bool JumpStartPicture(QImage &Dest, const QImage &Src);
 // Count pictures, each (W - 1) div Count + 1 wide: Src column x goes to column x div Count
-// of piece x mod Count.
-bool SplitPicture(TBmpArray &Pieces, int Count, const QImage &Src);
+// of piece x mod Count. False, with a message saying why and Pieces unchanged, for a picture
+// that is not 8-bit, a count below 1 or pieces there is no memory for.
+bool SplitPicture(TBmpArray &Pieces, int Count, const QImage &Src, QString *error = nullptr);
 // Interleaves Count side-by-side pieces of Src, PieceWidth wide and Gap apart, column by
 // column into a new Count x PieceWidth by Height picture with Palette; cells whose source
 // lies outside Src are index 0.

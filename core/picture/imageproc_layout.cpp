@@ -3,7 +3,9 @@
 
 #include "core/picture/imageproc_internal.h"
 
+#include "core/base/error.h"
 #include "core/base/rowchunks.h"
+#include "core/settings/uitexts.h"
 
 #include <cstring>
 
@@ -32,17 +34,19 @@ bool JumpStartPicture(QImage &Dest, const QImage &Src)
     return true;
 }
 
-bool SplitPicture(TBmpArray &Pieces, int Count, const QImage &Src)
+bool SplitPicture(TBmpArray &Pieces, int Count, const QImage &Src, QString *error)
 {
-    if (!IsPicture8(Src) || Count < 1)
-        return false;
+    if (!IsPicture8(Src))
+        return Fail(error, GetUiMessage(UiKey::String::SplitNotPicture));
     const int w = Src.width(), h = Src.height();
+    if (Count < 1)
+        return Fail(error, GetUiMessage(UiKey::String::SplitPartCount).arg(Count));
     const int pieceWidth = (w - 1) / Count + 1;
     TBmpArray pieces(static_cast<size_t>(Count));
     for (QImage &piece : pieces) {
         piece = NewPictureLike(pieceWidth, h, Src);
         if (piece.isNull())
-            return false;
+            return Fail(error, GetUiMessage(UiKey::String::SplitNoMemory).arg(Count).arg(pieceWidth).arg(h));
     }
     for (int y = 0; y < h; ++y) {
         const std::uint8_t *src = Row(Src, y);

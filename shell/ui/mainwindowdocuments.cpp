@@ -137,7 +137,11 @@ TMDIChild *TMainForm::OpenChild(const QString &fileName, bool isNew, bool skipCh
 {
     const QString caption = GetUiMessage(UiKey::String::OpenFileHint);
     if (!isNew && !IsExistingFile(fileName)) {
-        m_questions->ShowMessage(GetUiMessage(UiKey::String::FileExistHint), caption, TMessageKind::Warning);
+        // A folder is there, but is no file to open: said so, by its name.
+        const QString why = IsExistingFolder(fileName)
+            ? GetUiMessage(UiKey::String::FileIsFolder).arg(fileName)
+            : GetUiMessage(UiKey::String::FileExistHint);
+        m_questions->ShowMessage(why, caption, TMessageKind::Warning);
         return nullptr;
     }
     TMDIChild *open = nullptr;

@@ -49,8 +49,11 @@ void TMainWindowJoins::splitPicture(TMDIChild &child)
         return;
     const int count = dialog.SpliteNumber();
     TBmpArray pieces;
-    if (!SplitPicture(pieces, count, picture))
+    QString error;
+    if (!SplitPicture(pieces, count, picture, &error)) {
+        m_form.Questions().ShowMessage(error, GetUiMessage(UiKey::String::ErrorCaption), TMessageKind::Error);
         return;
+    }
     const QList<QImage> parts(pieces.begin(), pieces.end());
     // Each part keeps the pattern's height; its width is every count-th warp.
     const TSplitPieces layout { picture.height(), (picture.width() - 1) / count + 1, count };

@@ -1,5 +1,6 @@
 // Jump start, splitting and interleaving.
 #include "core/picture/imageproc.h"
+#include "core/settings/uitexts.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -59,8 +60,30 @@ TEST(PictureLayout, JumpStartSplitAndInterleave)
             EXPECT_EQ(pieces[i].colorTable(), src.colorTable());
         }
     }
-    TBmpArray none;
-    EXPECT_FALSE(SplitPicture(none, 0, src));
+    // A split that cannot be made says why and leaves the pieces as they were.
+    struct RefusedSplit {
+        const char *name;
+        QImage src;
+        int count;
+        QString message;
+    };
+    const RefusedSplit refused[] = {
+        { "no parts", src, 0, GetUiMessage(UiKey::String::SplitPartCount).arg(0) },
+        { "fewer than no parts", src, -3, GetUiMessage(UiKey::String::SplitPartCount).arg(-3) },
+        { "not 8-bit", src.convertToFormat(QImage::Format_RGB32), 2,
+            GetUiMessage(UiKey::String::SplitNotPicture) },
+        { "no picture", QImage(), 2, GetUiMessage(UiKey::String::SplitNotPicture) },
+    };
+    for (const RefusedSplit &c : refused) {
+        SCOPED_TRACE(c.name);
+        TBmpArray kept { src };
+        QString error;
+        EXPECT_FALSE(SplitPicture(kept, c.count, c.src, &error));
+        EXPECT_EQ(error, c.message);
+        EXPECT_FALSE(error.isEmpty());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(PictureRows(kept[0]), PictureRows(src));
+    }
 
     // Interleaving puts split pieces back: two pieces of width 3 placed 1 apart.
     const QImage placed = MakePicture({ { 0, 2, 4, 99, 1, 3, 5 }, { 6, 8, 10, 99, 7, 9, 11 } });

@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
@@ -57,19 +58,30 @@ TEST_F(WindowFixture, OpensAPictureAndRefusesWhatCannotBeOpened)
     EXPECT_EQ(form->OpenChild(dir.filePath("missing.bmp")), nullptr);
     EXPECT_EQ(windows(), 0);
     EXPECT_EQ(ask.Messages, QStringList { GetUiMessage(UiKey::String::FileExistHint) });
+    // A folder given as the file is named and said to be a folder, as the start-up argument,
+    // a hand-over, a drop or a recent file gives it.
+    const QString folder = dir.filePath("patterns.bmp");
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ask.Messages.clear();
+    EXPECT_EQ(form->OpenChild(folder), nullptr);
+    EXPECT_EQ(windows(), 0);
+    EXPECT_EQ(ask.Messages, QStringList { GetUiMessage(UiKey::String::FileIsFolder).arg(folder) });
+    ASSERT_EQ(ask.Messages.size(), 1);
+    EXPECT_TRUE(ask.Messages[0].contains(folder));
+    ask.Messages.clear();
     // Nor does a damaged picture.
     const QString bad = dir.filePath("bad.bmp");
     ASSERT_TRUE(WriteAll(bad, "BM not a bitmap"));
     EXPECT_EQ(form->OpenChild(bad), nullptr);
     EXPECT_EQ(windows(), 0);
-    EXPECT_EQ(ask.Messages.size(), 2);
+    EXPECT_EQ(ask.Messages.size(), 1);
     // A project goes to the project reader in any letter case, never to the picture
     // loader (whose preview would drop the tables); a damaged one opens nothing.
     const QString project = dir.filePath("damaged.ovy");
     ASSERT_TRUE(WriteAll(project, QByteArray(200, '\x7f')));
     EXPECT_EQ(form->OpenChild(project), nullptr);
     EXPECT_EQ(windows(), 0);
-    EXPECT_EQ(ask.Messages.size(), 3);
+    EXPECT_EQ(ask.Messages.size(), 2);
     EXPECT_TRUE(ReadRecentFileList().isEmpty());
 
     TMDIChild *child = form->OpenChild(picture);
