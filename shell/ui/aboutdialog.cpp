@@ -3,6 +3,7 @@
 #include "core/settings/uitexts.h"
 
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QIcon>
 #include <QLabel>
 #include <QPushButton>
@@ -25,36 +26,54 @@ QPushButton *linkButton(const QString &caption, const QUrl &url, const char *nam
     QObject::connect(button, &QPushButton::clicked, button, [url] { QDesktopServices::openUrl(url); });
     return button;
 }
+
+QLabel *centredLabel(const QString &text, const char *name, QWidget *page)
+{
+    auto *label = new QLabel(text, page);
+    label->setObjectName(QLatin1String(name));
+    label->setAlignment(Qt::AlignHCenter);
+    return label;
+}
 } // namespace
 
-QString TFrmAbout::HomePageUrl()
+TAboutFacts TFrmAbout::ConfiguredFacts()
 {
-    return QStringLiteral(DORWEN_HOMEPAGE_URL);
+    return { Version(), QStringLiteral(DORWEN_LICENCE), QStringLiteral(DORWEN_HOME_PAGE),
+        QStringLiteral(DORWEN_CONTACT_ADDRESS) };
 }
-QString TFrmAbout::ContactAddress()
-{
-    return QStringLiteral(DORWEN_CONTACT);
-}
+
 QString TFrmAbout::Version()
 {
     return QStringLiteral(DORWEN_VERSION);
 }
 
 TFrmAbout::TFrmAbout(QWidget *parent)
+    : TFrmAbout(ConfiguredFacts(), parent)
+{
+}
+
+TFrmAbout::TFrmAbout(const TAboutFacts &facts, QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(GetUiString(UiKey::About::Caption).arg(kProduct + QLatin1Char(' ') + Version()));
+    setWindowTitle(GetUiString(UiKey::About::Caption).arg(kProduct + QLatin1Char(' ') + facts.Version));
     m_pages = new QStackedWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl"));
-    m_pages->addWidget(programPage());
-    m_pages->addWidget(contactPage());
+    m_pages->addWidget(programPage(facts));
+    if (!facts.Contact.isEmpty())
+        m_pages->addWidget(contactPage(facts));
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    QPushButton *close = buttons->button(QDialogButtonBox::Close);
+    close->setObjectName(QStringLiteral("BtnClose"));
+    close->setText(GetUiString(UiKey::General::BtnClose));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
+    layout->addWidget(buttons);
     auto *turn = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Home), this);
-    connect(
-        turn, &QShortcut::activated, this, [this] { m_pages->setCurrentIndex(1 - m_pages->currentIndex()); });
+    connect(turn, &QShortcut::activated, this,
+        [this] { m_pages->setCurrentIndex((m_pages->currentIndex() + 1) % m_pages->count()); });
 }
 
 int TFrmAbout::CurrentPage() const
@@ -62,35 +81,43 @@ int TFrmAbout::CurrentPage() const
     return m_pages->currentIndex();
 }
 
-QWidget *TFrmAbout::programPage()
+int TFrmAbout::PageCount() const
+{
+    return m_pages->count();
+}
+
+QWidget *TFrmAbout::programPage(const TAboutFacts &facts)
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TabProgram"));
     auto *logo = new QLabel(page);
     logo->setObjectName(QStringLiteral("ImgLogo"));
     logo->setPixmap(QIcon(QStringLiteral(":/desktop/dorwen-cad.svg")).pixmap(64, 64));
-    auto *name = new QLabel(QStringLiteral("<b>%1</b>").arg(kProduct), page);
-    auto *version = new QLabel(GetUiString(UiKey::About::Version).arg(Version()), page);
-    version->setObjectName(QStringLiteral("LblVersion"));
-    auto *what = new QLabel(GetUiString(UiKey::About::Description), page);
     auto *layout = new QVBoxLayout(page);
-    for (QWidget *w : { static_cast<QWidget *>(logo), static_cast<QWidget *>(name),
-             static_cast<QWidget *>(version), static_cast<QWidget *>(what) })
-        layout->addWidget(w, 0, Qt::AlignHCenter);
-    layout->addWidget(linkButton(GetUiString(UiKey::About::Home_Page) + QStringLiteral(": ") + HomePageUrl(),
-                          QUrl(HomePageUrl()), "PnlWeb"),
-        0, Qt::AlignHCenter);
+    layout->addWidget(logo, 0, Qt::AlignHCenter);
+    layout->addWidget(centredLabel(QStringLiteral("<b>%1</b>").arg(kProduct), "LblName", page));
+    layout->addWidget(
+        centredLabel(GetUiString(UiKey::About::Version).arg(facts.Version), "LblVersion", page));
+    layout->addWidget(centredLabel(GetUiString(UiKey::About::Description), "LblDescription", page));
+    if (!facts.Licence.isEmpty())
+        layout->addWidget(
+            centredLabel(GetUiString(UiKey::About::Licence).arg(facts.Licence), "LblLicence", page));
+    if (!facts.HomePage.isEmpty())
+        layout->addWidget(
+            linkButton(GetUiString(UiKey::About::Home_Page) + QStringLiteral(": ") + facts.HomePage,
+                QUrl(facts.HomePage), "PnlWeb"),
+            0, Qt::AlignHCenter);
     return page;
 }
 
-QWidget *TFrmAbout::contactPage()
+QWidget *TFrmAbout::contactPage(const TAboutFacts &facts)
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TabContact"));
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(QStringLiteral("<b>%1</b>").arg(kProduct), page), 0, Qt::AlignHCenter);
-    layout->addWidget(linkButton(GetUiString(UiKey::About::Mail) + QStringLiteral(": ") + ContactAddress(),
-                          QUrl(QStringLiteral("mailto:") + ContactAddress()), "LblMail"),
+    layout->addWidget(centredLabel(QStringLiteral("<b>%1</b>").arg(kProduct), "LblContactName", page));
+    layout->addWidget(linkButton(GetUiString(UiKey::About::Mail) + QStringLiteral(": ") + facts.Contact,
+                          QUrl(QStringLiteral("mailto:") + facts.Contact), "LblMail"),
         0, Qt::AlignHCenter);
     layout->addStretch();
     return page;

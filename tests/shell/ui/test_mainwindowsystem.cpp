@@ -15,6 +15,7 @@
 #include "core/undo/undo.h"
 #include "editor/patterngrid.h"
 #include "modalscript.h"
+#include "shell/calculator.h"
 #include "shell/filetypes.h"
 #include "testutil.h"
 
@@ -252,21 +253,40 @@ TEST_F(SystemFixture, AboutHelpAndCalculator)
     qputenv("PATH", QFile::encodeName(bin.path()));
     show();
     EXPECT_FALSE(form->Action("ActCalc")->isEnabled()) << "no calculator on the PATH";
+    // The item says which programs it looks for.
+    EXPECT_EQ(form->Action("ActCalc")->toolTip(), MissingCalculatorText());
+    for (const QString &program : DesktopCalculators())
+        EXPECT_TRUE(form->Action("ActCalc")->toolTip().contains(program)) << program.toStdString();
+    // In Chinese too, at once when the language changes.
+    Folders().LanguageDir = QStringLiteral(DORWEN_SOURCE_RESOURCES) + "/Language/";
+    form->SetLanguage(2);
+    EXPECT_TRUE(form->Action("ActCalc")->toolTip().startsWith(QStringLiteral("未安装计算器")))
+        << form->Action("ActCalc")->toolTip().toStdString();
+    EXPECT_TRUE(form->Action("ActCalc")->toolTip().contains("gnome-calculator"));
+    form->SetLanguage(0);
+    EXPECT_EQ(form->Action("ActCalc")->toolTip(), MissingCalculatorText());
 
-    run("ActAbout", { On<TFrmAbout>([](TFrmAbout *d) {
+    // The about box from Help > About: the program's name and version, only what is real of
+    // the configured facts, and a Close button that closes it.
+    const TAboutFacts configured = TFrmAbout::ConfiguredFacts();
+    run("ActAbout", { On<TFrmAbout>([&configured](TFrmAbout *d) {
         EXPECT_TRUE(d->windowTitle().contains("Dorwen CAD " + TFrmAbout::Version()));
         EXPECT_FALSE(d->findChild<QLabel *>("ImgLogo")->pixmap().isNull());
-        EXPECT_EQ(d->CurrentPage(), 0);
-        QTest::keyClick(d, Qt::Key_Home, Qt::ControlModifier | Qt::AltModifier);
-        EXPECT_EQ(d->CurrentPage(), 1);
-        QTest::keyClick(d, Qt::Key_Home, Qt::ControlModifier | Qt::AltModifier);
-        EXPECT_EQ(d->CurrentPage(), 0);
-        TUrlCatcher web;
-        QDesktopServices::setUrlHandler("https", &web, "open");
-        d->findChild<QPushButton *>("PnlWeb")->click();
-        QDesktopServices::unsetUrlHandler("https");
-        EXPECT_EQ(web.Urls, QList<QUrl> { QUrl(TFrmAbout::HomePageUrl()) });
-        QTest::keyClick(d, Qt::Key_Escape);
+        EXPECT_TRUE(d->findChild<QLabel *>("LblVersion")->text().contains(TFrmAbout::Version()));
+        EXPECT_EQ(d->findChild<QLabel *>("LblLicence") != nullptr, !configured.Licence.isEmpty());
+        EXPECT_EQ(d->findChild<QPushButton *>("PnlWeb") != nullptr, !configured.HomePage.isEmpty());
+        EXPECT_EQ(d->PageCount(), configured.Contact.isEmpty() ? 1 : 2);
+        QStringList shown;
+        for (const QLabel *label : d->findChildren<QLabel *>())
+            shown << label->text();
+        for (const QPushButton *button : d->findChildren<QPushButton *>())
+            shown << button->text();
+        for (const QString &text : std::as_const(shown))
+            EXPECT_FALSE(text.contains("example.", Qt::CaseInsensitive)) << text.toStdString();
+        QPushButton *close = d->findChild<QPushButton *>("BtnClose");
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->text(), GetUiString(UiKey::General::BtnClose));
+        close->click();
     }) });
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(form->findChild<TFrmAbout *>(), nullptr) << "freed when closed";
@@ -294,6 +314,7 @@ TEST_F(SystemFixture, AboutHelpAndCalculator)
     QFile::setPermissions(calc, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Q_EMIT form->FileMenu()->aboutToShow();
     ASSERT_TRUE(form->Action("ActCalc")->isEnabled());
+    EXPECT_EQ(form->Action("ActCalc")->toolTip(), form->Action("ActCalc")->text());
     form->Action("ActCalc")->trigger();
     EXPECT_TRUE(ask.Messages.isEmpty()) << ask.Messages.join("\n").toStdString();
 }
@@ -340,6 +361,52 @@ TEST_F(SystemFixture, ScanningOpensAnUnsavedDocument)
     ask.Messages.clear();
     form->Action("ActScan")->trigger();
     EXPECT_EQ(ask.Messages, QStringList { GetUiMessage(UiKey::String::ScanNoScanner) });
+}
+
+// The about box shows each configured fact only when it is given: with none, the program's
+// name, version and purpose alone on one page; with all, the licence, the home page, which
+// the desktop opens, and the makers' address on the second page, which Ctrl+Alt+Home turns to.
+TEST_F(SystemFixture, AboutBoxShowsOnlyTheFactsGiven)
+{
+    const struct Case {
+        const char *name;
+        TAboutFacts facts;
+    } cases[] = {
+        { "none given", { "0.1", {}, {}, {} } },
+        { "all given", { "2.3", "GPL-3.0-or-later", "https://dorwen.test/cad", "makers@dorwen.test" } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TFrmAbout box(c.facts);
+        box.setAttribute(Qt::WA_DeleteOnClose, false);
+        EXPECT_TRUE(box.windowTitle().contains("Dorwen CAD " + c.facts.Version));
+        const auto *licence = box.findChild<QLabel *>("LblLicence");
+        ASSERT_EQ(licence != nullptr, !c.facts.Licence.isEmpty());
+        if (licence) {
+            EXPECT_EQ(licence->text(), GetUiString(UiKey::About::Licence).arg(c.facts.Licence));
+        }
+        auto *web = box.findChild<QPushButton *>("PnlWeb");
+        ASSERT_EQ(web != nullptr, !c.facts.HomePage.isEmpty());
+        if (web) {
+            TUrlCatcher opened;
+            QDesktopServices::setUrlHandler("https", &opened, "open");
+            web->click();
+            QDesktopServices::unsetUrlHandler("https");
+            EXPECT_EQ(opened.Urls, QList<QUrl> { QUrl(c.facts.HomePage) });
+        }
+        const bool contact = !c.facts.Contact.isEmpty();
+        EXPECT_EQ(box.PageCount(), contact ? 2 : 1);
+        EXPECT_EQ(box.findChild<QPushButton *>("LblMail") != nullptr, contact);
+        box.show();
+        box.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+        QTest::keyClick(&box, Qt::Key_Home, Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_EQ(box.CurrentPage(), contact ? 1 : 0);
+        QTest::keyClick(&box, Qt::Key_Home, Qt::ControlModifier | Qt::AltModifier);
+        EXPECT_EQ(box.CurrentPage(), 0);
+        QTest::keyClick(&box, Qt::Key_Escape);
+        EXPECT_FALSE(box.isVisible());
+    }
 }
 
 #include "test_mainwindowsystem.moc"
