@@ -1,6 +1,7 @@
 #include "shell/ui/aboutdialog.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/titlewidth.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -71,6 +72,8 @@ TFrmAbout::TFrmAbout(const TAboutFacts &facts, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_pages);
     layout->addWidget(buttons);
+    // Wide enough for the whole caption in the title bar.
+    FitWidthToTitle(this);
     auto *turn = new QShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Home), this);
     connect(turn, &QShortcut::activated, this,
         [this] { m_pages->setCurrentIndex((m_pages->currentIndex() + 1) % m_pages->count()); });

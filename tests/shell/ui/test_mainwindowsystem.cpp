@@ -12,6 +12,7 @@
 #include "core/settings/inifile.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/titlewidth.h"
 #include "core/undo/undo.h"
 #include "editor/patterngrid.h"
 #include "modalscript.h"
@@ -271,6 +272,7 @@ TEST_F(SystemFixture, AboutHelpAndCalculator)
     const TAboutFacts configured = TFrmAbout::ConfiguredFacts();
     run("ActAbout", { On<TFrmAbout>([&configured](TFrmAbout *d) {
         EXPECT_TRUE(d->windowTitle().contains("Dorwen CAD " + TFrmAbout::Version()));
+        EXPECT_GE(d->width(), TitleFitWidth(d)) << "the whole caption shows";
         EXPECT_FALSE(d->findChild<QLabel *>("ImgLogo")->pixmap().isNull());
         EXPECT_TRUE(d->findChild<QLabel *>("LblVersion")->text().contains(TFrmAbout::Version()));
         EXPECT_EQ(d->findChild<QLabel *>("LblLicence") != nullptr, !configured.Licence.isEmpty());
