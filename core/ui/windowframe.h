@@ -3,7 +3,7 @@
 // where a window opens: wholly on the screen, below the main window's menu bar, tool windows
 // beside the document.
 // A window not shown yet has no frame: its frame is taken as large as that of a window
-// already framed alike (the main window). Moving a window places its frame.
+// already framed alike (the main window).
 
 #include <QList>
 #include <QMargins>
