@@ -34,8 +34,8 @@ QString TColorPercentTable::CountText(const TRow &row)
     return QString::asprintf("%lld", static_cast<long long>(row.Count));
 }
 
-QString TColorPercentTable::FractionText(const TRow &row) const
+QString TColorPercentTable::PercentText(const TRow &row) const
 {
-    const double fraction = m_total > 0 ? double(row.Count) / double(m_total) : 0.0;
-    return QString::asprintf("%2.4f", fraction);
+    const double percent = m_total > 0 ? 100.0 * double(row.Count) / double(m_total) : 0.0;
+    return QString::asprintf("%.2f%%", percent);
 }

@@ -23,9 +23,10 @@ public:
     void SortByCount();
     // The index order the rows were counted in.
     void SortByIndex();
-    // The count as "%d" and its share of the total as "%2.4f" (a fraction of 1).
+    // The count as "%d" and its share of the total as a percentage with two decimals
+    // ("11.73%").
     static QString CountText(const TRow &row);
-    QString FractionText(const TRow &row) const;
+    QString PercentText(const TRow &row) const;
 
 private:
     std::int64_t m_total = 0;

@@ -24,6 +24,14 @@ QString withoutExtension(const QString &path)
     return dot > slash + 1 ? path.left(dot) : path;
 }
 
+// The close question names the document inside its sentence; a language file of the older
+// form, without the place for the name, gets the name before its text.
+QString saveChangesQuestion(const QString &name)
+{
+    const QString text = GetUiMessage(UiKey::String::FileHasModified);
+    return text.contains(QLatin1String("%1")) ? text.arg(name) : name + QLatin1Char(' ') + text.trimmed();
+}
+
 void setPieceCount(TPatternGrid &grid, int count)
 {
     std::array<std::int32_t, 4> values = grid.RepeatDisplayValues();
@@ -83,7 +91,7 @@ bool TDocument::SaveDocument(TSaveCommand command, TDocumentQuestions &questions
         return false;
     }
     for (const QString &warning : std::as_const(warnings))
-        questions.ShowMessage(warning, GetUiMessage(UiKey::String::ConfigHint), TMessageKind::Warning);
+        questions.ShowMessage(warning, GetUiMessage(UiKey::String::WarningCaption), TMessageKind::Warning);
     if (SaveTypeKeepsDocument(type)) {
         m_caption = fileName;
         m_grid.ClearModified();
@@ -96,8 +104,8 @@ bool TDocument::CloseQuery(TDocumentQuestions &questions)
 {
     if (!Modified())
         return true;
-    switch (questions.AskSaveChanges(CaptionWithoutExtension() + GetUiMessage(UiKey::String::FileHasModified),
-        GetUiMessage(UiKey::String::ConfigHint))) {
+    switch (questions.AskSaveChanges(
+        saveChangesQuestion(CaptionWithoutExtension()), GetUiMessage(UiKey::String::ConfigHint))) {
     case TSaveAnswer::Yes:
         // An export leaves the document itself unsaved: the window stays.
         return SaveDocument(TSaveCommand::Save, questions) && !Modified();

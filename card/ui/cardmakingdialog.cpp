@@ -99,7 +99,8 @@ void TFrmSetYangKa::accept()
     const int hooks = EdtWarps->value();
     if (!OneRowSampleCard(hooks, m_warps, Shift_To_Right->isChecked(), sampleCard)) {
         if (ShowMessage)
-            ShowMessage(GetUiMessage(UiKey::String::HooksError), GetUiMessage(UiKey::String::HintMSG), false);
+            ShowMessage(
+                GetUiMessage(UiKey::String::HooksError), GetUiMessage(UiKey::String::ErrorCaption), false);
         return;
     }
     WriteDefaultWarps(hooks);

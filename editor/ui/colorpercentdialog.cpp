@@ -10,8 +10,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TFrmShowColorPercent::TFrmShowColorPercent(const TPatternGrid &grid, QWidget *parent)
     : QDialog(parent)
@@ -27,7 +30,16 @@ TFrmShowColorPercent::TFrmShowColorPercent(const TPatternGrid &grid, QWidget *pa
     m_rows->setHorizontalHeaderLabels(
         { GetUiMessage(UiKey::String::ColorName), GetUiMessage(UiKey::String::ColorPointIndex),
             GetUiMessage(UiKey::String::PointCount), GetUiMessage(UiKey::String::ColorPercent) });
-    m_rows->setColumnWidth(ColName, 70);
+    // Each column is at least as wide as its header's text (the swatch column's usual 70
+    // pixels cut "Color Name" short), and the table shows every column whole.
+    const QHeaderView *header = m_rows->horizontalHeader();
+    int tableWidth = 2 * m_rows->frameWidth() + m_rows->verticalScrollBar()->sizeHint().width();
+    for (int column = ColName; column <= ColPercent; ++column) {
+        const int usual = column == ColName ? 70 : header->defaultSectionSize();
+        m_rows->setColumnWidth(column, std::max(usual, header->sectionSizeHint(column)));
+        tableWidth += m_rows->columnWidth(column);
+    }
+    m_rows->setMinimumWidth(tableWidth);
     m_rows->verticalHeader()->hide();
     m_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto *close = new QPushButton(GetUiString(UiKey::General::BtnClose), this);
@@ -48,7 +60,7 @@ TFrmShowColorPercent::TFrmShowColorPercent(const TPatternGrid &grid, QWidget *pa
     m_countLabel->setText(GetUiMessage(UiKey::String::ColorPointCount) + QStringLiteral(": ")
         + QString::number(m_table.Total()));
     fill();
-    resize(420, 360);
+    resize(std::max(420, minimumSizeHint().width()), 360);
 }
 
 TFrmShowColorPercent *TFrmShowColorPercent::CreateWithChild(const TPatternGrid &grid, QWidget *parent)
@@ -81,7 +93,7 @@ void TFrmShowColorPercent::fill()
         m_rows->setItem(r, ColName, swatch);
         m_rows->setItem(r, ColIndex, new QTableWidgetItem(QString::number(row.Index)));
         m_rows->setItem(r, ColCount, new QTableWidgetItem(TColorPercentTable::CountText(row)));
-        m_rows->setItem(r, ColPercent, new QTableWidgetItem(m_table.FractionText(row)));
+        m_rows->setItem(r, ColPercent, new QTableWidgetItem(m_table.PercentText(row)));
     }
 }
 

@@ -37,6 +37,19 @@ TColorCellGrid *colorGrid(const char *name, QWidget *parent)
     return grid;
 }
 
+// What the designer does in each mode, for the status bar.
+QString modeHint(TReduceMode mode)
+{
+    switch (mode) {
+    case TReduceMode::ManualReduce:
+        return GetUiMessage(UiKey::String::ReduceColorManualHint);
+    case TReduceMode::ManualCombine:
+        return GetUiMessage(UiKey::String::ReduceColorHint);
+    default:
+        return GetUiMessage(UiKey::String::ReduceColorAutoHint);
+    }
+}
+
 QColor itemColor(const TPaletteItem &item)
 {
     return QColor(item.Color.Red, item.Color.Green, item.Color.Blue);
@@ -54,7 +67,7 @@ TFrmReduceColor::TFrmReduceColor(QWidget *parent)
             == QMessageBox::Ok;
     };
     m_show = [this](const QString &text) {
-        QMessageBox::warning(this, GetUiMessage(UiKey::String::ConfigHint), text);
+        QMessageBox::warning(this, GetUiMessage(UiKey::String::ErrorCaption), text);
     };
 
     auto *layout = new QVBoxLayout(this);
@@ -69,6 +82,7 @@ TFrmReduceColor::TFrmReduceColor(QWidget *parent)
     status->setSizeGripEnabled(false);
     m_usedText = new QLabel(status);
     m_hintText = new QLabel(status);
+    m_hintText->setObjectName(QStringLiteral("LblModeHint"));
     status->addWidget(m_usedText);
     status->addWidget(m_hintText, 1);
     layout->addWidget(status);
@@ -353,7 +367,6 @@ void TFrmReduceColor::ApplyLanguage()
     m_cancel->setText(GetUiString(UiKey::General::BtnCancel));
     m_expanding->setText(m_expanded ? GetUiString(UiKey::ReduceColor::Truncate)
                                     : GetUiString(UiKey::ReduceColor::BtnExpanding));
-    m_hintText->setText(GetUiMessage(UiKey::String::ReduceColorHint));
     refresh();
 }
 
@@ -365,7 +378,8 @@ void TFrmReduceColor::setExpanded(bool expanded)
         expanded ? GetUiString(UiKey::ReduceColor::Truncate) : GetUiString(UiKey::ReduceColor::BtnExpanding));
     // The two heights are the window's own: the lower grids are hidden, not squeezed.
     setFixedHeight(expanded ? ExpandedHeight : CollapsedHeight);
-    resize(std::max(width(), 560), height());
+    // As wide as the boxes' captions and the status texts need.
+    resize(std::max({ width(), 560, sizeHint().width() }), height());
 }
 
 // Every control from the model: the boxes, the modes and what they enable, the grids' sizes
@@ -398,6 +412,8 @@ void TFrmReduceColor::refresh()
     for (TColorCellGrid *g : { m_heads, m_groups, m_unassigned })
         g->viewport()->update();
     m_usedText->setText(GetUiMessage(UiKey::String::ColorCount) + QString::number(m_model.UsedCount()));
+    m_hintText->setText(modeHint(mode));
+    m_hintText->setToolTip(m_hintText->text());
     m_refreshing = false;
 }
 

@@ -48,11 +48,12 @@ TFrmTileWeave::TFrmTileWeave(QObject *colorSource, QWidget *parent)
     layout->addWidget(buildColorTable(), 1);
     layout->addLayout(buildButtons());
 
+    // The window keeps its size as colours are picked: the OK button stays where the pointer
+    // left it, and the list scrolls once it holds more colours than it shows.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     ApplyLanguage();
     SetParam(TTileWeaveParam {});
     SetWeave(TWeaveArray(), QString());
-    adjustSize();
-    m_baseHeight = height();
     if (m_colorSource)
         m_colorSource->installEventFilter(this);
 }
@@ -128,7 +129,8 @@ QTableWidget *TFrmTileWeave::buildColorTable()
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setColumnWidth(0, 40);
-    m_table->setMinimumHeight(m_table->verticalHeader()->defaultSectionSize() + 4);
+    m_table->setFixedHeight(
+        ShownColors * m_table->verticalHeader()->defaultSectionSize() + 2 * m_table->frameWidth());
     return m_table;
 }
 
@@ -275,7 +277,7 @@ void TFrmTileWeave::AddColor(int index)
     swatch->setToolTip(QString::number(e.Index));
     m_table->setItem(row, 0, swatch);
     m_table->setItem(row, 1, new QTableWidgetItem(QString()));
-    fitHeight();
+    m_table->scrollToItem(swatch);
 }
 
 void TFrmTileWeave::SyncPalette()
@@ -307,18 +309,10 @@ void TFrmTileWeave::SetFloatText(int row, const QString &text)
         item->setText(text);
 }
 
-// The window grows by one row height per colour, as far as the screen allows.
-void TFrmTileWeave::fitHeight()
-{
-    const int rowHeight = m_table->verticalHeader()->defaultSectionSize();
-    resize(width(), m_baseHeight + rowHeight * int(m_colors.size()));
-}
-
 void TFrmTileWeave::Reset()
 {
     m_colors.clear();
     m_table->setRowCount(0);
-    resize(width(), m_baseHeight);
     Q_EMIT colorPickToolWanted();
 }
 

@@ -27,6 +27,9 @@ class QTableWidget;
 class TFrmTileWeave : public QWidget {
     Q_OBJECT
 public:
+    // The colours the list shows without scrolling.
+    static constexpr int ShownColors = 6;
+
     // colorSource: the object the colour picks are sent to (the main window), or null.
     explicit TFrmTileWeave(QObject *colorSource = nullptr, QWidget *parent = nullptr);
     ~TFrmTileWeave() override;
@@ -90,7 +93,6 @@ private:
     QHBoxLayout *buildButtons();
     void chooseWeaveFile();
     void storeSettings();
-    void fitHeight();
 
     TPatternGrid *m_grid = nullptr;
     QPointer<QObject> m_gridOwner;
@@ -100,7 +102,6 @@ private:
     QString m_weaveLabel; // the name the weave is shown with
     TTileColorList m_colors;
     std::function<void(const QString &)> m_showMessage;
-    int m_baseHeight = 0;
 
     TTileMarginBoxes m_margins;
     QLabel *m_floatLabel = nullptr;

@@ -85,6 +85,7 @@ TMainForm::TMainForm(QWidget *parent, const TMainFormStartupSteps &steps)
     runStep(steps.ShowPaletteSwatches, *this);
     // Every bar and panel exists now: the layout the window had when it last closed.
     restoreLayout();
+    setupWindowPlacement();
     updateDocumentActions();
 }
 

@@ -48,9 +48,6 @@ class TFramPalette;
 class TPatternGrid;
 struct TMainActionInfo;
 
-// frame moved (and, where it is larger, shrunk) so that it lies wholly on screen.
-QRect KeepOnScreen(QRect frame, const QRect &screen);
-
 // The folder the file explorer opens at: the one it showed when a file was last opened from
 // it (or the window closed), while that folder exists; the picture folder otherwise.
 QString ExplorerStartFolder();
@@ -246,12 +243,12 @@ private:
         bool Allowed = true; // what the state notifications (zoom limits, repeat view) allow
     };
     // The layout (mainwindowlayout.cpp): restored from the settings file, or the first
-    // start's; document and tool windows placed where they can be seen.
+    // start's; document windows, dialogs and tool windows placed where they can be seen.
     void restoreLayout();
     void saveLayout();
     void applyFirstStartLayout();
     void showChild(QMdiSubWindow *child);
-    void placeToolWindow(QWidget *window);
+    void setupWindowPlacement();
     bool m_firstStartLayout = false;
     void setupMenus();
     void setupDocumentActions();

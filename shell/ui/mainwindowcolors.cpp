@@ -50,8 +50,7 @@ void TMainWindowColors::showReduceColor(TMDIChild &child)
     TPatternGrid &grid = child.PatternGrid();
     grid.DropFloatingObjects();
     TFrmReduceColor *window = reduceWindow();
-    const bool made = !window;
-    if (made) {
+    if (!window) {
         window = TFrmReduceColor::CreateWithGrid(&grid, &child, &m_form);
         connect(window, &TFrmReduceColor::colorPickToolWanted, this, [this] {
             if (QAction *pick = m_form.Action("ActAbsorbColor"); pick && pick->isEnabled())
@@ -61,16 +60,13 @@ void TMainWindowColors::showReduceColor(TMDIChild &child)
         window->SetGrid(&grid, &child);
     }
     window->show();
-    if (made)
-        m_form.placeToolWindow(window);
     window->raise();
 }
 
 void TMainWindowColors::showProtectTransColor(TMDIChild &child)
 {
     TFrmDispProtATransColor *window = protectWindow();
-    const bool made = !window;
-    if (made) {
+    if (!window) {
         window = TFrmDispProtATransColor::CreateWithGrid(&child.PatternGrid(), &child, &m_form);
         // A clicked colour is the palette bar's current colour too.
         connect(window, &TFrmDispProtATransColor::currentColorChosen, this, [this](int index) {
@@ -82,8 +78,6 @@ void TMainWindowColors::showProtectTransColor(TMDIChild &child)
         window->SetGrid(&child.PatternGrid(), &child);
     }
     window->show();
-    if (made)
-        m_form.placeToolWindow(window);
     window->raise();
 }
 

@@ -103,8 +103,7 @@ void TMainWindowGeometry::rotate(TMDIChild &child)
 void TMainWindowGeometry::showEditGross(TMDIChild &child)
 {
     TFrmEditGross *window = editGrossWindow();
-    const bool made = !window;
-    if (made) {
+    if (!window) {
         window = new TFrmEditGross(&child.PatternGrid(), &child, &m_form);
         connect(window, &TFrmEditGross::linesChanged, this, [this](int oldHeight) {
             if (TMDIChild *active = m_form.ActiveChild())
@@ -115,8 +114,6 @@ void TMainWindowGeometry::showEditGross(TMDIChild &child)
     }
     m_form.ActFreeLineExecute(int(TToolId::Move));
     window->show();
-    if (made)
-        m_form.placeToolWindow(window);
     window->raise();
 }
 

@@ -2,11 +2,14 @@
 // the largest part (the palette bar as tall as its swatches, the weave library showing rows
 // of thumbnails); the geometry and the places of the bars and panels are kept in the
 // program's settings file when the window closes and taken back on the next start; document
-// and tool windows open where they can be seen.
+// and tool windows open where they can be seen: the document windows inside the document
+// area, every dialog and tool window wholly on the screen below the menu bar.
 #include "shell/ui/mainwindow.h"
 
 #include "core/settings/inifile.h"
 #include "core/settings/sharedstate.h"
+#include "core/ui/titlewidth.h"
+#include "core/ui/windowframe.h"
 #include "shell/ui/browseview.h"
 #include "shell/ui/explorerwindow.h"
 #include "shell/ui/libraryframe.h"
@@ -14,13 +17,18 @@
 #include "shell/ui/navigatorpanel.h"
 #include "shell/ui/palettebarpanel.h"
 
+#include <QApplication>
+#include <QDockWidget>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTimer>
+#include <QToolBar>
 
 namespace {
 const QString kSection = QStringLiteral("MainWindow");
@@ -162,27 +170,126 @@ void TMainForm::showChild(QMdiSubWindow *child)
     child->show();
 }
 
-// A tool window beside the document: at the right edge of the document area, below the menu
-// bar, and on the screen.
-void TMainForm::placeToolWindow(QWidget *window)
+namespace {
+const char *const kPlacedOnce = "dorwenPlacedOnce";
+// The window manager frames a window some moments after it shows; then the frame it drew
+// is known, and what of it lies off the room comes back.
+constexpr int kFramedAfterMs = 300;
+
+// The windows placed as they open: the main window's own dialogs and tool windows, not a
+// bar or panel torn off it (they come back where the designer left them), nor a message box
+// (Qt sizes it as it shows and centres it over its owner).
+bool isPlacedWindow(const QWidget *window, const QWidget *form)
 {
-    const QRect area(m_mdi->mapToGlobal(QPoint(0, 0)), m_mdi->size());
-    QRect frame(QPoint(area.right() - window->width(), area.top()), window->size());
-    if (const QScreen *place = screen())
-        frame = KeepOnScreen(frame, place->availableGeometry());
-    const int belowMenu = menuBar()->mapToGlobal(QPoint(0, menuBar()->height())).y();
-    if (frame.top() < belowMenu)
-        frame.moveTop(belowMenu);
-    window->move(frame.topLeft());
+    const Qt::WindowType type = window->windowType();
+    if (!window->isWindow() || (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool)
+        || window == form || qobject_cast<const QDockWidget *>(window)
+        || qobject_cast<const QToolBar *>(window) || qobject_cast<const QMessageBox *>(window))
+        return false;
+    for (const QWidget *owner = window->parentWidget(); owner; owner = owner->parentWidget())
+        if (owner == form)
+            return true;
+    return false;
 }
 
-QRect KeepOnScreen(QRect frame, const QRect &screen)
+// Every dialog and tool window of the main window opens wholly on the screen, below the menu
+// bar, as wide as its title needs: a dialog centred over the window it belongs to, a tool
+// window the first time beside the document (at the document area's top right, under the
+// tool windows already there), and where it was left when it shows again. Its size is the
+// one it opens at: a window larger than the room is made smaller once, as it opens.
+class TWindowPlacer : public QObject {
+public:
+    explicit TWindowPlacer(TMainForm &form)
+        : QObject(&form)
+        , m_form(form)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // A show the window system sends (a window brought back from the task bar) leaves the
+        // window where it is.
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Show && type != QEvent::WindowTitleChange) || event->spontaneous()
+            || !watched->isWidgetType())
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        if (!isPlacedWindow(window, &m_form))
+            return false;
+        FitWidthToTitle(window);
+        if (type == QEvent::Show)
+            place(window);
+        return false;
+    }
+
+private:
+    TWindowRoom room(const QWidget *opening) const
+    {
+        TWindowRoom room;
+        const QScreen *screen = m_form.screen() ? m_form.screen() : QGuiApplication::primaryScreen();
+        if (screen)
+            room.Screen = screen->availableGeometry();
+        if (m_form.isVisible() && !m_form.isMinimized()) {
+            const QMenuBar *bar = m_form.menuBar();
+            room.MenuBottom = bar->mapToGlobal(QPoint(0, bar->height())).y();
+            const QMdiArea *area = m_form.mdiArea();
+            room.Document = QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+        }
+        for (const QWidget *other : QApplication::topLevelWidgets())
+            if (other != opening && other->isVisible() && !other->isModal() && isPlacedWindow(other, &m_form))
+                room.Taken << other->frameGeometry();
+        return room;
+    }
+
+    void place(QWidget *window)
+    {
+        // A window not framed yet will have a frame as large as the main window's.
+        const QMargins own = WindowFrameMargins(window);
+        const QMargins margins = own.isNull() ? WindowFrameMargins(&m_form) : own;
+        const bool first = !window->property(kPlacedOnce).toBool();
+        window->setProperty(kPlacedOnce, true);
+        QRect frame(window->frameGeometry().topLeft(), window->size().grownBy(margins));
+        TWindowPlace how = TWindowPlace::Kept;
+        const QWidget *owner = window->parentWidget() ? window->parentWidget()->window() : &m_form;
+        if (window->isModal()) {
+            // Where Qt would put it: centred over its owner, unless the dialog was placed.
+            if (!window->testAttribute(Qt::WA_Moved))
+                frame.moveCenter(owner->frameGeometry().center());
+        } else if (first && owner == &m_form) {
+            how = TWindowPlace::BesideDocument;
+        }
+        apply(window, frame, PlaceWindowFrame(frame, room(window), how), margins, !own.isNull());
+        QTimer::singleShot(kFramedAfterMs, window, [this, window] { keepFramed(window); });
+    }
+
+    void keepFramed(QWidget *window)
+    {
+        if (!window->isVisible())
+            return;
+        const QRect frame = window->frameGeometry();
+        if (const QRect placed = PlaceWindowFrame(frame, room(window), TWindowPlace::Kept); placed != frame)
+            apply(window, frame, placed, WindowFrameMargins(window), true);
+    }
+
+    // Puts the window's frame at placed: Qt moves the frame of a window whose frame it knows,
+    // and the inside of one not framed yet, around which the window manager then draws it.
+    static void apply(
+        QWidget *window, const QRect &frame, const QRect &placed, const QMargins &margins, bool framed)
+    {
+        if (placed.size() != frame.size())
+            window->resize(placed.size().shrunkBy(margins));
+        window->move(framed ? placed.topLeft() : placed.topLeft() + QPoint(margins.left(), margins.top()));
+    }
+
+    TMainForm &m_form;
+};
+} // namespace
+
+void TMainForm::setupWindowPlacement()
 {
-    frame.setWidth(std::min(frame.width(), screen.width()));
-    frame.setHeight(std::min(frame.height(), screen.height()));
-    frame.moveLeft(std::clamp(frame.left(), screen.left(), screen.right() - frame.width() + 1));
-    frame.moveTop(std::clamp(frame.top(), screen.top(), screen.bottom() - frame.height() + 1));
-    return frame;
+    new TWindowPlacer(*this);
 }
 
 namespace {

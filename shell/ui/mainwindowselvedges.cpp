@@ -54,8 +54,7 @@ void TMainWindowSelvedges::addClothSide(TMDIChild &child)
         window->close();
         window = nullptr;
     }
-    const bool made = !window;
-    if (made) {
+    if (!window) {
         window = new TFrmAddClothSide(&grid, &child, &m_form);
         m_clothSide = window;
         connect(window, &TFrmAddClothSide::applied, this, [this, window] {
@@ -70,8 +69,6 @@ void TMainWindowSelvedges::addClothSide(TMDIChild &child)
             m_browserConnected = true;
         }
     window->show();
-    if (made)
-        m_form.placeToolWindow(window);
     window->raise();
     chooseColorPickTool();
 }
@@ -81,8 +78,7 @@ void TMainWindowSelvedges::addClothSide(TMDIChild &child)
 template <class T> void TMainWindowSelvedges::showGridWindow(QPointer<T> &slot, TMDIChild &child)
 {
     T *window = OpenWindow(slot);
-    const bool made = !window;
-    if (made) {
+    if (!window) {
         window = new T(&m_form);
         slot = window;
         connect(window, &T::applied, this, [this, window] {
@@ -92,8 +88,6 @@ template <class T> void TMainWindowSelvedges::showGridWindow(QPointer<T> &slot, 
     }
     window->SetGrid(&child.PatternGrid(), &child);
     window->show();
-    if (made)
-        m_form.placeToolWindow(window);
     window->raise();
     // In front, so that Enter and Escape reach it without a click on it first.
     window->activateWindow();

@@ -15,7 +15,6 @@
 
 #include <QAbstractSpinBox>
 #include <QAction>
-#include <QScreen>
 
 #include <type_traits>
 
@@ -39,16 +38,6 @@ TMainWindowShapes::TMainWindowShapes(TMainForm &form)
     m_form.SetDocumentActionHandler("ActRepairPic", [this](TMDIChild &child) { repairPicture(child); });
     connect(&m_form, &TMainForm::ActiveChildChanged, this, &TMainWindowShapes::follow);
     connect(&m_form, &TMainForm::LastDocumentClosing, this, [this] { follow(nullptr); });
-}
-
-void TMainWindowShapes::centre(QWidget *window) const
-{
-    window->adjustSize();
-    QRect frame(QPoint(), window->size());
-    frame.moveCenter(m_form.frameGeometry().center());
-    if (const QScreen *place = m_form.screen())
-        frame = KeepOnScreen(frame, place->availableGeometry());
-    window->move(frame.topLeft());
 }
 
 // Every open document takes the cross-hair at once; new ones read it from the settings.
@@ -88,13 +77,12 @@ void TMainWindowShapes::showPointStyle(TMDIChild *child)
     action->setStatusTip(tip);
 }
 
-// One window of each kind, made on first use, centred on the main window and then shown
-// again, set to the document in front; closing it deletes it.
+// One window of each kind, made on first use beside the document and then shown again, set
+// to the document in front; closing it deletes it.
 template <class T> void TMainWindowShapes::showShapeWindow(QPointer<T> &slot, TMDIChild &child)
 {
     T *window = OpenWindow(slot);
-    const bool made = !window;
-    if (made) {
+    if (!window) {
         if constexpr (std::is_same_v<T, TFrmDigitalCopy>)
             window = new T(&CopyNumericArea, &m_form);
         else if constexpr (std::is_same_v<T, TFrmPasteTo>)
@@ -109,8 +97,6 @@ template <class T> void TMainWindowShapes::showShapeWindow(QPointer<T> &slot, TM
     }
     window->SetGrid(&child.PatternGrid(), &child);
     window->show();
-    if (made)
-        centre(window);
     window->raise();
     // The numbers are typed at once, and Escape closes the window, without a click on it first.
     window->activateWindow();
@@ -135,8 +121,7 @@ void TMainWindowShapes::repairPicture(TMDIChild &child)
         window->close();
         window = nullptr;
     }
-    const bool made = !window;
-    if (made) {
+    if (!window) {
         window = new TFrmRepairPic(&grid, &child, &m_form);
         m_repair = window;
         connect(window, &TFrmRepairPic::applied, this, [this, window] {
@@ -145,8 +130,6 @@ void TMainWindowShapes::repairPicture(TMDIChild &child)
         });
     }
     window->show();
-    if (made)
-        centre(window);
     window->raise();
     window->activateWindow();
 }

@@ -34,8 +34,6 @@ private:
     template <class T> void showShapeWindow(QPointer<T> &slot, TMDIChild &child);
     void repairPicture(TMDIChild &child);
     void follow(TMDIChild *child);
-    // Centred on the main window, wholly on screen.
-    void centre(QWidget *window) const;
 
     TMainForm &m_form;
     // The open windows; one that closed (and waits to be deleted) counts as none.

@@ -28,13 +28,13 @@ TMainWindowTechnique::TMainWindowTechnique(TMainForm &form)
     });
 }
 
-// One window for the program: made on first use, hidden when closed, shown again later.
+// One window for the program: made on first use beside the document, hidden when closed,
+// shown again later where it was left.
 void TMainWindowTechnique::showMarkPointWindow()
 {
     TMDIChild *child = m_form.ActiveChild();
     auto *window = m_form.findChild<TFrmMarkPoint *>();
-    const bool made = !window;
-    if (made) {
+    if (!window) {
         window = new TFrmMarkPoint(&m_form);
         window->SetMessageHandler([this](const QString &text) {
             m_form.Questions().ShowMessage(
@@ -43,8 +43,6 @@ void TMainWindowTechnique::showMarkPointWindow()
     }
     window->SetGrid(child ? &child->PatternGrid() : nullptr, child);
     window->show();
-    if (made)
-        window->move(m_form.frameGeometry().center() - window->rect().center());
     window->raise();
     window->activateWindow();
 }

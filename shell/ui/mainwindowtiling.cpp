@@ -61,8 +61,7 @@ TMainWindowTiling::TMainWindowTiling(TMainForm &form)
 
     m_form.SetDocumentActionHandler("ActTileWeave", [this, floatBox, hint](TMDIChild &child) {
         auto *window = m_form.findChild<TFrmTileWeave *>();
-        const bool made = !window;
-        if (made) {
+        if (!window) {
             window = new TFrmTileWeave(&m_form, &m_form);
             window->SetParam(StartSettings().TileWeaveParam);
             connect(
@@ -80,8 +79,6 @@ TMainWindowTiling::TMainWindowTiling(TMainForm &form)
         // The weave picked in the library (the grid's tiling weave) is the one to tile.
         window->TakePickedWeave();
         window->show();
-        if (made)
-            m_form.placeToolWindow(window);
         window->raise();
         if (QAction *pick = m_form.Action("ActAbsorbColor"); pick && pick->isEnabled())
             pick->trigger();

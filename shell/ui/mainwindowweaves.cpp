@@ -45,7 +45,6 @@ void TMainWindowWeaves::assignWeaves(TMDIChild &child)
         MakeLayerDocuments(layers, baseName);
     };
     window->show();
-    m_form.placeToolWindow(window);
     window->raise();
 }
 

@@ -242,8 +242,8 @@ void TFrmNavigatorPatternMerge::accept()
     for (const QImage &p : pictures)
         sameSize = sameSize && !p.isNull() && p.size() == pictures.front().size();
     if (!sameSize) {
-        m_showMessage(
-            GetUiMessage(UiKey::String::SelectedNoPictureOrSizeNoSame), GetUiMessage(UiKey::String::HintMSG));
+        m_showMessage(GetUiMessage(UiKey::String::SelectedNoPictureOrSizeNoSame),
+            GetUiMessage(UiKey::String::ErrorCaption));
         return;
     }
     QDialog::accept();

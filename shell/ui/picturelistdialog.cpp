@@ -151,7 +151,7 @@ bool TPictureListDialog::AddFile(const QString &typed)
     }
     if (Paths().contains(path)
         && !m_questions.AskOkCancel(
-            GetUiMessage(UiKey::String::FileNameHasAdd), GetUiMessage(UiKey::String::HintMSG)))
+            GetUiMessage(UiKey::String::FileNameHasAdd), GetUiMessage(UiKey::String::ConfigHint)))
         return false;
     if (!takeFile(path))
         return false;
@@ -172,7 +172,7 @@ void TPictureListDialog::DeleteSelected()
         if (!m_list->item(row)->isSelected())
             continue;
         if (!m_questions.AskOkCancel(
-                GetUiMessage(UiKey::String::DeleteFileHint), GetUiMessage(UiKey::String::HintMSG)))
+                GetUiMessage(UiKey::String::DeleteFileHint), GetUiMessage(UiKey::String::ConfigHint)))
             continue;
         delete m_list->takeItem(row);
         removedAt(row);

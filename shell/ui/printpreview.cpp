@@ -32,6 +32,14 @@ QToolButton *toolButton(const char *name, const QString &text, const char *icon)
     return button;
 }
 
+// "of N" after the page number, as "Page 3 of 90"; a language file of the older form, without
+// the place for the count, gets the count after its text.
+QString ofPages(int count)
+{
+    const QString text = GetUiString(UiKey::PrintPreview::Page);
+    return text.contains(QLatin1String("%1")) ? text.arg(count)
+                                              : text + QLatin1Char(' ') + QString::number(count);
+}
 } // namespace
 
 TFrmPrintPreview::TFrmPrintPreview(TMDIChild &document, QWidget *parent)
@@ -63,7 +71,9 @@ TFrmPrintPreview::TFrmPrintPreview(TMDIChild &document, QWidget *parent)
     tools->addSpacing(12);
     tools->addWidget(new QLabel(GetUiString(UiKey::PrintPreview::Page_Number)));
     tools->addWidget(m_pageBox);
-    tools->addWidget(new QLabel(GetUiString(UiKey::PrintPreview::Page)));
+    m_pagesLabel = new QLabel;
+    m_pagesLabel->setObjectName(QStringLiteral("LblPageCount"));
+    tools->addWidget(m_pagesLabel);
     tools->addSpacing(12);
     tools->addWidget(m_lines);
     tools->addWidget(m_fit);
@@ -83,6 +93,7 @@ TFrmPrintPreview::TFrmPrintPreview(TMDIChild &document, QWidget *parent)
     m_countPanel = new QLabel;
     m_countPanel->setMinimumWidth(150);
     m_pagePanel = new QLabel;
+    m_pagePanel->setObjectName(QStringLiteral("PagePanel"));
     m_pagePanel->setMinimumWidth(50);
     status->addWidget(m_countPanel);
     status->addWidget(m_pagePanel);
@@ -117,8 +128,9 @@ void TFrmPrintPreview::refreshPanels()
     m_pageBox->setValue(layout.PageIndex() + 1);
     m_countPanel->setText(
         GetUiMessage(UiKey::String::CurrentPageCount) + QString::number(layout.PageCount()));
-    m_pagePanel->setText(
-        QString::number(layout.PageIndex() + 1) + QLatin1Char(' ') + GetUiString(UiKey::PrintPreview::Page));
+    m_pagesLabel->setText(ofPages(layout.PageCount()));
+    m_pagePanel->setText(GetUiString(UiKey::PrintPreview::Page_Number) + QLatin1Char(' ')
+        + QString::number(layout.PageIndex() + 1) + QLatin1Char(' ') + m_pagesLabel->text());
 }
 
 void TFrmPrintPreview::showPage(int index)

@@ -46,4 +46,5 @@ private:
     QCheckBox *m_fit = nullptr;
     QLabel *m_countPanel = nullptr;
     QLabel *m_pagePanel = nullptr;
+    QLabel *m_pagesLabel = nullptr; // "of N" after the page box
 };

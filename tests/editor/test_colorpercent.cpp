@@ -1,4 +1,4 @@
-// The colour statistics: cell counts and shares per used colour, sorted by count with
+// The colour statistics: cell counts and percentages per used colour, sorted by count with
 // equal counts in index order, and back to index order.
 #include "editor/colorpercent.h"
 
@@ -21,18 +21,20 @@ TEST(ColorPercent, CountsAndSharesPerUsedColour)
     struct Case {
         QImage picture;
         std::vector<int> indexes;
-        QStringList fractions;
+        QStringList percents;
     } cases[] = {
-        { MakePicture({ { 1, 1 }, { 1, 7 } }), { 1, 7 }, { "0.7500", "0.2500" } },
-        { MakePicture({ { 4, 4, 4 } }), { 4 }, { "1.0000" } },
+        { MakePicture({ { 1, 1 }, { 1, 7 } }), { 1, 7 }, { "75.00%", "25.00%" } },
+        { MakePicture({ { 4, 4, 4 } }), { 4 }, { "100.00%" } },
+        // A share of 0.125 of the cells reads as a percentage, not as a fraction of 1.
+        { MakePicture({ { 2, 3, 3, 3, 3, 3, 3, 3 } }), { 2, 3 }, { "12.50%", "87.50%" } },
     };
     for (const Case &c : cases) {
         TColorPercentTable table;
         table.Count(c.picture);
         EXPECT_EQ(table.Total(), c.picture.width() * c.picture.height());
         ASSERT_EQ(indexes(table), c.indexes);
-        for (int r = 0; r < c.fractions.size(); ++r)
-            EXPECT_EQ(table.FractionText(table.Rows()[r]), c.fractions[r]);
+        for (int r = 0; r < c.percents.size(); ++r)
+            EXPECT_EQ(table.PercentText(table.Rows()[r]), c.percents[r]);
     }
     TColorPercentTable table;
     table.Count(MakePicture({ { 1, 1, 1, 7 } }));

@@ -18,15 +18,18 @@ struct TFakeQuestions : TDocumentQuestions {
     QString DialogFolder, DialogProposed;
     TSaveFileType DialogOfferedType = TSaveFileType::Bitmap; // the type the dialog started at
     QStringList Messages;
+    QStringList Captions; // the caption of every question and message, in order
 
-    TSaveAnswer AskSaveChanges(const QString &text, const QString &) override
+    TSaveAnswer AskSaveChanges(const QString &text, const QString &caption) override
     {
         Asked << text;
+        Captions << caption;
         return SaveAnswer;
     }
-    bool AskOkCancel(const QString &text, const QString &) override
+    bool AskOkCancel(const QString &text, const QString &caption) override
     {
         Asked << text;
+        Captions << caption;
         return OkAnswer;
     }
     bool ChooseSaveFile(
@@ -42,9 +45,10 @@ struct TFakeQuestions : TDocumentQuestions {
         file = DialogFile;
         return true;
     }
-    void ShowMessage(const QString &text, const QString &, TMessageKind) override
+    void ShowMessage(const QString &text, const QString &caption, TMessageKind) override
     {
         Asked << text;
+        Captions << caption;
         Messages << text;
     }
 };

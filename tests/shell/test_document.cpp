@@ -209,7 +209,8 @@ TEST_F(DocumentFixture, CloseDecision)
         EXPECT_EQ(doc.CloseQuery(ask), c.closes);
         if (c.modified) {
             ASSERT_FALSE(ask.Asked.isEmpty());
-            EXPECT_EQ(ask.Asked.first(), path("doc") + GetUiMessage(UiKey::String::FileHasModified));
+            EXPECT_EQ(ask.Asked.first(), "Save the changes to " + path("doc") + " before closing?");
+            EXPECT_EQ(ask.Captions.first(), "Confirm");
         } else {
             EXPECT_TRUE(ask.Asked.isEmpty());
         }

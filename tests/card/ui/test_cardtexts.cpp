@@ -96,7 +96,7 @@ const std::vector<WindowCase> &windows()
         { "card viewer", [] { return std::make_unique<TFrmWenBan>(); }, "纹板显示" },
         { "card generation", [] { return std::make_unique<TfrmPutOut>(nullptr, smallPicture()); },
             "生成纹板" },
-        { "card making", [] { return std::make_unique<TFrmSetYangKa>(nullptr, 100); }, "生成纹板" },
+        { "card making", [] { return std::make_unique<TFrmSetYangKa>(nullptr, 100); }, "制版" },
         { "card splitting", [] { return std::make_unique<TFrmSplit>(); }, "拆分纹板" },
         { "division", [] { return std::make_unique<TFrmDivide>(QStringLiteral("1A1B")); }, "纹板分造" },
         { "rule input", [] { return std::make_unique<TFrmInput>(); }, "规律输入" },

@@ -54,7 +54,7 @@ TEST(UiTexts, BuiltInDefaults)
         { "PatternCellVertSize", " Vertically:" },
         { "FileNameIsEmpty", "The path must not be empty." },
         { "BmpDifferent", "The pictures differ in size, so they cannot be merged." },
-        { "FileHasModified", " Are you sure you want to save? The picture has been modified." },
+        { "FileHasModified", "Save the changes to %1 before closing?" },
         { "UnilitedName", "Untitled-" },
         { "Ruber", "Rubber" },
         { "Set_TWAIN", "" },
@@ -89,13 +89,16 @@ TEST(UiTexts, BuiltInDefaults)
 }
 
 // What an English user reads is spelt right and written in whole sentences: none of the
-// slips the texts once had, and no sentence run into the next without its space.
+// slips the texts once had, no sentence run into the next without its space, and a weaver's
+// words rather than the loan words and program names the texts once had (Jiansi for binding
+// points, sketch for an outline, shadow for shading, TWAIN_32 for the scanner).
 TEST(UiTexts, EnglishIsSpeltRight)
 {
     static const QRegularExpression slips(
         QStringLiteral("Untiled|Ruber\\b|Pallete|Libaray|WantOnly|Wantonly|MinimizeAll|Hight|Eual|sucessful|["
                        "Ss]pecied|[Mm]aped|"
-                       "Poitn|not can |has Opened|Path not Null"));
+                       "Poitn|not can |has Opened|Path not Null|Jiansi|Sketch|sketch|Shadow|TWAIN|"
+                       "Word Margin|UnderLine|StrikeOut|Of Page|Are you sure you want to save"));
     static const QRegularExpression runOn(QStringLiteral("[a-z][?!.][A-Z]"));
     for (const TUiTextDefault &t : BuiltInUiTexts()) {
         const QString text = QString::fromUtf8(t.Text);
@@ -293,6 +296,63 @@ TEST_F(LanguageFixture, ShippedMessagesKeepTheirPlaceholders)
     OpenLanguageFile();
     EXPECT_EQ(GetUiMessage(UiKey::String::NotControllerCardFormat).arg(".ABC"),
         "\".ABC\" is not a controller card format.");
+}
+
+// The texts a designer reads in the three shipped files, by key: the weaver's English of the
+// technique commands and the text dialog, page n of N, the cell count of the statistics, error
+// boxes that say Error and questions that ask; in Chinese card making (制版) apart from card
+// generation (生成纹板), the guide-line fault said the right way round, and the windows' own
+// names on the commands that open them (降色, 叠色, 显示颜色比例, 回位模式).
+TEST_F(LanguageFixture, ShippedTextsByKey)
+{
+    Folders().LanguageDir = QStringLiteral(DORWEN_SOURCE_RESOURCES) + "/Language/";
+    const struct {
+        const char *section, *key, *english, *traditional, *simplified;
+    } cases[] = {
+        { "MainMenu", "Manual_Jiansi", "Manual Binding Points", "手動間絲", "手动间丝" },
+        { "MainMenu", "Auto_Jiansi", "Automatic Binding Points", "自動間絲", "自动间丝" },
+        { "MainMenu", "Tabby_Sketch", "Plain-weave Outline", "平紋勾邊", "平纹勾边" },
+        { "MainMenu", "Multi_Sketch", "Multi-needle Outline", "多重勾邊", "多重勾边" },
+        { "MainMenu", "Shadow", "Shading", "陰影", "阴影" },
+        { "String", "TabbySketchCaption", "Plain-weave Outline", "平紋勾邊", "平纹勾边" },
+        { "String", "MultiSketchCaption", "Multi-needle Outline", "多針梭勾邊", "多针梭勾边" },
+        { "String", "ShadowCaption", "Shading", "影光", "影光" },
+        { "MainMenu", "Select_TWAIN_32_Source", "Select Scanner Source", "選擇TWAIN_32掃描源",
+            "选择TWAIN_32扫描源" },
+        { "Insert_Word", "Word_Margin", "Character Spacing", "字間距", "字间距" },
+        { "Insert_Word", "UnderLine", "Underline", "下劃線", "下划线" },
+        { "Insert_Word", "StrikeOut", "Strikeout", "刪除線", "删除线" },
+        { "PrintPreview", "Page_Number", "Page", "第", "第" },
+        { "PrintPreview", "Page", "of %1", "頁，共 %1 頁", "页，共 %1 页" },
+        { "String", "ColorPointCount", "Cell Count", "總點數", "总点数" },
+        { "String", "FileHasModified", "Save the changes to %1 before closing?",
+            "「%1」已修改，關閉前是否保存？", "“%1”已修改，关闭前是否保存？" },
+        { "String", "ErrorCaption", "Error", "錯誤", "错误" },
+        { "String", "ConfigHint", "Confirm", "確認", "确认" },
+        { "String", "WarningCaption", "Warning", "警告", "警告" },
+        { "MainMenu", "Punch", "Punch", "製版", "制版" },
+        { "MainMenu", "Build_Card", "Build Card", "生成紋板", "生成纹板" },
+        { "String", "TwoPoitnNotInOneRect", "The two points are not in one picture.", "兩點不在同一圖像中",
+            "两点不在同一图像中" },
+        { "MainMenu", "Reduce_Color", "Reduce Color", "降色", "降色" },
+        { "ReduceColor", "Reduce_Color_Caption", "Reduce Color", "降色", "降色" },
+        { "ReduceColor", "Covering_Color", "Covering Color", "疊色", "叠色" },
+        { "String", "ManualCombineColor", "Manual Covered Color", "手動疊色", "手动叠色" },
+        { "String", "AutomaticCombineColor", "Auto Covered Color", "自動疊色", "自动叠色" },
+        { "MainMenu", "Total_Color_Percent", "Total Color Percent", "顯示顏色比例", "显示颜色比例" },
+        { "MainMenu", "Repeat_Layout", "Repeat Layout", "回位模式", "回位模式" },
+        { "MergePic", "Caption", "Repeat Layout", "回位模式", "回位模式" },
+    };
+    for (int index : { 0, 1, 2 }) {
+        WriteLanguageIndex(index);
+        OpenLanguageFile();
+        ASSERT_FALSE(Folders().LanguageFileName.isEmpty());
+        for (const auto &c : cases) {
+            const char *expected[] = { c.english, c.traditional, c.simplified };
+            EXPECT_EQ(GetUiString(c.section, c.key), QString::fromUtf8(expected[index]))
+                << Folders().LanguageFileName.toStdString() << ": " << c.section << "/" << c.key;
+        }
+    }
 }
 
 // Lookups parse the language file once, and still see a change to it.

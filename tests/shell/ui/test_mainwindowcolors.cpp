@@ -109,12 +109,22 @@ TEST_F(ColorWindows, NewUserReducesColoursByHandUndoesSavesAndReopens)
     ASSERT_NE(moveLeft, nullptr);
     EXPECT_FALSE(moveLeft->isEnabled()) << "moves only in manual combining";
 
-    // Two colours, then manual reduction and manual combining, which takes the pick tool.
+    // Two colours, then manual reduction and manual combining, which takes the pick tool; the
+    // status bar says what to do in each mode.
+    const auto *hint = window->findChild<QLabel *>("LblModeHint");
+    ASSERT_NE(hint, nullptr);
+    QStringList hints { hint->text() };
     window->findChild<QSpinBox *>("RdtColorCount")->setValue(2);
     EXPECT_EQ(window->Model().GroupCount(), 2);
     ASSERT_NE(manualButton(window, "RgpReduceColor"), nullptr);
     manualButton(window, "RgpReduceColor")->click();
+    hints << hint->text();
     manualButton(window, "RgpCombineStyle")->click();
+    hints << hint->text();
+    EXPECT_EQ(hints,
+        (QStringList { GetUiMessage(UiKey::String::ReduceColorAutoHint),
+            GetUiMessage(UiKey::String::ReduceColorManualHint),
+            GetUiMessage(UiKey::String::ReduceColorHint) }));
     EXPECT_EQ(window->Model().Mode(), TReduceMode::ManualCombine);
     EXPECT_TRUE(moveLeft->isEnabled());
     EXPECT_EQ(grid.ToolId(), TToolId::AbsorbColor);
@@ -281,6 +291,13 @@ TEST_F(ColorWindows, StatisticsSortedByTheCountHeaderAndBack)
                 out << rows->item(r, c)->text();
             return out.join(' ');
         };
+        // The label counts the cells, and every header is shown whole, as is every column.
+        EXPECT_EQ(dialog->findChild<QLabel *>("LabelCount")->text(), "Cell Count: 4");
+        const QHeaderView *header = rows->horizontalHeader();
+        for (int c = 0; c < rows->columnCount(); ++c)
+            EXPECT_GE(rows->columnWidth(c), header->sectionSizeHint(c))
+                << rows->horizontalHeaderItem(c)->text().toStdString();
+        EXPECT_LE(header->length(), rows->viewport()->width());
         seen << column(TFrmShowColorPercent::ColPercent);
         rows->horizontalHeader()->sectionClicked(TFrmShowColorPercent::ColPercent);
         seen << column(TFrmShowColorPercent::ColIndex);
@@ -290,7 +307,7 @@ TEST_F(ColorWindows, StatisticsSortedByTheCountHeaderAndBack)
     }) });
     action("ActColorRatio")->trigger();
     EXPECT_TRUE(script.Done()) << script.Unexpected().join(' ').toStdString();
-    EXPECT_EQ(seen, (QStringList { "0.2500 0.2500 0.5000", "2 0 1", "0 1 2" }));
+    EXPECT_EQ(seen, (QStringList { "25.00% 25.00% 50.00%", "2 0 1", "0 1 2" }));
 }
 
 TEST_F(ColorWindows, ColourDifferenceOverItsMostIsRefusedWithAMessage)

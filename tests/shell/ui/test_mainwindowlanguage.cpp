@@ -64,7 +64,7 @@ TEST_F(ShippedLanguagesFixture, StartShowsTheEightMenusInEachShippedLanguage)
         { 0, "English.ini",
             { "File(&F)", "Edit(&E)", "Pattern(&G)", "Picture(&P)", "Technology(&T)", "Output(&O)",
                 "Window(&W)", "Help(&H)" },
-            { { "ActUndo", "Undo" }, { "ActTabbySketch", "Tabby Sketch" }, { "ActCut", "Cut" },
+            { { "ActUndo", "Undo" }, { "ActTabbySketch", "Plain-weave Outline" }, { "ActCut", "Cut" },
                 { "ActFileNew", "New" }, { "ActChangeColorHint", "Change Color Hint" } } },
         { 2, "Zhongwen-Jianti.ini", {},
             { { "ActTabbySketch", QStringLiteral("平纹勾边") },
@@ -125,4 +125,28 @@ TEST_F(ShippedLanguagesFixture, LanguageActionsReTextEverything)
     EXPECT_EQ(Folders().LanguageFileName, "English.ini");
     EXPECT_EQ(form.FileMenu()->title(), englishFile);
     EXPECT_EQ(form.Action("ActTabbySketch")->text(), englishSketch);
+}
+
+// No two items of one menu read alike in any shipped language: a designer tells card making
+// from card generation, in Chinese as in English, by its caption alone.
+TEST_F(ShippedLanguagesFixture, NoTwoItemsOfAMenuReadAlike)
+{
+    for (int index : { 0, 1, 2 }) {
+        WriteLanguageIndex(index);
+        OpenLanguageFile();
+        SCOPED_TRACE(Folders().LanguageFileName.toStdString());
+        TMainForm form;
+        for (const QMenu *menu : form.menuBar()->findChildren<QMenu *>()) {
+            std::map<QString, QString> seen; // caption -> the first item's name
+            for (const QAction *a : menu->actions()) {
+                if (a->isSeparator() || a->text().isEmpty())
+                    continue;
+                const QString caption = QString(a->text()).remove('&');
+                const auto [at, fresh] = seen.emplace(caption, a->objectName());
+                EXPECT_TRUE(fresh) << menu->objectName().toStdString() << ": "
+                                   << a->objectName().toStdString() << " and " << at->second.toStdString()
+                                   << " both read " << caption.toStdString();
+            }
+        }
+    }
 }

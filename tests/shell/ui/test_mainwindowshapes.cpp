@@ -109,7 +109,8 @@ TEST_F(ShapesFixture, NewUserTypesARectangleConfirmsUndoesSavesAndReopens)
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_LT((window->geometry().center() - form->geometry().center()).manhattanLength(), 40) << "centred";
+    const QRect document(form->mdiArea()->mapToGlobal(QPoint(0, 0)), form->mdiArea()->size());
+    EXPECT_EQ(window->frameGeometry().topRight(), document.topRight()) << "beside the document";
 
     click(window, "CbxWdAndHi");
     click(window, "CbxFilledRectangle");

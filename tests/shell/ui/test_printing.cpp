@@ -13,6 +13,7 @@
 #include "editor/patterngrid.h"
 #include "mainwindowfixture.h"
 #include "modalscript.h"
+#include "shippedlanguage.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -167,7 +168,7 @@ TEST_F(PrintingFixture, PreviewStepsThroughThePages)
         QTest::keyClick(pageBox, s.key); // the page box in focus does not take them
         EXPECT_EQ(layout.PageIndex() + 1, s.page) << s.key;
         EXPECT_EQ(pageBox->value(), s.page);
-        EXPECT_TRUE(panels[1]->text().startsWith(QString::number(s.page)));
+        EXPECT_EQ(preview.findChild<QLabel *>("PagePanel")->text(), QString("Page %1 of 21").arg(s.page));
     }
     pageBox->setValue(5);
     EXPECT_EQ(layout.PageIndex(), 4);
@@ -188,7 +189,8 @@ TEST_F(PrintingFixture, PreviewStepsThroughThePages)
     EXPECT_EQ(layout.PageCount(), 1);
     EXPECT_EQ(pageBox->maximum(), 1);
     EXPECT_TRUE(panels[0]->text().endsWith("1"));
-    EXPECT_TRUE(panels[1]->text().startsWith("1"));
+    EXPECT_EQ(preview.findChild<QLabel *>("PagePanel")->text(), "Page 1 of 1");
+    EXPECT_EQ(preview.findChild<QLabel *>("LblPageCount")->text(), "of 1") << "after the page box";
     fit->setChecked(false);
     EXPECT_EQ(layout.PageCount(), 21);
 
@@ -200,6 +202,29 @@ TEST_F(PrintingFixture, PreviewStepsThroughThePages)
 
     QTest::keyClick(&preview, Qt::Key_Escape);
     EXPECT_FALSE(preview.isVisible());
+}
+
+// The preview says which page of how many it shows, in the sentence of each language: the
+// words after the page box and the status bar's page panel.
+TEST_F(PrintingFixture, PreviewSaysPageNOfNInEachLanguage)
+{
+    ASSERT_NO_FATAL_FAILURE(sizeForPages(3, 2));
+    const struct {
+        TShippedLanguage language;
+        const char *afterBox, *panel;
+    } cases[] = {
+        { TShippedLanguage::English, "of 6", "Page 2 of 6" },
+        { TShippedLanguage::SimplifiedChinese, "页，共 6 页", "第 2 页，共 6 页" },
+        { TShippedLanguage::TraditionalChinese, "頁，共 6 頁", "第 2 頁，共 6 頁" },
+    };
+    for (const auto &c : cases) {
+        const TShippedLanguageScope language(c.language);
+        TFrmPrintPreview preview(*child, form.get());
+        preview.show();
+        preview.findChild<QSpinBox *>("RdtPageIndex")->setValue(2);
+        EXPECT_EQ(preview.findChild<QLabel *>("LblPageCount")->text(), QString::fromUtf8(c.afterBox));
+        EXPECT_EQ(preview.findChild<QLabel *>("PagePanel")->text(), QString::fromUtf8(c.panel));
+    }
 }
 
 // OK stores and writes the four margins; Escape leaves the settings file as it was, byte for
