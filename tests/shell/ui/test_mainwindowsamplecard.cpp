@@ -286,9 +286,10 @@ TEST_F(SampleCardCommands, TypedSizesAreTakenOnLeavingTheField)
         EXPECT_EQ(after.RowCount(), c.rows);
         EXPECT_EQ(counts.Jacquard, c.jacquard);
         EXPECT_EQ(counts.Kinds[Needle::Selvedge - Needle::HealdRod], c.selvedge);
-        if (c.leave != Leave::Ok)
+        if (c.leave != Leave::Ok) {
             EXPECT_EQ(fieldAfter, QString::number(c.field == Field::Rows ? c.rows : c.jacquard))
                 << "the field shows the card";
+        }
         switch (c.box) {
         case Box::None:
             EXPECT_TRUE(boxText.isEmpty()) << boxText.toStdString();
