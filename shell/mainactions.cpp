@@ -165,7 +165,7 @@ constexpr TMainActionInfo Actions[] = {
     { "ActLocal_Language", "MainMenu", "Local_Language", Language, Built, Free, T::NoTool, 3 },
 
     // Help menu.
-    { "ActHelp", "MainMenu", "Help_Hint", Help, Built, Free },
+    { "ActHelp", "MainMenu", "Help_Hint", Help, Built, Free, T::NoTool, NoLanguage, K::HelpContents },
     { "ActAbout", "MainMenu", "About", Help, Built, Free },
 
     // In no menu: the palette bar's protect button and two unused actions.

@@ -173,7 +173,10 @@ TEST(MainActions, StandardKeys)
     for (const TMainActionInfo &action : MainActions())
         if (action.Shortcut != K::UnknownKey)
             found[action.Name] = action.Shortcut;
-    EXPECT_EQ(found, keys);
+    // Help opens the guide with F1 in the main window.
+    std::map<std::string, K::StandardKey> expected = keys;
+    expected["ActHelp"] = K::HelpContents;
+    EXPECT_EQ(found, expected);
 }
 
 // Tool ids mean something only for the drawing tools and language indexes only for the
