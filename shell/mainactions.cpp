@@ -222,6 +222,8 @@ constexpr TMainActionInfo Actions[] = {
         T::ConcentricRectangle },
     { "ActChangeColor", "Tools", "Change_Color", ToolBar, Built, Free, T::ChangeColor },
     { "ActMouseSelect", "Tools", "Paste_To_Click_Point", ToolBar, Built, Free, T::MouseSelect },
+    // Armed by a click on a weave of the weave library; its button shows that it is.
+    { "ActPickedWeave", "Tools", "Picked_Weave", ToolBar, Built, Free, T::PickedWeave },
 };
 
 // The icons of the tool bars' actions: the icon theme's for the tools every drawing program
@@ -276,6 +278,7 @@ constexpr TMainActionIcon kIcons[] = {
     { "ActClearMottleByCircle", ":/toolicons/clearmottlecircle.svg" },
     { "ActChangeColor", ":/toolicons/changecolor.svg" },
     { "ActMouseSelect", "edit-paste-in-place" },
+    { "ActPickedWeave", ":/toolicons/pickedweave.svg" },
 };
 
 constexpr TMainMenuInfo Menus[] = {

@@ -22,7 +22,9 @@ std::set<std::string> NamesWhere(bool (*pick)(const TMainActionInfo &))
 
 TEST(MainActions, NamesAreUniqueAndComplete)
 {
-    EXPECT_EQ(MainActions().size(), 167u);
+    // The 167 actions of the window, and the button of the weave picked in the library.
+    EXPECT_EQ(MainActions().size(), 168u);
+    EXPECT_NE(FindMainAction("ActPickedWeave"), nullptr);
     std::set<std::string> names;
     for (const TMainActionInfo &action : MainActions()) {
         ASSERT_NE(action.Name, nullptr);
