@@ -242,15 +242,16 @@ public:
     void SetFloatMarking(const TFloatsArray &floats);
     const TFloatsArray &FloatMarking() const { return m_floatMarking; }
     // Every marked cell takes again the index RefBitmap holds for it, unless a change of the
-    // whole picture has moved the cells since; the marking is forgotten and, when tellGone,
-    // the marking-gone callback told. Nothing when no marking is shown.
-    void PutBackFloatMarking(bool tellGone = true);
+    // whole picture has moved the cells since; the marking is forgotten and the marking-gone
+    // callback told. Nothing when no marking is shown.
+    void PutBackFloatMarking();
     // The float query decided the floats or put them back itself: the marking is forgotten.
     void ForgetFloatMarking();
     // Counts the markings set, put back and forgotten: a float query holds its floats only
     // while the number is the one it started with.
     std::uint32_t FloatMarkingNo() const { return m_floatMarkingNo; }
-    // Told when Undo or Redo put a marking back (the float query then closes).
+    // Told when Undo, Redo or the tool's next press put a marking back (the float query
+    // about it then closes).
     void SetFloatMarkingGone(std::function<void()> gone) { m_floatMarkingGone = std::move(gone); }
 
     // --- Document state ----------------------------------------------------------------

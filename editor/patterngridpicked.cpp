@@ -56,7 +56,7 @@ void TPatternGrid::ForgetFloatMarking()
     ++m_floatMarkingNo;
 }
 
-void TPatternGrid::PutBackFloatMarking(bool tellGone)
+void TPatternGrid::PutBackFloatMarking()
 {
     if (m_floatMarking.isEmpty())
         return;
@@ -71,6 +71,6 @@ void TPatternGrid::PutBackFloatMarking(bool tellGone)
         Repaint();
     }
     ForgetFloatMarking();
-    if (tellGone && m_floatMarkingGone)
+    if (m_floatMarkingGone)
         m_floatMarkingGone();
 }

@@ -51,7 +51,7 @@ bool TilePickedWeave(TPatternGrid &grid, const TWeaveArray &weave, TPoint cell, 
         return Fail(error, GetUiMessage(UiKey::String::TileNoWeaveChosen));
     // The press starts from the picture as recorded: the floats the press before marked go
     // back, and a piece still floating is stamped as a step of its own.
-    grid.PutBackFloatMarking(false);
+    grid.PutBackFloatMarking();
     grid.ReleaseFloatingObjects();
     // Black (when it is added), the tiled cells and the marker's colour are steps of their
     // own, joined below into one for Undo and Redo.

@@ -34,7 +34,7 @@ QToolButton *navigationButton(const char *name, const char *icon, QWidget *paren
 }
 
 // The narrowest the window is made to stand beside the asking window rather than over it.
-constexpr int kNarrowest = 420;
+constexpr int kNarrowest = 360;
 
 // The frame of the window placed beside the asking window: to its right when there is
 // room, else to its left; when neither side has room for the whole width, on the side with
