@@ -21,11 +21,13 @@ void TFloatQuery::Start(TPatternGrid *grid, const TFloatMarking &marking)
     m_grid = grid;
     m_marking = marking;
     m_wholeChangesAtStart = grid ? grid->WholePictureChanges() : 0;
+    m_markingNoAtStart = grid ? grid->FloatMarkingNo() : 0;
 }
 
 bool TFloatQuery::positionsHold() const
 {
-    return m_grid && m_grid->WholePictureChanges() == m_wholeChangesAtStart;
+    return m_grid && m_grid->WholePictureChanges() == m_wholeChangesAtStart
+        && m_grid->FloatMarkingNo() == m_markingNoAtStart;
 }
 
 void TFloatQuery::Forget()
@@ -49,6 +51,7 @@ void TFloatQuery::Restore()
         const int index = m_grid->TileWeaveParam().FindHigh ? m_marking.KeepIndex : m_marking.OtherIndex;
         if (index >= 0 && index <= 255)
             paint(index);
+        m_grid->ForgetFloatMarking();
         m_grid->RebuildReducedView();
         m_grid->Repaint();
     }
@@ -89,6 +92,7 @@ bool TFloatQuery::Apply(const QString &text, TFloatQueryRule rule, QString *erro
             cells[from + (y - r.Start)] = TPoint { r.Line, y };
         }
     }
+    m_grid->ForgetFloatMarking();
     m_grid->RecordUndoStep(cells);
     m_grid->RebuildReducedView();
     m_grid->Repaint();

@@ -35,7 +35,8 @@ public:
     // Closing without a decision: the floats still marked take the index they were found
     // in as the grid's settings name it now: KeepIndex when FindHigh is set, else
     // OtherIndex. Nothing is recorded. After a change that may have moved the cells (a
-    // whole-picture command, a shift, an undone step, a new picture) the marked positions
+    // whole-picture command, a shift, an undone step, a new picture) or once the grid has
+    // put its marking back itself (Undo, Redo, the tool's next press), the marked positions
     // no longer name the floats: the check is dropped and nothing is written.
     void Restore();
 
@@ -48,4 +49,5 @@ private:
     TPatternGrid *m_grid = nullptr;
     TFloatMarking m_marking;
     std::uint32_t m_wholeChangesAtStart = 0;
+    std::uint32_t m_markingNoAtStart = 0;
 };

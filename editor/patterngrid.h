@@ -16,6 +16,7 @@
 
 #include "core/base/document.h"
 #include "core/base/gridrecords.h"
+#include "core/palette/floatscan.h"
 #include "core/palette/palette.h"
 #include "core/settings/settings.h"
 #include "core/undo/undo.h"
@@ -234,6 +235,24 @@ public:
     // What a press of either tool (or a refused paste at a click) tells the report (nothing
     // when there is nothing to tell).
     void ReportPickedTool(const TFloatMarking *marking, const QString &message);
+    // The floats the picked-weave tool painted in its marker colour, shown in Picture until
+    // the float query decides them: in no undo step and not in RefBitmap. Undo, Redo and the
+    // tool's next press put them back first (PutBackFloatMarking), so that the history
+    // replays the picture as it was recorded.
+    void SetFloatMarking(const TFloatsArray &floats);
+    const TFloatsArray &FloatMarking() const { return m_floatMarking; }
+    // Every marked cell takes again the index RefBitmap holds for it, unless a change of the
+    // whole picture has moved the cells since; the marking is forgotten and the marking-gone
+    // callback told. Nothing when no marking is shown.
+    void PutBackFloatMarking();
+    // The float query decided the floats or put them back itself: the marking is forgotten.
+    void ForgetFloatMarking();
+    // Counts the markings set, put back and forgotten: a float query holds its floats only
+    // while the number is the one it started with.
+    std::uint32_t FloatMarkingNo() const { return m_floatMarkingNo; }
+    // Told when Undo, Redo or the tool's next press put a marking back (the float query
+    // about it then closes).
+    void SetFloatMarkingGone(std::function<void()> gone) { m_floatMarkingGone = std::move(gone); }
 
     // --- Document state ----------------------------------------------------------------
     // Changed since the last save by a change that recorded no undo step.
@@ -825,6 +844,10 @@ private:
     TTileWeaveParam m_tileWeaveParam;
     TTilePatternParam m_tilePatternParam;
     TPickedToolReport m_pickedToolReport;
+    TFloatsArray m_floatMarking;
+    std::uint32_t m_floatMarkingNo = 0;
+    std::uint32_t m_floatMarkingWholeChanges = 0; // m_wholePictureChanges when it was set
+    std::function<void()> m_floatMarkingGone;
     TSprayOption m_sprayOption;
     TCrepeWeaveOption m_crepeWeaveOption;
     TRepeatPic m_repeatInfo;

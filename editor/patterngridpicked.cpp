@@ -42,3 +42,35 @@ void TPatternGrid::ReportPickedTool(const TFloatMarking *marking, const QString 
     if (m_pickedToolReport && (marking || !message.isEmpty()))
         m_pickedToolReport(marking, message);
 }
+
+void TPatternGrid::SetFloatMarking(const TFloatsArray &floats)
+{
+    m_floatMarking = floats;
+    m_floatMarkingWholeChanges = m_wholePictureChanges;
+    ++m_floatMarkingNo;
+}
+
+void TPatternGrid::ForgetFloatMarking()
+{
+    m_floatMarking = TFloatsArray();
+    ++m_floatMarkingNo;
+}
+
+void TPatternGrid::PutBackFloatMarking()
+{
+    if (m_floatMarking.isEmpty())
+        return;
+    if (m_floatMarkingWholeChanges == m_wholePictureChanges && m_refBitmap.size() == m_picture.size()) {
+        for (const TFloatRun &r : m_floatMarking) {
+            if (r.Line < 0 || r.Line >= m_picture.width() || r.Start < 0 || r.End >= m_picture.height())
+                continue;
+            for (int y = r.Start; y <= r.End; ++y)
+                m_picture.scanLine(y)[r.Line] = m_refBitmap.constScanLine(y)[r.Line];
+        }
+        RebuildReducedView();
+        Repaint();
+    }
+    ForgetFloatMarking();
+    if (m_floatMarkingGone)
+        m_floatMarkingGone();
+}

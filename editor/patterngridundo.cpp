@@ -185,6 +185,8 @@ bool TPatternGrid::SaveLayerUndoStep(QString *error)
 
 bool TPatternGrid::Undo(QString *error)
 {
+    // The marked floats are in no step: they go first, or they would stay behind.
+    PutBackFloatMarking();
     const bool ok = m_undoStore->Undo(error);
     Repaint();
     return ok;
@@ -192,6 +194,7 @@ bool TPatternGrid::Undo(QString *error)
 
 bool TPatternGrid::Redo(QString *error)
 {
+    PutBackFloatMarking();
     const bool ok = m_undoStore->Redo(error);
     Repaint();
     return ok;

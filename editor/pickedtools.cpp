@@ -49,6 +49,13 @@ bool TilePickedWeave(TPatternGrid &grid, const TWeaveArray &weave, TPoint cell, 
     marking = TFloatMarking();
     if (IsTileWeaveEmpty(weave))
         return Fail(error, GetUiMessage(UiKey::String::TileNoWeaveChosen));
+    // The press starts from the picture as recorded: the floats the press before marked go
+    // back, and a piece still floating is stamped as a step of its own.
+    grid.PutBackFloatMarking();
+    grid.ReleaseFloatingObjects();
+    // Black (when it is added), the tiled cells and the marker's colour are steps of their
+    // own, joined below into one for Undo and Redo.
+    const std::uint64_t mark = grid.UndoStore().RecordedSteps();
     const int black = grid.AddBlackToPalette();
     if (black < 0)
         return Fail(error, GetUiMessage(UiKey::String::TileNoEntryForBlack));
@@ -64,7 +71,8 @@ bool TilePickedWeave(TPatternGrid &grid, const TWeaveArray &weave, TPoint cell, 
     FindLongFloats(picture, grid.Palette(), scan, param.FloatLength, cells);
     for (const TPoint &p : cells)
         picture.scanLine(p.Y)[p.X] = std::uint8_t(black);
-    // Recorded before the floats are marked: the marker is never part of a step.
+    // Recorded before the floats are marked: the marker is never part of a step, and Undo
+    // puts the marked cells back from RefBitmap before it replays the step.
     grid.RecordUndoStep(cells);
 
     if (param.ChangeColorHint && param.FloatLength > 1) {
@@ -87,9 +95,11 @@ bool TilePickedWeave(TPatternGrid &grid, const TWeaveArray &weave, TPoint cell, 
                 marking.KeepIndex = grid.ForeIndex();
                 marking.OtherIndex = black;
                 marking.FoundIndex = found;
+                grid.SetFloatMarking(runs);
             }
         }
     }
+    grid.UndoStore().JoinStepsRecordedSince(mark);
     grid.RebuildReducedView();
     grid.Repaint();
     return true;

@@ -29,12 +29,16 @@ struct TFloatMarking {
 };
 
 // The picked-weave tool at cell (column, row). Refused, changing nothing, with a message for an empty
-// weave or a palette without black and without a free entry for it. Otherwise black is
-// added when missing, the tiled cells are painted black and recorded as one cell step, and
-// then, when the grid's copy of the tile-weave settings asks for the colour-change hint, the
-// floats that stay (column runs shorter than the float length, found in the fore index
-// when FindHigh is set, else in black, inside the selection's box or the whole picture)
-// are painted in a new marker colour that is not part of the step and not in RefBitmap.
+// weave or a palette without black and without a free entry for it. Otherwise the floats
+// the press before marked are put back, black is added when missing, the cells of the fore
+// colour that pass the grid's tile-weave settings and fall on a weave point are painted
+// black and recorded as one cell step, and then, when the settings ask for the
+// colour-change hint, the floats that stay (column runs shorter than the float length,
+// found in the fore index when FindHigh is set, else in black, inside the selection's box
+// or the whole picture) are painted in a new marker colour that is not part of the step and
+// not in RefBitmap: the grid keeps them as its float marking. The palette and cell steps of
+// the press are joined, so that one Undo (which first puts the marking back) restores the
+// picture and the palette as they were.
 bool TilePickedWeave(TPatternGrid &grid, const TWeaveArray &weave, TPoint cell, bool anchorAtCell,
     TFloatMarking &marking, QString *error = nullptr);
 

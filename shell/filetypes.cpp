@@ -52,6 +52,20 @@ QString globOf(const QString &mimeType)
     return QStringLiteral("*.") + mimeType.mid(kTypePrefix.size());
 }
 
+// Our globs weigh more than the default 50: the shared MIME database gives "*.qs" to SPARQL
+// queries as well, and a tie would let the desktop choose that type for a card file.
+const QString kGlobWeight = QStringLiteral("60");
+
+// The fixed first bytes of a type's files, as a shared-mime-info magic value; empty for a
+// type whose files have none. Every JC5 card (and each part of a split one) begins with
+// 81 FE 01 01; an EP card begins with its block count, and a QS card's first two bytes are
+// plain text that any text file may begin with.
+QString magicOf(const QString &mimeType)
+{
+    return mimeType == kTypePrefix + QStringLiteral("jc5") ? QStringLiteral("\\x81\\xfe\\x01\\x01")
+                                                           : QString();
+}
+
 // Our package as a map from each of our types to its glob. A damaged, oversized or foreign
 // file gives what could be read of it before the damage (nothing when it cannot be read).
 std::map<QString, QString> readPackage(const TFileTypeRoots &roots)
@@ -101,6 +115,15 @@ bool writePackage(const TFileTypeRoots &roots, const std::map<QString, QString> 
         // Globs match without regard to letter case unless told otherwise.
         xml.writeEmptyElement(QStringLiteral("glob"));
         xml.writeAttribute(QStringLiteral("pattern"), globOf(type));
+        xml.writeAttribute(QStringLiteral("weight"), kGlobWeight);
+        if (const QString magic = magicOf(type); !magic.isEmpty()) {
+            xml.writeStartElement(QStringLiteral("magic"));
+            xml.writeEmptyElement(QStringLiteral("match"));
+            xml.writeAttribute(QStringLiteral("type"), QStringLiteral("string"));
+            xml.writeAttribute(QStringLiteral("value"), magic);
+            xml.writeAttribute(QStringLiteral("offset"), QStringLiteral("0"));
+            xml.writeEndElement();
+        }
         xml.writeEndElement();
     }
     xml.writeEndElement();

@@ -2,7 +2,9 @@
 // File-type association: which of the program's file types open in it from the desktop.
 // The association is kept the freedesktop way, per user and only in the program's own
 // entries: a shared-mime-info package "dorwen-cad.xml" in $XDG_DATA_HOME/mime/packages
-// naming each type and its glob, a per-user desktop file "dorwen-cad.desktop" in
+// naming each type and its glob (weighted above the default, so that a type of another
+// package with the same glob does not take our files) and, for JC5, the bytes its files
+// begin with; a per-user desktop file "dorwen-cad.desktop" in
 // $XDG_DATA_HOME/applications whose Exec line starts this program, and the desktop file as
 // the type's default in $XDG_CONFIG_HOME/mimeapps.list. Entries of other programs are never
 // changed or taken away.

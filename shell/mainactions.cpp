@@ -165,7 +165,7 @@ constexpr TMainActionInfo Actions[] = {
     { "ActLocal_Language", "MainMenu", "Local_Language", Language, Built, Free, T::NoTool, 3 },
 
     // Help menu.
-    { "ActHelp", "MainMenu", "Help_Hint", Help, Built, Free },
+    { "ActHelp", "MainMenu", "Help_Hint", Help, Built, Free, T::NoTool, NoLanguage, K::HelpContents },
     { "ActAbout", "MainMenu", "About", Help, Built, Free },
 
     // In no menu: the palette bar's protect button and two unused actions.
@@ -222,6 +222,8 @@ constexpr TMainActionInfo Actions[] = {
         T::ConcentricRectangle },
     { "ActChangeColor", "Tools", "Change_Color", ToolBar, Built, Free, T::ChangeColor },
     { "ActMouseSelect", "Tools", "Paste_To_Click_Point", ToolBar, Built, Free, T::MouseSelect },
+    // Armed by a click on a weave of the weave library; its button shows that it is.
+    { "ActPickedWeave", "Tools", "Picked_Weave", ToolBar, Built, Free, T::PickedWeave },
 };
 
 // The icons of the tool bars' actions: the icon theme's for the tools every drawing program
@@ -276,6 +278,7 @@ constexpr TMainActionIcon kIcons[] = {
     { "ActClearMottleByCircle", ":/toolicons/clearmottlecircle.svg" },
     { "ActChangeColor", ":/toolicons/changecolor.svg" },
     { "ActMouseSelect", "edit-paste-in-place" },
+    { "ActPickedWeave", ":/toolicons/pickedweave.svg" },
 };
 
 constexpr TMainMenuInfo Menus[] = {

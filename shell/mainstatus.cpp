@@ -1,5 +1,6 @@
 #include "shell/mainstatus.h"
 
+#include "core/base/toolid.h"
 #include "core/settings/uitexts.h"
 
 void TMainStatusModel::ShowCursorPos(int x, int y)
@@ -69,6 +70,7 @@ void TMainStatusModel::Retext()
         textColorIndex();
     if (m_shown.PatternSize)
         textPatternSize();
+    textArmedTool();
 }
 
 void TMainStatusModel::SyncActiveChild(int state, int documentCount)
@@ -87,10 +89,23 @@ void TMainStatusModel::PenWidth(int horzWidth, int vertWidth)
     PenVertWidth = vertWidth;
 }
 
-void TMainStatusModel::ToolChanged(int toolId)
+void TMainStatusModel::ToolChanged(int toolId, const QString &pickedWeave)
 {
     PressedToolTag = ToolButtonTag(toolId);
     KeepBrowserSelection = BrowsersKeepSelection(toolId);
+    m_shown.PickedWeaveArmed = toolId == ToolIdValue(TToolId::PickedWeave);
+    m_shown.PickedWeave = pickedWeave;
+    textArmedTool();
+}
+
+void TMainStatusModel::textArmedTool()
+{
+    if (!m_shown.PickedWeaveArmed)
+        Panels[0].clear();
+    else if (m_shown.PickedWeave.isEmpty())
+        Panels[0] = GetUiMessage(UiKey::String::PickedWeaveNone);
+    else
+        Panels[0] = GetUiMessage(UiKey::String::PickedWeaveArmed).arg(m_shown.PickedWeave);
 }
 
 void TMainStatusModel::RefreshView(int mode, bool navigatorShown)
@@ -205,7 +220,7 @@ bool TMainStatusModel::Handle(const TMessageEvent &event, const TContext &contex
         PenWidth(w, l);
         return true;
     case WM_TOOLCHANGED:
-        ToolChanged(context.ToolId);
+        ToolChanged(context.ToolId, context.PickedWeave);
         return true;
     case WM_REFRESHVIEW:
         RefreshView(w, context.NavigatorShown);

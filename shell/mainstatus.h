@@ -51,6 +51,8 @@ public:
         double ScaleX = 1.0;
         double ScaleY = 1.0;
         int ToolId = 8; // the current drawing tool
+        // The name of the weave the picked-weave tool tiles (empty: none picked).
+        QString PickedWeave;
         bool NavigatorShown = false;
     };
 
@@ -82,7 +84,10 @@ public:
     // than two are open).
     void SyncActiveChild(int state, int documentCount);
     void PenWidth(int horzWidth, int vertWidth);
-    void ToolChanged(int toolId);
+    // The pressed tool button and the browsers' selection follow the tool; panel 0 says
+    // what a click on the pattern does while the picked-weave tool is armed (a click in the
+    // weave library arms it without a tool button being pressed), and is empty otherwise.
+    void ToolChanged(int toolId, const QString &pickedWeave = QString());
     void RefreshView(int mode, bool navigatorShown);
     void SyncPalette(int mode);
     // The start field of the insert/delete warps-and-wefts window for a clicked cell:
@@ -128,7 +133,8 @@ public:
 private:
     // The values behind the panels' texts; a panel not yet shown stays empty.
     struct TShown {
-        bool CursorPos = false, ColorIndex = false, PatternSize = false;
+        bool CursorPos = false, ColorIndex = false, PatternSize = false, PickedWeaveArmed = false;
+        QString PickedWeave;
         int X = 0, Y = 0, Index = 0, Cols = 0, Rows = 0;
         QString CellWidth, CellHeight;
     };
@@ -136,4 +142,5 @@ private:
     void textCursorPos();
     void textColorIndex();
     void textPatternSize();
+    void textArmedTool();
 };

@@ -4,7 +4,6 @@
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 
 QUrl HelpUrl(THelpContext context)
@@ -15,12 +14,11 @@ QUrl HelpUrl(THelpContext context)
     return url;
 }
 
-bool ShowHelp(THelpContext context, QString *error)
+bool HelpGuideReady(QString *error)
 {
     const QString &file = Folders().HelpFile;
-    if (file.isEmpty() || !QFileInfo(file).isFile())
-        return Fail(error, GetUiMessage(UiKey::String::HelpNotFound).arg(file));
-    if (!QDesktopServices::openUrl(HelpUrl(context)))
+    const QFileInfo info(file);
+    if (file.isEmpty() || !info.isFile() || !info.isReadable())
         return Fail(error, GetUiMessage(UiKey::String::HelpNotFound).arg(file));
     return true;
 }

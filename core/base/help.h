@@ -1,10 +1,12 @@
 #pragma once
-// ShowHelp: the program's help guide.
+// HelpUrl: the program's help guide.
 // The guide is one page of the program's own ("Help/index.html" among the read-only data),
-// with an anchor per help context; the desktop's browser shows it.
+// with an anchor per help context; the help window (core/ui/helpwindow.h) shows it.
 
 #include <QString>
 #include <QUrl>
+
+#include <array>
 
 // The help contexts the windows give: each is an anchor of the guide.
 enum class THelpContext : int {
@@ -13,6 +15,8 @@ enum class THelpContext : int {
     RepairPicture = 10,
     Spray = 11,
     CrepeWeave = 13,
+    TabbySketch = 14, // the plain-weave outline window
+    ManualBinding = 16, // the manual binding-point window
     InsertWord = 18,
     Bordure = 24,
     RemoveWarp = 25,
@@ -21,8 +25,14 @@ enum class THelpContext : int {
     StraightLine = 37,
 };
 
+// Every context a window gives, each with its section in the guide.
+inline constexpr std::array kWindowHelpContexts { THelpContext::SystemSettings, THelpContext::RepairPicture,
+    THelpContext::Spray, THelpContext::CrepeWeave, THelpContext::TabbySketch, THelpContext::ManualBinding,
+    THelpContext::InsertWord, THelpContext::Bordure, THelpContext::RemoveWarp, THelpContext::PrintPreview,
+    THelpContext::PointStyle, THelpContext::StraightLine };
+
 // The address of the guide at the context's anchor (the start: no anchor).
 QUrl HelpUrl(THelpContext context);
-// Opens the guide at the context's anchor through the desktop. False with a message when
-// the guide is missing or the desktop cannot show it.
-bool ShowHelp(THelpContext context, QString *error = nullptr);
+// Whether the guide is there to be read; false with a message naming the file when it is
+// missing or is no file.
+bool HelpGuideReady(QString *error = nullptr);

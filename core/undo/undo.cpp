@@ -120,9 +120,14 @@ void TUndo::addStep(TUndoStep step)
             UndoShapes.push_back(std::move(copy));
         }
     }
+    step->Serial = ++m_recorded;
+    step->JoinedToPrevious = false;
     UndoSteps.push_back(std::move(step));
-    if (int(UndoSteps.size()) > MaxCount)
+    if (int(UndoSteps.size()) > MaxCount) {
         dropStep(UndoSteps, 0, true);
+        // The oldest step kept has nothing before it to go with.
+        UndoSteps.front()->JoinedToPrevious = false;
+    }
 
     Grid.NotifyMainWindow();
     if (kind != TUndoKind::State)
@@ -488,6 +493,16 @@ void TUndo::PushObjectStep(TUndoKind kind, std::unique_ptr<TUndoObject> obj)
     step->Kind = kind == TUndoKind::Text ? TUndoKind::Text : TUndoKind::Bitmap;
     (step->Kind == TUndoKind::Text ? UndoTexts : UndoBitmaps).push_back(std::move(obj));
     addStep(std::move(step));
+}
+
+void TUndo::JoinStepsRecordedSince(std::uint64_t mark)
+{
+    bool first = true;
+    for (TUndoStep &step : UndoSteps)
+        if (step->Serial > mark) {
+            step->JoinedToPrevious = !first;
+            first = false;
+        }
 }
 
 TUndoData *TUndo::GetTopStep() const

@@ -84,6 +84,12 @@ public:
     void SaveShiftStep(int count, TUndoKind kind);
     // A floating text (Text) or floating picture (Bitmap); the store owns obj.
     void PushObjectStep(TUndoKind kind, std::unique_ptr<TUndoObject> obj);
+    // How many steps the store has recorded so far (it never counts down).
+    std::uint64_t RecordedSteps() const { return m_recorded; }
+    // The steps recorded after RecordedSteps() was mark, still on the undo side, become one:
+    // Undo replays them all, newest first, and Redo all of them again. Steps of one command
+    // that records a palette step and a cell step are joined so.
+    void JoinStepsRecordedSince(std::uint64_t mark);
     // Writes the current Picture over AfterFile of the newest step.
     bool SaveTopImageFile(QString *error = nullptr);
 
@@ -150,6 +156,7 @@ private:
     void settleFileWrites(bool wait);
 
     int m_docNo = 0; // unique per store in this process; part of the temporary file names
+    std::uint64_t m_recorded = 0; // steps recorded so far
     // The picture a whole-picture replay from files put aside: the next such replay of the
     // same size reads its file into these cells instead of fresh memory (stepping back and
     // forth over a resize). Let go when a new step is recorded or the store is cleared.

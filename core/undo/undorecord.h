@@ -64,6 +64,12 @@ struct TUndoData {
     QString BeforeFile; // state before the change (Image, Palette)
     QString AfterFile; // state after the change (Image, Palette)
     std::int32_t StepNo = 0; // number used in the temporary file names
+    // Counts the steps the store has recorded, this one included: later steps have larger
+    // numbers.
+    std::uint64_t Serial = 0;
+    // Undone and redone together with the step recorded just before it: the steps of one
+    // command that changes both the palette and cells.
+    bool JoinedToPrevious = false;
     TParam After;
     TParam Before;
     std::int32_t Count = 0; // shift count of ShiftVert and ShiftHorz

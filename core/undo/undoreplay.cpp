@@ -132,12 +132,23 @@ bool prepareStep(TUndoGridLink &grid, const TUndoData &step, bool undoing, QImag
 
 bool TUndo::Undo(QString *error)
 {
-    return applyStep(UndoSteps, RedoSteps, true, error);
+    // The newest step, and the steps joined to it down to the first of them.
+    do {
+        if (!applyStep(UndoSteps, RedoSteps, true, error))
+            return false;
+    } while (!RedoSteps.empty() && RedoSteps.back()->JoinedToPrevious && !UndoSteps.empty());
+    return true;
 }
 
 bool TUndo::Redo(QString *error)
 {
-    return applyStep(RedoSteps, UndoSteps, false, error);
+    // The first step of a joined group, then those joined to it.
+    if (!applyStep(RedoSteps, UndoSteps, false, error))
+        return false;
+    while (!RedoSteps.empty() && RedoSteps.back()->JoinedToPrevious)
+        if (!applyStep(RedoSteps, UndoSteps, false, error))
+            return false;
+    return true;
 }
 
 bool TUndo::applyStep(TUndoStepList &source, TUndoStepList &target, bool undoing, QString *error)

@@ -86,7 +86,7 @@ const std::array<TToolRow, MaxToolId + 1> kRows { {
     { T::BindingPointsSingle, nullptr, None, None, crBeeLine, "TFreeLine", y, n, n, n, P::Cells, n, n, make<TBindingPointTool> },
     { T::BindingPointsDouble, nullptr, None, None, crBeeLine, "TFreeLine", y, n, n, n, P::Cells, n, n, make<TBindingPointTool> },
     { T::ConcentricCircle, "ActConcentricCircle", Tools, "Draw_A_Concentric_Circle", crDefineArea, "TConcentricCircle", y, n, n, y, P::Outline, n, y, make<TConcentricTool> },
-    { T::PickedWeave, nullptr, None, None, 0, None, n, n, n, n, P::Default, n, y, make<TPickedWeaveTool> },
+    { T::PickedWeave, "ActPickedWeave", Tools, "Picked_Weave", 0, None, n, n, n, n, P::Default, n, y, make<TPickedWeaveTool> },
     { T::PickedPattern, nullptr, None, None, 0, None, n, n, n, n, P::Default, n, y, make<TPickedPatternTool> },
     { T::CrepeWeave, nullptr, None, None, crSpray, None, n, n, n, n, P::Default, n, y, make<TCrepeTool> },
     { T::MoveGrid, "ActMoveGrid", Tools, "Move_Pattern", crHandOpen2, None, n, n, n, n, P::Default, n, y, make<TViewDragTool> },

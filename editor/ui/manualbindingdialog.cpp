@@ -2,6 +2,7 @@
 
 #include "core/base/toolid.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/helpkey.h"
 #include "editor/patterngrid.h"
 #include "weave/ui/radiogroup.h"
 
@@ -33,6 +34,7 @@ TFrmManualJianSi::TFrmManualJianSi(QWidget *parent)
     connect(m_way, &TRadioGroup::itemChosen, this, [this](int index) { m_autoFill->setEnabled(index == 1); });
     applyLanguage();
     SetValues(TBindingStyle::Single, TBindingWay::Warp, false);
+    SetHelpKey(this, THelpContext::ManualBinding);
 }
 
 void TFrmManualJianSi::applyLanguage()

@@ -1,6 +1,7 @@
 #include "editor/ui/sketchwindows.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/helpkey.h"
 #include "weave/ui/radiogroup.h"
 
 #include <QFormLayout>
@@ -14,6 +15,7 @@ TFrmTabbySketch::TFrmTabbySketch(QWidget *parent)
     m_style = new TRadioGroup("RgpSketchStyle", 2, this);
     body()->addWidget(m_style);
     finishLayout();
+    SetHelpKey(this, THelpContext::TabbySketch);
 }
 
 void TFrmTabbySketch::ApplyLanguage()

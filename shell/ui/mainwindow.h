@@ -256,6 +256,9 @@ private:
     void setupBrowseActions();
     void applyBrowseTexts();
     void giveLibraryPicksToChild(TMDIChild *child);
+    // The name of the weave the picked-weave tool tiles: the active document's, or without
+    // one the weave selected in the library (the next document takes it); empty: none.
+    QString pickedWeaveName() const;
     // The commands on the active grid and the state the menus refresh when they open.
     void setupGridActions();
     void runWholePictureCommand(TMDIChild &child, bool (TPatternGrid::*command)());

@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFileInfo>
 #include <QMdiArea>
 
 namespace {
@@ -191,6 +192,22 @@ void TMainForm::giveLibraryPicksToChild(TMDIChild *child)
         if (LoadPictureAs8Bit(frame->SelectedPatternFile(), picture))
             grid.SelectStringTool(picture, frame->SelectedPatternFile());
     }
+}
+
+QString TMainForm::pickedWeaveName() const
+{
+    QString file;
+    if (TMDIChild *child = ActiveChild()) {
+        const TPatternGrid &grid = child->PatternGrid();
+        if (grid.PickedWeave().isEmpty())
+            return QString();
+        file = grid.PickedWeaveFile();
+        if (file.isEmpty()) // a weave given without its file: named by its size
+            return QStringLiteral("%1 x %2").arg(grid.PickedWeave().size()).arg(grid.PickedWeave()[0].size());
+    } else if (TFrameBrowse *frame = LibraryBrowser()) {
+        file = frame->SelectedWeaveFile();
+    }
+    return file.isEmpty() ? QString() : QFileInfo(file).completeBaseName();
 }
 
 TFrmExplorer *TMainForm::ShowExplorer()

@@ -134,9 +134,9 @@ void TMainWindowPalette::UpdateProtectState()
     if (!m_bar)
         return;
     const TPaletteBarModel &model = m_bar->Model();
-    const bool on = model.Protected(model.CurrentIndex());
-    m_form.Action("ActProtectColor")->setChecked(on);
-    m_bar->LockButton()->setChecked(on);
+    m_form.Action("ActProtectColor")->setChecked(model.Protected(model.CurrentIndex()));
+    // The lock button and the circle round the colour in the strip show it at once.
+    m_bar->Refresh();
 }
 
 void TMainWindowPalette::startFlash(TMDIChild &child)

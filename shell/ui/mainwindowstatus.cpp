@@ -112,6 +112,7 @@ void TMainForm::handleNotification(const TMessageEvent &message)
     context.HasDocument = context.DocumentCount > 0;
     context.ToolId = int(RunState().CurrentToolId);
     context.NavigatorShown = m_navigator->Shown();
+    context.PickedWeave = pickedWeaveName();
     if (TMDIChild *child = ActiveChild()) {
         const TPatternGrid &grid = child->PatternGrid();
         context.CellWidth = grid.DefaultColWidth();

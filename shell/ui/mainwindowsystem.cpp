@@ -3,6 +3,7 @@
 #include "core/base/help.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/helpwindow.h"
 #include "editor/patterngrid.h"
 #include "shell/calculator.h"
 #include "shell/dialogdocument.h"
@@ -29,7 +30,8 @@ TMainWindowSystem::TMainWindowSystem(TMainForm &form)
     });
     m_form.SetActionHandler("ActHelp", [this] {
         QString error;
-        if (!ShowHelp(THelpContext::Start, &error))
+        // The guide from its top; a window with a section of its own opens it with F1.
+        if (!THelpWindow::ShowSection(THelpContext::Start, &m_form, &error))
             showError(error);
     });
     m_form.SetActionHandler("ActCalc", [this] {

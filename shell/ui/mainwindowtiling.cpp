@@ -136,4 +136,10 @@ void TMainWindowTiling::ConnectPickedTools(TMDIChild *child)
             if (marking)
                 TFrmQueryFloat::ShowFloats(&child->PatternGrid(), child, *marking, &m_form);
         });
+    // Undo took the marked floats back: the question about them is over.
+    child->PatternGrid().SetFloatMarkingGone([child] {
+        if (TFrmQueryFloat *query = TFrmQueryFloat::Current();
+            query && query->Query().Grid() == &child->PatternGrid())
+            query->close();
+    });
 }

@@ -38,9 +38,9 @@ namespace {
 
 // The tool bar of single tools, and the fly-out buttons, each a row of tools that share
 // one button (the button shows the tool chosen last).
-const std::initializer_list<const char *> kSingleTools
-    = { "ActMove", "ActMoveGrid", "ActAbsorbColor", "ActFillColor", "ActSprayer", "ActChangeColor",
-          "ActRuber", "ActInsertWord", "ActMouseSelect", "ActHorzCut", "ActVertCut", "ActBuildRectBmp" };
+const std::initializer_list<const char *> kSingleTools = { "ActMove", "ActMoveGrid", "ActAbsorbColor",
+    "ActFillColor", "ActSprayer", "ActChangeColor", "ActRuber", "ActInsertWord", "ActMouseSelect",
+    "ActHorzCut", "ActVertCut", "ActBuildRectBmp", "ActPickedWeave" };
 
 struct TFlyOut {
     const char *Name;

@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolButton>
@@ -148,6 +149,12 @@ TFramPalette::TFramPalette(QWidget *parent)
     m_exchange = button("BtnExChg");
     m_lock = button("SbnLock");
     m_lock->setCheckable(true);
+    // The lock shows whether the current colour is protected: open, or shut in red.
+    QIcon lock;
+    lock.addFile(QStringLiteral(":/toolicons/protectoff.svg"), QSize(), QIcon::Normal, QIcon::Off);
+    lock.addFile(QStringLiteral(":/toolicons/protecton.svg"), QSize(), QIcon::Normal, QIcon::On);
+    m_lock->setIcon(lock);
+    m_lock->setIconSize(QSize(20, 20));
     m_left = button("ImgLeft");
     m_right = button("ImgRight");
     m_left->setArrowType(Qt::LeftArrow);

@@ -131,6 +131,28 @@ TEST_F(PickedTools, FloatsAreMarkedOutsideTheUndoStepAndPutBackOnClosing)
     EXPECT_EQ(column(g.Picture()), tiled);
     EXPECT_EQ(g.UndoStore().UndoCount(), 2) << "putting back records nothing";
 
+    // Undo while the floats are marked: one Undo takes back the marks, the tiled cells and
+    // the marker's colour, and the float query has nothing left to write.
+    TPatternGrid undone;
+    show(undone, picture);
+    undone.SetForeColorIndex(3);
+    undone.SetTileWeaveParam(param);
+    const TPalette256 palette = undone.Palette();
+    TFloatMarking again;
+    ASSERT_TRUE(TilePickedWeave(undone, weave, { 0, 0 }, false, again, nullptr));
+    ASSERT_FALSE(again.Floats.isEmpty());
+    TFloatQuery asking;
+    asking.Start(&undone, again);
+    ASSERT_TRUE(undone.Undo());
+    EXPECT_EQ(PictureRows(undone.Picture()), PictureRows(picture));
+    EXPECT_EQ(undone.Palette(), palette);
+    EXPECT_EQ(undone.UndoStore().UndoCount(), 0);
+    EXPECT_TRUE(undone.FloatMarking().isEmpty());
+    EXPECT_TRUE(asking.Apply("4", TFloatQueryRule::AtMost));
+    EXPECT_EQ(PictureRows(undone.Picture()), PictureRows(picture)) << "the question came too late";
+    ASSERT_TRUE(undone.Redo());
+    EXPECT_EQ(column(undone.Picture()), tiled) << "redone without the marks";
+
     // Every palette entry in use (black among them): the weave is tiled, the floats are
     // not marked, and the reason is given.
     TPalette256 full = FullPaletteWithoutBlack();

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
@@ -55,7 +58,7 @@ TEST_F(FileTypeFixture, RegisteringWritesOurPackageDesktopFileAndDefault)
 
     const QByteArray xml = ReadAll(package());
     EXPECT_TRUE(xml.contains("<mime-type type=\"application/x-dorwen-qs\">")) << xml.constData();
-    EXPECT_TRUE(xml.contains("<glob pattern=\"*.qs\"/>")) << xml.constData();
+    EXPECT_TRUE(xml.contains("<glob pattern=\"*.qs\" weight=\"60\"/>")) << xml.constData();
     EXPECT_FALSE(xml.contains("case-sensitive"));
     EXPECT_EQ(defaultOf("application/x-dorwen-qs"), "dorwen-cad.desktop;");
     const QByteArray entry = ReadAll(desktop());
@@ -191,4 +194,102 @@ TEST_F(FileTypeFixture, TheMimeCacheIsRebuiltAndItsFailureReported)
         roots.UpdateMimeDatabase.clear();
         ASSERT_TRUE(RegisterFileType(".EP", false, roots)) << program;
     }
+}
+
+namespace {
+// The shared MIME database of the system, rebuilt in a folder of the test's own with the
+// packages given beside it, and the types a desktop program built on Qt reads from it.
+struct TMimeDatabase {
+    QTemporaryDir dir;
+    QString SystemPackage = QStringLiteral("/usr/share/mime/packages/freedesktop.org.xml");
+
+    QString Share() const { return dir.filePath("share"); }
+    // share/mime/packages holds the system's package and ours; false with the reason.
+    bool Build(const QStringList &packages, QString &why) const
+    {
+        const QString folder = Share() + "/mime/packages";
+        if (!QDir().mkpath(folder))
+            return false;
+        for (const QString &p : QStringList { SystemPackage } + packages)
+            if (!QFile::copy(p, folder + "/" + QFileInfo(p).fileName())) {
+                why = "cannot copy " + p;
+                return false;
+            }
+        QProcess update;
+        update.setProcessChannelMode(QProcess::MergedChannels);
+        update.start("update-mime-database", { Share() + "/mime" });
+        if (!update.waitForFinished(60000) || update.exitCode() != 0) {
+            why = QString::fromLocal8Bit(update.readAll()) + update.errorString();
+            return false;
+        }
+        return true;
+    }
+    // "<file>: <by contents> <by name>", one line per file, in one string for a readable
+    // failure.
+    QString TypesOf(const QStringList &files, const QString &dataHome) const
+    {
+        QProcess ask;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_DATA_DIRS", Share());
+        env.insert("XDG_DATA_HOME", dataHome);
+        env.insert("ASAN_OPTIONS", "detect_leaks=0");
+        ask.setProcessEnvironment(env);
+        ask.start(MIMETYPEOF_EXE, files);
+        if (!ask.waitForFinished(60000))
+            return "no answer";
+        QStringList lines = QString::fromUtf8(ask.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        for (qsizetype i = 0; i < lines.size() && i < files.size(); ++i)
+            lines[i] = QFileInfo(files[i]).fileName() + ": " + lines[i];
+        return lines.join('\n');
+    }
+};
+} // namespace
+
+// The shared database gives "*.qs" to SPARQL queries as well: our package, the system's one
+// and the one registered for the user alike, must win a card file by its name and by its
+// contents. A part of a split JC5 card has no JC5 name and is known by its first bytes.
+TEST_F(FileTypeFixture, CardFilesKeepOurTypesBesideTheSharedDatabase)
+{
+    TMimeDatabase system;
+    if (!QFile::exists(system.SystemPackage)
+        || QStandardPaths::findExecutable("update-mime-database").isEmpty())
+        GTEST_SKIP() << "no shared MIME database";
+    const struct {
+        const char *file;
+        QByteArray bytes;
+        const char *byContents;
+        const char *byName;
+    } cases[] = {
+        { "card.qs", QByteArray("(u\0\0\0\0Card\0\0\0\0", 14), "application/x-dorwen-qs",
+            "application/x-dorwen-qs" },
+        { "CARD.QS", QByteArray(40, '\0'), "application/x-dorwen-qs", "application/x-dorwen-qs" },
+        { "card.ep", QByteArray("\x01\0\0\x02\0\0Card", 10), "application/x-dorwen-ep",
+            "application/x-dorwen-ep" },
+        { "card.jc5", QByteArray("\x81\xfe\x01\x01\0\0\0\x02", 8), "application/x-dorwen-jc5",
+            "application/x-dorwen-jc5" },
+        { "card.J02", QByteArray("\x81\xfe\x01\x01\0\0\0\x04", 8), "application/x-dorwen-jc5",
+            "application/octet-stream" },
+    };
+    QStringList files, expected;
+    for (const auto &c : cases) {
+        files << dir.filePath(c.file);
+        ASSERT_TRUE(WriteAll(files.last(), c.bytes));
+        expected << QString("%1: %2 %3").arg(c.file, c.byContents, c.byName);
+    }
+
+    // Installed: our package beside the system's.
+    QString why;
+    ASSERT_TRUE(system.Build({ QStringLiteral(DORWEN_SOURCE_RESOURCES "/desktop/dorwen-cad.xml") }, why))
+        << why.toStdString();
+    EXPECT_EQ(system.TypesOf(files, dir.filePath("nohome")).toStdString(), expected.join('\n').toStdString())
+        << "the installed package";
+
+    // Registered for the user alone, over a system that knows nothing of ours.
+    TMimeDatabase bare;
+    ASSERT_TRUE(bare.Build({}, why)) << why.toStdString();
+    roots.UpdateMimeDatabase = "update-mime-database";
+    for (const char *ext : { ".QS", ".EP", ".JC5" })
+        ASSERT_TRUE(RegisterFileType(ext, true, roots, &why)) << ext << why.toStdString();
+    EXPECT_EQ(bare.TypesOf(files, roots.DataHome).toStdString(), expected.join('\n').toStdString())
+        << "the user's package";
 }

@@ -22,7 +22,9 @@ std::set<std::string> NamesWhere(bool (*pick)(const TMainActionInfo &))
 
 TEST(MainActions, NamesAreUniqueAndComplete)
 {
-    EXPECT_EQ(MainActions().size(), 167u);
+    // The 167 actions of the window, and the button of the weave picked in the library.
+    EXPECT_EQ(MainActions().size(), 168u);
+    EXPECT_NE(FindMainAction("ActPickedWeave"), nullptr);
     std::set<std::string> names;
     for (const TMainActionInfo &action : MainActions()) {
         ASSERT_NE(action.Name, nullptr);
@@ -179,7 +181,10 @@ TEST(MainActions, StandardKeys)
     for (const TMainActionInfo &action : MainActions())
         if (action.Shortcut != K::UnknownKey)
             found[action.Name] = action.Shortcut;
-    EXPECT_EQ(found, keys);
+    // Help opens the guide with F1 in the main window.
+    std::map<std::string, K::StandardKey> expected = keys;
+    expected["ActHelp"] = K::HelpContents;
+    EXPECT_EQ(found, expected);
 }
 
 // Tool ids mean something only for the drawing tools and language indexes only for the

@@ -6,24 +6,13 @@
 #include "shell/systemsettings.h"
 #include "testutil.h"
 
-#include <QDesktopServices>
 #include <QFile>
-#include <QObject>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 namespace {
-// Takes the addresses the desktop would have opened.
-class TUrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> Urls;
-public Q_SLOTS:
-    void open(const QUrl &url) { Urls.append(url); }
-};
-
 // PATH set to one folder for the test's lifetime.
 class TPathFolder {
 public:
@@ -47,33 +36,32 @@ private:
 };
 } // namespace
 
-TEST(Help, ShowHelpOpensTheGuideAtTheContextsAnchor)
+// The guide's address carries the context's anchor; every context a window gives has its
+// section and a line in the guide's contents; a guide that is missing or no file is
+// reported by name.
+TEST(Help, TheGuideHasASectionForEveryWindowsContext)
 {
     ASSERT_TRUE(InitSharedState());
     ASSERT_TRUE(Folders().HelpFile.endsWith("/Help/index.html")) << Folders().HelpFile.toStdString();
-    TUrlCatcher catcher;
-    QDesktopServices::setUrlHandler("file", &catcher, "open");
-    EXPECT_TRUE(ShowHelp(THelpContext::RepairPicture));
-    EXPECT_TRUE(ShowHelp(THelpContext::Start));
-    QDesktopServices::unsetUrlHandler("file");
-    ASSERT_EQ(catcher.Urls.size(), 2);
-    EXPECT_EQ(catcher.Urls[0].fragment(), "10");
-    EXPECT_EQ(catcher.Urls[0].toLocalFile(), Folders().HelpFile);
-    EXPECT_FALSE(catcher.Urls[1].hasFragment());
+    EXPECT_TRUE(HelpGuideReady());
+    EXPECT_EQ(HelpUrl(THelpContext::RepairPicture).fragment(), "10");
+    EXPECT_EQ(HelpUrl(THelpContext::RepairPicture).toLocalFile(), Folders().HelpFile);
+    EXPECT_FALSE(HelpUrl(THelpContext::Start).hasFragment());
 
-    // Every context a window gives has its section in the guide.
     const QByteArray guide = ReadAll(Folders().HelpFile);
-    for (THelpContext c : { THelpContext::SystemSettings, THelpContext::RepairPicture, THelpContext::Spray,
-             THelpContext::InsertWord, THelpContext::PrintPreview, THelpContext::PointStyle,
-             THelpContext::StraightLine, THelpContext::CrepeWeave, THelpContext::Bordure,
-             THelpContext::RemoveWarp })
-        EXPECT_TRUE(guide.contains("id=\"" + QByteArray::number(int(c)) + "\"")) << int(c);
+    for (THelpContext c : kWindowHelpContexts) {
+        const QByteArray anchor = QByteArray::number(int(c));
+        EXPECT_TRUE(guide.contains("<h2 id=\"" + anchor + "\">")) << int(c);
+        EXPECT_TRUE(guide.contains("<a href=\"#" + anchor + "\">")) << int(c) << " is in the contents";
+    }
 
-    // A missing guide is reported, nothing is opened.
-    Folders().HelpFile = "/no/such/Help/index.html";
-    QString error;
-    EXPECT_FALSE(ShowHelp(THelpContext::Spray, &error));
-    EXPECT_TRUE(error.contains("/no/such/Help/index.html")) << error.toStdString();
+    QTemporaryDir dir;
+    for (const QString &missing : { QStringLiteral("/no/such/Help/index.html"), dir.path() }) {
+        Folders().HelpFile = missing;
+        QString error;
+        EXPECT_FALSE(HelpGuideReady(&error)) << missing.toStdString();
+        EXPECT_TRUE(error.contains(missing)) << error.toStdString();
+    }
 }
 
 TEST(Calculator, TheFirstCalculatorOnThePathIsTaken)
@@ -156,5 +144,3 @@ TEST(SystemSettings, SevenSettingsRoundTripWithinTheirRanges)
     EXPECT_TRUE(back.AutoOpenRecentFile);
     EXPECT_EQ(StartSettings().FlashFrequence, 50);
 }
-
-#include "test_systemcommands.moc"

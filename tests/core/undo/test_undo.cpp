@@ -126,6 +126,49 @@ TEST_F(UndoStore, LimitOfOneKeepsTheNewerStepAndFreesTheOlder)
     EXPECT_EQ(PictureRows(g.pic), PictureRows(MakePicture({ { 1, 0 } })));
 }
 
+// The steps of one command (a cell step, a palette step, another cell step) joined: one Undo
+// replays them all and one Redo all again, leaving the step before alone. Under a limit that
+// drops the group's first step, Undo replays what is left of the group and stops.
+TEST_F(UndoStore, JoinedStepsReplayAsOne)
+{
+    for (const int limit : { 20, 2 }) {
+        SCOPED_TRACE(limit);
+        StartSettings().MaxUndoCount = limit;
+        FakeGrid g;
+        setPicture(g, { { 0, 0, 0, 0 } });
+        TUndo u(g);
+        paint(g, u, { { 0, 0 } }, 1); // the step before
+        const std::uint64_t mark = u.RecordedSteps();
+        paint(g, u, { { 1, 0 } }, 2);
+        TPalette256 changed = g.pal;
+        changed[7] = { 1, 2, 3, 0 };
+        g.displayPal = g.pal;
+        g.pal = changed;
+        ASSERT_TRUE(u.SaveLayerStep());
+        g.displayPal = g.pal;
+        paint(g, u, { { 2, 0 } }, 3);
+        u.JoinStepsRecordedSince(mark);
+        const int steps = u.UndoCount();
+        EXPECT_EQ(steps, limit == 20 ? 4 : 2);
+
+        ASSERT_TRUE(u.Undo());
+        EXPECT_EQ(u.UndoCount(), limit == 20 ? 1 : 0);
+        EXPECT_EQ(PictureRows(g.pic), PictureRows(MakePicture({ { 1, limit == 20 ? 0 : 2, 0, 0 } })));
+        EXPECT_EQ(g.pal[7], GreyPalette()[7]);
+        ASSERT_TRUE(u.Redo());
+        EXPECT_EQ(u.UndoCount(), steps);
+        EXPECT_EQ(u.RedoCount(), 0);
+        EXPECT_EQ(PictureRows(g.pic), PictureRows(MakePicture({ { 1, 2, 3, 0 } })));
+        EXPECT_EQ(g.pal, changed);
+        if (limit == 20) {
+            ASSERT_TRUE(u.Undo());
+            ASSERT_TRUE(u.Undo());
+            EXPECT_EQ(PictureRows(g.pic), PictureRows(MakePicture({ { 0, 0, 0, 0 } })));
+            EXPECT_EQ(u.RedoCount(), 4);
+        }
+    }
+}
+
 TEST_F(UndoStore, NewStepClearsRedoAndDeletesItsFiles)
 {
     FakeGrid g;

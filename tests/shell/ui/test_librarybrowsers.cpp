@@ -14,6 +14,8 @@
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
 #include "editor/patterngrid.h"
+#include "editor/ui/patterngridview.h"
+#include "editor/ui/queryfloatwindow.h"
 #include "editor/ui/tileweavewindow.h"
 #include "mainwindowfixture.h"
 #include "shell/pictureformats.h"
@@ -36,6 +38,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWheelEvent>
 
 namespace {
@@ -248,6 +252,136 @@ TEST_F(BrowserFixture, WeavePickedInTheLibraryIsTiledThroughTheWindow)
     EXPECT_EQ(form->findChild<QLabel *>("LblFloat")->text(), QString::fromUtf8("浮长："));
     form->SetLanguage(int(ListLanguageFiles().indexOf("English.ini")));
     EXPECT_EQ(window->windowTitle(), "Tile Weave");
+}
+
+// A single click on a weave in the library arms the picked-weave tool: its tool button is
+// pressed and the status bar says what a click on the pattern will do, in the language
+// chosen. The click tiles the weave over the cells of the foreground colour, wherever the
+// pattern is clicked; another tool releases the button and clears the status.
+TEST_F(BrowserFixture, WeaveClickedInTheLibraryArmsAToolThatShows)
+{
+    StartSettings().TileWeaveParam = TTileWeaveParam();
+    const std::vector<std::vector<int>> ground { { 3, 3, 3, 5, 5 }, { 3, 3, 3, 5, 3 }, { 3, 3, 3, 3, 3 },
+        { 5, 3, 3, 3, 3 } };
+    const QString file = dir.filePath("ground.bmp");
+    ASSERT_TRUE(SaveBmp8File(MakePicture({ ground[0], ground[1], ground[2], ground[3] }), file));
+    TMDIChild *child = form->OpenChild(file);
+    ASSERT_NE(child, nullptr);
+    TPatternGrid &grid = child->PatternGrid();
+    QAction *armed = form->Action("ActPickedWeave");
+    ASSERT_NE(armed, nullptr);
+    auto *tools = form->findChild<QToolBar *>("TbrTools");
+    ASSERT_NE(tools, nullptr);
+    auto *button = qobject_cast<QToolButton *>(tools->widgetForAction(armed));
+    ASSERT_NE(button, nullptr) << "the tool has a button of its own";
+    EXPECT_FALSE(button->icon().isNull());
+    EXPECT_FALSE(button->isChecked());
+    EXPECT_TRUE(form->StatusPanel(0)->text().isEmpty());
+
+    TDrawImage *twill = nullptr;
+    for (TDrawImage *t : frame().BrowseWeave->Thumbnails())
+        if (QFileInfo(t->FileName()).fileName() == "Twill 2-1.ovw")
+            twill = t;
+    ASSERT_NE(twill, nullptr);
+    QTest::mouseClick(twill, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(grid.ToolId(), TToolId::PickedWeave);
+    EXPECT_TRUE(armed->isChecked());
+    EXPECT_TRUE(button->isChecked());
+    EXPECT_EQ(form->StatusPanel(0)->text(), GetUiMessage(UiKey::String::PickedWeaveArmed).arg("Twill 2-1"));
+    form->SetLanguage(int(ListLanguageFiles().indexOf("Zhongwen-Jianti.ini")));
+    EXPECT_TRUE(form->StatusPanel(0)->text().startsWith(QString::fromUtf8("平铺选中组织（Twill 2-1）")))
+        << form->StatusPanel(0)->text().toStdString();
+    EXPECT_EQ(armed->text(), QString::fromUtf8("平铺选中组织"));
+    form->SetLanguage(int(ListLanguageFiles().indexOf("English.ini")));
+
+    // The foreground colour is 3; the click lands on a cell of colour 5: the cells of colour
+    // 3 that fall on the weave's points, the weave anchored at the bottom-left cell, turn
+    // black (entry 0 of the grey palette), and nothing else changes.
+    SendColorPicked(0, TColorPickInfo { 0, 3, 3 });
+    ASSERT_EQ(grid.ForeIndex(), 3);
+    TWeaveArray cells;
+    ASSERT_TRUE(LoadWeaveFile(twill->FileName(), cells));
+    const int W = int(cells.size()), H = int(cells[0].size()), PH = int(ground.size());
+    std::vector<std::vector<int>> expected = ground;
+    for (int y = 0; y < PH; ++y)
+        for (int x = 0; x < int(ground[0].size()); ++x)
+            if (ground[y][x] == 3 && cells[x % W][H - 1 - ((PH - 1 - y) % H)] == 1)
+                expected[y][x] = 0;
+    ASSERT_NE(expected, ground);
+    QTest::mouseClick(child->GridView()->viewport(), Qt::LeftButton, {}, at(child, 3, 0));
+    EXPECT_EQ(PictureRows(grid.Picture()), expected);
+    EXPECT_TRUE(ask.Messages.isEmpty()) << ask.Messages.join('\n').toStdString();
+
+    // Another tool: the button is released and the status says nothing more.
+    form->Action("ActMove")->trigger();
+    EXPECT_FALSE(armed->isChecked());
+    EXPECT_FALSE(button->isChecked());
+    EXPECT_TRUE(form->StatusPanel(0)->text().isEmpty());
+    // The button arms the tool again with the weave the document keeps.
+    armed->trigger();
+    EXPECT_EQ(grid.ToolId(), TToolId::PickedWeave);
+    EXPECT_EQ(form->StatusPanel(0)->text(), GetUiMessage(UiKey::String::PickedWeaveArmed).arg("Twill 2-1"));
+}
+
+// The picked-weave tool with the colour-change hint: black is added to a palette without it,
+// the weave is tiled, the floats left are marked in a new colour and the float query asks
+// about them. One Undo takes it all back (cells, marks, palette) and closes the question;
+// Redo tiles again, without marks.
+TEST_F(BrowserFixture, OneUndoTakesBackAPickedWeaveWithItsMarks)
+{
+    TTileWeaveParam param;
+    param.FloatLength = 5;
+    param.ChangeColorHint = true;
+    StartSettings().TileWeaveParam = param;
+    // Two columns of 20 cells of colour 3 beside one of colour 1; no entry is black.
+    TPalette256 palette = GreyPalette();
+    palette[0] = { 5, 6, 7, 0 };
+    QImage img = NewPicture(3, 20, palette);
+    img.fill(3);
+    for (int y = 0; y < 20; ++y)
+        img.scanLine(y)[2] = 1;
+    const QString file = dir.filePath("columns.bmp");
+    ASSERT_TRUE(SaveBmp8File(img, file));
+    TMDIChild *child = form->OpenChild(file);
+    ASSERT_NE(child, nullptr);
+    TPatternGrid &grid = child->PatternGrid();
+    const QImage before = grid.Picture().copy();
+    const TPalette256 paletteBefore = grid.Palette();
+    SendColorPicked(0, TColorPickInfo { 0, 3, 3 });
+    // A weave of one warp with its point on the last weft: every fifth row turns black, and
+    // runs of four are left between, shorter than the float length.
+    TWeaveArray weave = MakeWeaveArray(1, 5);
+    weave[0][4] = 1;
+    grid.SelectTableTool(weave);
+    QTest::mouseClick(child->GridView()->viewport(), Qt::LeftButton, {}, at(child, 0, 0));
+    QPointer<TFrmQueryFloat> query = TFrmQueryFloat::Current();
+    ASSERT_FALSE(query.isNull());
+    ASSERT_FALSE(query->Query().Floats().isEmpty());
+    const int marker = query->Query().Marking().MarkerIndex;
+    const int black = query->Query().Marking().OtherIndex;
+    EXPECT_EQ(grid.Picture().constScanLine(10)[0], marker);
+    EXPECT_EQ(grid.Picture().constScanLine(9)[0], black);
+    EXPECT_NE(grid.Palette(), paletteBefore) << "black and the marker were added";
+
+    QAction *undo = form->Action("ActUndo");
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(PictureRows(grid.Picture()), PictureRows(before)) << "no mark is left behind";
+    EXPECT_EQ(PictureRows(grid.RefBitmap()), PictureRows(before));
+    EXPECT_EQ(grid.Palette(), paletteBefore);
+    EXPECT_FALSE(undo->isEnabled()) << "the press was one step";
+    EXPECT_TRUE(query.isNull() || !query->isVisible()) << "the question about the marks is over";
+
+    form->Action("ActRedo")->trigger();
+    for (int y = 0; y < 20; ++y) {
+        EXPECT_EQ(grid.Picture().constScanLine(y)[0], y % 5 == 4 ? black : 3) << y;
+        EXPECT_EQ(grid.Picture().constScanLine(y)[2], 1) << y;
+    }
+    EXPECT_EQ(PlainColor(grid.Palette()[std::size_t(black)]), PlainColor(TPaletteEntry { 0, 0, 0, 0 }));
+    undo->trigger();
+    EXPECT_EQ(PictureRows(grid.Picture()), PictureRows(before));
+    EXPECT_EQ(grid.Palette(), paletteBefore);
 }
 
 // Unreadable and empty weaves are left out, and the progress counts against what is

@@ -7,6 +7,7 @@
 
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/helpwindow.h"
 #include "editor/bindingpoints.h"
 #include "editor/patterngrid.h"
 #include "editor/ui/autobindingdialog.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -29,6 +31,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 
 #include <set>
@@ -211,6 +214,38 @@ TEST_F(OutlinesFixture, OutlineWindowsFollowTheDocumentInFront)
     EXPECT_EQ(multi->Grid(), nullptr);
     EXPECT_FALSE(multi->Run());
     EXPECT_FALSE(action("ActMultiSketch")->isEnabled());
+}
+
+// F1 in the plain-weave outline window and in the manual binding dialog opens the help
+// window at their sections.
+TEST_F(OutlinesFixture, F1OpensTheOutlineAndBindingSections)
+{
+    ASSERT_NE(open(blank(8, 6, 3)), nullptr);
+    const auto shown = [] {
+        const THelpWindow *help = THelpWindow::Current();
+        return help && help->isVisible() ? help->Browser()->source().fragment() + " " + help->SectionInView()
+                                         : QStringLiteral("no help");
+    };
+    action("ActTabbySketch")->trigger();
+    auto *tabby = form->findChild<TFrmTabbySketch *>();
+    ASSERT_NE(tabby, nullptr);
+    tabby->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(tabby));
+    QTest::keyClick(tabby, Qt::Key_F1);
+    EXPECT_EQ(shown(), "14 Plain-weave outline");
+    // Contents goes to the guide's top, though the window was opened at a section.
+    THelpWindow::Current()->findChild<QAbstractButton *>("BtnHelpContents")->click();
+    EXPECT_EQ(shown(), " Dorwen CAD");
+    tabby->close();
+
+    QString inDialog;
+    answer<TFrmManualJianSi>([&](TFrmManualJianSi &d) {
+        QTest::keyClick(&d, Qt::Key_F1);
+        inDialog = shown();
+        click(d, "BtnCancel");
+    });
+    action("ActManualJianSi")->trigger();
+    EXPECT_EQ(inDialog, "16 Binding points by hand");
 }
 
 TEST_F(OutlinesFixture, ManualBindingPointsAlongAStroke)

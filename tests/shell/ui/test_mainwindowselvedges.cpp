@@ -8,6 +8,7 @@
 #include "core/settings/settings.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/helpwindow.h"
 #include "editor/patterngrid.h"
 #include "editor/ui/bordurewindow.h"
 #include "editor/ui/clothsidewindow.h"
@@ -27,24 +28,15 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextBrowser>
 
 namespace {
-// Takes the addresses the desktop would have opened.
-class THelpCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> Urls;
-public Q_SLOTS:
-    void open(const QUrl &url) { Urls.append(url); }
-};
-
 using TRows = std::vector<std::vector<int>>;
 
 struct SelvedgeFixture : TMainWindowFixture {
@@ -313,36 +305,37 @@ TEST_F(SelvedgeFixture, F1OpensTheGuideAtEachWindowsSection)
 {
     TMDIChild *child = form->OpenChild(picture);
     ASSERT_NE(child, nullptr);
-    THelpCatcher catcher;
-    QDesktopServices::setUrlHandler("file", &catcher, "open");
-    const auto pressF1 = [](QWidget *window) {
+    // What the help window shows after F1: its anchor and the heading at the top of its view.
+    QStringList shown;
+    const auto pressF1 = [&shown](QWidget *window) {
+        QTest::keyClick(window, Qt::Key_F1);
+        const THelpWindow *help = THelpWindow::Current();
+        shown << (help && help->isVisible()
+                ? help->Browser()->source().fragment() + " " + help->SectionInView()
+                : QStringLiteral("no help"));
+    };
+    const auto pressF1InTool = [&pressF1](QWidget *window) {
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-        QTest::keyClick(window, Qt::Key_F1);
+        pressF1(window);
     };
     action("ActBaoBian")->trigger();
     auto *bordure = form->findChild<TFrmBordure *>();
     ASSERT_NE(bordure, nullptr);
-    pressF1(bordure);
+    pressF1InTool(bordure);
     bordure->close(); // one tool window at a time takes the keys
     action("ActRemoveWarp")->trigger();
     auto *removeWarp = form->findChild<TFrmRemovewarp *>();
     ASSERT_NE(removeWarp, nullptr);
-    pressF1(removeWarp);
+    pressF1InTool(removeWarp);
     removeWarp->close();
-    TModalScript script({ On<TFrmCrepeWeave>([](TFrmCrepeWeave *d) {
-        QTest::keyClick(d, Qt::Key_F1);
+    TModalScript script({ On<TFrmCrepeWeave>([&pressF1](TFrmCrepeWeave *d) {
+        pressF1(d);
         d->reject();
     }) });
     action("ActCrepeWeave")->trigger();
     EXPECT_TRUE(script.Done()) << script.Unexpected().join(", ").toStdString();
-    QDesktopServices::unsetUrlHandler("file");
-    QStringList fragments;
-    for (const QUrl &url : catcher.Urls)
-        fragments << url.fragment();
-    EXPECT_EQ(fragments, (QStringList { "24", "25", "13" }));
-    ASSERT_FALSE(catcher.Urls.isEmpty());
-    EXPECT_TRUE(catcher.Urls[0].toLocalFile().endsWith("/Help/index.html"));
+    EXPECT_EQ(shown, (QStringList { "24 Borders", "25 Removing warps", "13 Crepe ground" }));
 }
 
 // The crepe dialog is kept with its document, so a language switch must reach it too.
@@ -364,5 +357,3 @@ TEST_F(SelvedgeFixture, TheCrepeDialogFollowsALanguageSwitch)
     EXPECT_EQ(label("RdtCrepeWeaveWidth"), QString::fromUtf8("针数"));
     EXPECT_EQ(dialog.findChild<QPushButton *>("BtnOK")->text(), GetUiString(UiKey::General::BtnOK));
 }
-
-#include "test_mainwindowselvedges.moc"

@@ -12,6 +12,7 @@
 #include "core/settings/inifile.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/helpwindow.h"
 #include "core/ui/titlewidth.h"
 #include "core/undo/undo.h"
 #include "editor/patterngrid.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDesktopServices>
 #include <QDir>
@@ -32,10 +34,14 @@
 #include <QMdiArea>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTreeWidget>
 
 namespace {
@@ -293,23 +299,6 @@ TEST_F(SystemFixture, AboutHelpAndCalculator)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(form->findChild<TFrmAbout *>(), nullptr) << "freed when closed";
 
-    TUrlCatcher catcher;
-    QDesktopServices::setUrlHandler("file", &catcher, "open");
-    form->Action("ActHelp")->trigger();
-    QDesktopServices::unsetUrlHandler("file");
-    ASSERT_EQ(catcher.Urls.size(), 1);
-    EXPECT_TRUE(catcher.Urls[0].toLocalFile().endsWith("/Help/index.html"));
-
-    // F1 in the settings dialog opens the guide at its section.
-    QDesktopServices::setUrlHandler("file", &catcher, "open");
-    run("ActSetSystem", { On<TFrmSetSystem>([](TFrmSetSystem *d) {
-        QTest::keyClick(d, Qt::Key_F1);
-        d->reject();
-    }) });
-    QDesktopServices::unsetUrlHandler("file");
-    ASSERT_EQ(catcher.Urls.size(), 2);
-    EXPECT_EQ(catcher.Urls[1].fragment(), "1");
-
     // A calculator on the PATH is offered the next time the File menu opens, and started.
     const QString calc = bin.filePath("galculator");
     ASSERT_TRUE(WriteAll(calc, "#!/bin/sh\nexit 0\n"));
@@ -319,6 +308,88 @@ TEST_F(SystemFixture, AboutHelpAndCalculator)
     EXPECT_EQ(form->Action("ActCalc")->toolTip(), form->Action("ActCalc")->text());
     form->Action("ActCalc")->trigger();
     EXPECT_TRUE(ask.Messages.isEmpty()) << ask.Messages.join("\n").toStdString();
+}
+
+// Help is shown in the program's own window, on a machine without any web browser: Help >
+// Help and F1 in the main window open the guide at its top, a link of its contents and Back
+// and Forward move through it, F1 in a modal dialog opens the dialog's section beside it,
+// and the window follows the language. A guide that is missing is named in a message.
+TEST_F(SystemFixture, HelpIsShownInTheProgramsOwnWindow)
+{
+    QTemporaryDir bin;
+    qputenv("PATH", QFile::encodeName(bin.path())); // no browser to start
+    show();
+    form->Action("ActHelp")->trigger();
+    QPointer<THelpWindow> help = THelpWindow::Current();
+    ASSERT_FALSE(help.isNull());
+    EXPECT_TRUE(ask.Messages.isEmpty()) << ask.Messages.join("\n").toStdString();
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->windowTitle(), GetUiMessage(UiKey::String::HelpCaption));
+    QTextBrowser *browser = help->Browser();
+    EXPECT_EQ(browser->source().toLocalFile(), Folders().HelpFile);
+    EXPECT_TRUE(browser->toPlainText().contains("From a picture to a card"));
+    const QRect screen = form->screen()->availableGeometry(), frame = help->frameGeometry();
+    EXPECT_TRUE(screen.contains(frame))
+        << "wholly on the screen: " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+        << frame.height() << " in " << screen.width() << "x" << screen.height();
+
+    // A click on "Borders" in the contents goes to that section; Back and Forward.
+    const QTextCursor found = browser->document()->find("Borders");
+    ASSERT_FALSE(found.isNull());
+    QTextCursor link(browser->document());
+    link.setPosition(found.selectionStart() + 2);
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(link).center());
+    EXPECT_EQ(browser->source().fragment(), "24");
+    EXPECT_EQ(help->SectionInView(), "Borders");
+    auto *back = help->findChild<QAbstractButton *>("BtnHelpBack");
+    auto *forward = help->findChild<QAbstractButton *>("BtnHelpForward");
+    ASSERT_TRUE(back && forward);
+    ASSERT_TRUE(back->isEnabled());
+    back->click();
+    EXPECT_FALSE(browser->source().hasFragment());
+    ASSERT_TRUE(forward->isEnabled());
+    forward->click();
+    EXPECT_EQ(help->SectionInView(), "Borders");
+
+    // F1 in the main window: the same window, at the guide's top.
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QTest::keyClick(form.get(), Qt::Key_F1);
+    EXPECT_EQ(THelpWindow::Current(), help.data());
+    EXPECT_FALSE(browser->source().hasFragment());
+
+    // F1 in the settings dialog, which is modal: the help window goes with the dialog, at
+    // the dialog's section.
+    run("ActSetSystem", { On<TFrmSetSystem>([](TFrmSetSystem *d) {
+        QTest::keyClick(d, Qt::Key_F1);
+        THelpWindow *shown = THelpWindow::Current();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->parentWidget(), d) << "reachable while the dialog is modal";
+        EXPECT_TRUE(shown->isVisible());
+        EXPECT_EQ(shown->Browser()->source().fragment(), "1");
+        EXPECT_EQ(shown->SectionInView(), "System settings");
+        d->reject();
+    }) });
+
+    // The texts follow the language.
+    form->Action("ActHelp")->trigger();
+    help = THelpWindow::Current();
+    ASSERT_FALSE(help.isNull());
+    form->SetLanguage(int(ListLanguageFiles().indexOf("Zhongwen-Jianti.ini")));
+    EXPECT_EQ(help->windowTitle(), QString::fromUtf8("Dorwen CAD 帮助"));
+    EXPECT_EQ(help->findChild<QAbstractButton *>("BtnHelpBack")->text(), QString::fromUtf8("后退"));
+    form->SetLanguage(int(ListLanguageFiles().indexOf("English.ini")));
+    EXPECT_EQ(help->windowTitle(), "Dorwen CAD Help");
+    help->close();
+
+    // Without the guide: a message that names it, and no window.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(THelpWindow::Current(), nullptr);
+    Folders().HelpFile = home.filePath("gone/index.html");
+    form->Action("ActHelp")->trigger();
+    ASSERT_EQ(ask.Messages.size(), 1);
+    EXPECT_TRUE(ask.Messages[0].contains(Folders().HelpFile)) << ask.Messages[0].toStdString();
+    EXPECT_EQ(THelpWindow::Current(), nullptr);
 }
 
 TEST_F(SystemFixture, ScanningOpensAnUnsavedDocument)

@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QTest>
 #include <QToolButton>
 
@@ -128,6 +129,61 @@ TEST_F(PaletteBarFixture, ProtectAndScroll)
     EXPECT_FALSE(bar->isVisible());
     display->trigger();
     EXPECT_TRUE(bar->isVisible());
+}
+
+namespace {
+// Counts the paint events of a widget.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        Paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+} // namespace
+
+// The protect button works on the current colour, the one the foreground swatch shows,
+// without a click on the strip first, and shows at once whether that colour is protected:
+// its lock shuts or opens, and the strip draws the circle round the colour.
+TEST_F(PaletteBarFixture, ProtectButtonShowsAndActsOnTheCurrentColour)
+{
+    TPatternGrid &grid = child->PatternGrid();
+    QToolButton *lock = bar->LockButton();
+    EXPECT_NE(lock->icon().pixmap(20, QIcon::Normal, QIcon::Off).toImage(),
+        lock->icon().pixmap(20, QIcon::Normal, QIcon::On).toImage())
+        << "the lock looks open or shut";
+    const int current = bar->Model().CurrentIndex();
+    ASSERT_EQ(bar->ForeSwatch()->text(), QString::number(current));
+    TPaintCounter strip(this->strip());
+    QCoreApplication::processEvents();
+    strip.Paints = 0;
+    lock->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(grid.ColorSet()[std::size_t(current)]);
+    EXPECT_TRUE(lock->isChecked());
+    EXPECT_GT(strip.Paints, 0) << "the strip shows the circle at once";
+
+    // A colour picked in the pattern becomes the current one: the lock shows its state and
+    // acts on it.
+    SendColorPicked(0, TColorPickInfo { 0, 2, 3 });
+    EXPECT_FALSE(lock->isChecked());
+    strip.Paints = 0;
+    lock->click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(grid.ColorSet()[2]);
+    EXPECT_TRUE(lock->isChecked());
+    EXPECT_GT(strip.Paints, 0);
+    SendColorPicked(0, TColorPickInfo { 0, current, 3 });
+    EXPECT_TRUE(lock->isChecked()) << "the first colour is still protected";
+    lock->click();
+    EXPECT_FALSE(grid.ColorSet()[std::size_t(current)]);
+    EXPECT_TRUE(grid.ColorSet()[2]);
+    EXPECT_FALSE(lock->isChecked());
 }
 
 // A document coming to the front shows its palette and protected colours on the bar and

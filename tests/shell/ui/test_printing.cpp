@@ -10,6 +10,7 @@
 #include "shell/ui/printpreview.h"
 
 #include "core/settings/sharedstate.h"
+#include "core/ui/helpwindow.h"
 #include "editor/patterngrid.h"
 #include "mainwindowfixture.h"
 #include "modalscript.h"
@@ -28,11 +29,11 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTest>
+#include <QTextBrowser>
 #include <QToolButton>
 
 namespace {
@@ -195,10 +196,11 @@ TEST_F(PrintingFixture, PreviewStepsThroughThePages)
     EXPECT_EQ(layout.PageCount(), 21);
 
     // F1 opens the guide at the preview's section.
-    bool helpKey = false;
-    for (const QShortcut *key : preview.findChildren<QShortcut *>())
-        helpKey = helpKey || key->key() == QKeySequence(QKeySequence::HelpContents);
-    EXPECT_TRUE(helpKey);
+    QTest::keyClick(pageBox, Qt::Key_F1);
+    const THelpWindow *help = THelpWindow::Current();
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->Browser()->source().fragment(), "31");
+    EXPECT_EQ(help->SectionInView().toStdString(), "Print preview");
 
     QTest::keyClick(&preview, Qt::Key_Escape);
     EXPECT_FALSE(preview.isVisible());
