@@ -270,6 +270,8 @@ TEST_F(CardCommands, UntitledDocumentsAndTheCardWindowsThatNameThem)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_TRUE(form->Children().isEmpty());
     }
+}
+
 // Build Card and Punch build their cards on the default colour weaves, as they always have,
 // while the weaves a designer assigned to the colours stay with the document and its project.
 TEST_F(CardCommands, CardCommandsKeepTheWeavesAssignedToTheColours)
