@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             || std::abs(block.Position.Y) > MaxWordCoordinate || std::abs(block.Centre.X) > MaxWordCoordinate
             || std::abs(block.Centre.Y) > MaxWordCoordinate)
             std::abort();
-        // What was read writes again (unless the text came as bytes GBK cannot hold) and
+        // What was read writes again (unless the text came as UTF-8 that GBK cannot hold) and
         // reads back the same frame. The text may read differently: GBK bytes that happen to
         // be valid UTF-8 read as UTF-8, as every string field does.
         QByteArray again;

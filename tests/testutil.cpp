@@ -20,6 +20,7 @@
 #include <ftw.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 QImage MakePicture(std::initializer_list<std::vector<int>> rows, const TPalette256 &palette)
@@ -39,6 +40,15 @@ QImage MakePicture(std::initializer_list<std::vector<int>> rows, const TPalette2
 QImage MakePicture(std::initializer_list<std::vector<int>> rows)
 {
     return MakePicture(rows, GreyPalette());
+}
+
+QImage PictureOverCells(std::vector<uchar> &cells, int width, int height, const TPalette256 &palette)
+{
+    const qsizetype stride = (qsizetype(width) + 3) / 4 * 4;
+    cells.assign(std::size_t(stride) * std::size_t(height), 0);
+    QImage img(cells.data(), width, height, stride, QImage::Format_Indexed8);
+    SetBitmapPalette(img, palette);
+    return img;
 }
 
 std::vector<std::vector<int>> PictureRows(const QImage &img)
@@ -79,20 +89,77 @@ bool AgeFile(const QString &path, int seconds)
     return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
 }
 
+namespace {
+// Whether thread tid waits, in a call that only a writer can end, on the FIFO of the given
+// name and identity: an open for reading without O_NONBLOCK while the FIFO has a reader
+// (the one waiting in that open), or a read without O_NONBLOCK from a descriptor of the
+// FIFO. The kernel shows the call a waiting thread is in, with its arguments; a thread
+// that is not waiting shows "running".
+bool waitsOnFifo(pid_t tid, const QByteArray &fifo, const struct stat &fifoId)
+{
+    QFile calls(QStringLiteral("/proc/self/task/%1/syscall").arg(tid));
+    if (!calls.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> fields = calls.readAll().simplified().split(' ');
+    bool ok = false;
+    const long call = fields.value(0).toLong(&ok);
+    if (!ok || fields.size() < 4)
+        return false;
+    auto argument = [&](int i) { return fields[1 + i].toULongLong(nullptr, 0); };
+    if (call == SYS_read || call == SYS_readv || call == SYS_pread64 || call == SYS_preadv) {
+        const int fd = int(argument(0));
+        struct stat st { };
+        if (::stat(("/proc/self/fd/" + QByteArray::number(fd)).constData(), &st) != 0
+            || st.st_dev != fifoId.st_dev || st.st_ino != fifoId.st_ino)
+            return false;
+        const int flags = ::fcntl(fd, F_GETFL);
+        return flags >= 0 && !(flags & O_NONBLOCK);
+    }
+    unsigned long long flags = 0;
+    if (call == SYS_openat)
+        flags = argument(2);
+#ifdef SYS_open
+    else if (call == SYS_open)
+        flags = argument(1);
+#endif
+    else
+        return false;
+    if ((flags & O_NONBLOCK) || (flags & O_ACCMODE) != O_RDONLY)
+        return false;
+    // Some file is being opened for reading: the FIFO, when the FIFO has a reader.
+    const int probe = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (probe < 0)
+        return false;
+    ::close(probe);
+    return true;
+}
+} // namespace
+
 bool ReturnsWithoutBlockingOn(const QString &fifo, const std::function<void()> &fn, int ms)
 {
+    const QByteArray name = QFile::encodeName(fifo);
+    struct stat fifoId { };
+    if (::stat(name.constData(), &fifoId) != 0 || !S_ISFIFO(fifoId.st_mode))
+        return false;
     std::atomic<bool> returned { false };
+    std::atomic<pid_t> tid { 0 };
     std::thread worker([&] {
+        tid = ::gettid();
         fn();
         returned = true;
     });
-    const QDeadlineTimer deadline(ms);
-    while (!returned && !deadline.hasExpired())
+    // The verdict is what the thread does, not how long it takes: the guard only ends a
+    // call that hangs on something else than the FIFO.
+    const QDeadlineTimer guard(ms);
+    bool waits = false;
+    while (!returned && !waits && !guard.hasExpired()) {
         QThread::msleep(5);
-    const bool inTime = returned;
+        waits = tid != 0 && !returned && waitsOnFifo(tid, name, fifoId);
+    }
+    const bool inTime = returned && !waits;
     // Released as often as needed: a blocked reader may open the FIFO again.
     while (!returned) {
-        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
         if (fd >= 0)
             ::close(fd);
         QThread::msleep(5);

@@ -20,14 +20,21 @@ QImage MakePicture(std::initializer_list<std::vector<int>> rows);
 std::vector<std::vector<int>> PictureRows(const QImage &img);
 // A palette where entry i is (i, i, i).
 TPalette256 GreyPalette();
+// An 8-bit picture of width x height cells of index 0 over cells the caller holds (rows
+// 4-byte aligned): while `cells` lives, no other picture can be given their address, so a
+// picture showing that address has these cells. `cells` must outlive the picture.
+QImage PictureOverCells(std::vector<uchar> &cells, int width, int height, const TPalette256 &palette);
 // Reads or writes a whole file.
 QByteArray ReadAll(const QString &path);
 bool WriteAll(const QString &path, const QByteArray &bytes);
 // Sets a file's modification time to the given number of seconds ago.
 bool AgeFile(const QString &path, int seconds);
-// Runs fn in a thread. When it has not returned after ms milliseconds, the FIFO is opened
-// and closed for writing, which frees a reader blocked on it, and the result is false.
-bool ReturnsWithoutBlockingOn(const QString &fifo, const std::function<void()> &fn, int ms = 5000);
+// Runs fn in a thread and tells whether it returned without waiting on the FIFO. The
+// result is false as soon as the thread waits in an open or a read of the FIFO that only a
+// writer could end, however long fn would otherwise take; the FIFO is then opened and
+// closed for writing, which frees the reader. ms only guards against a call that hangs on
+// anything else: it is false too when fn has not returned by then.
+bool ReturnsWithoutBlockingOn(const QString &fifo, const std::function<void()> &fn, int ms = 60000);
 // Counts the parses and writes of ini files between its creation and a call.
 struct IniCounts {
     std::uint64_t parses = TIniFile::ParseCount(), saves = TIniFile::SaveCount();

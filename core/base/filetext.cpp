@@ -16,6 +16,25 @@ QString DecodeFileText(const QByteArray &bytes)
     return gbk.isValid() ? QString(gbk.decode(bytes)) : QString::fromLatin1(bytes);
 }
 
+bool DecodeWholeFileText(const QByteArray &bytes, QString &text)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString read = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        // Stateless: a lead byte left at the end is an error, not a state kept for more bytes.
+        QStringDecoder gbk("GBK", QStringDecoder::Flag::Stateless);
+        if (!gbk.isValid()) {
+            read = QString::fromLatin1(bytes);
+        } else {
+            read = gbk.decode(bytes);
+            if (gbk.hasError())
+                return false;
+        }
+    }
+    text = read;
+    return true;
+}
+
 bool EncodeFileText(const QString &text, QByteArray &bytes, QString *error)
 {
     QStringEncoder gbk("GBK", QStringEncoder::Flag::Stateless);

@@ -129,7 +129,8 @@ bool DecodeWordBlock(const QByteArray &bytes, TWordBlock &block, QString *error)
         return Fail(error, GetUiMessage(UiKey::String::WordBlockCut));
     TWordBlock b;
     const std::uint8_t *text = in.take(length);
-    b.Text = DecodeFileText(QByteArray(reinterpret_cast<const char *>(text), length));
+    if (!DecodeWholeFileText(QByteArray(reinterpret_cast<const char *>(text), length), b.Text))
+        return Fail(error, GetUiMessage(UiKey::String::WordBlockBadCharacters));
     if (!readFont(in, b.Font, error))
         return false;
     b.FontColor = in.i32le();

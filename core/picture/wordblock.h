@@ -68,7 +68,8 @@ constexpr std::int32_t MaxWordCoordinate = 131070;
 // MaxWordTextBytes; a face name longer than 31 bytes is cut at a character.
 bool EncodeWordBlock(const TWordBlock &block, QByteArray &bytes, QString *error = nullptr);
 // Reads a block: 132 + L bytes with L from 1 to MaxWordTextBytes (bytes after them are
-// ignored), a face name NUL-terminated within its 32 bytes, a font height and width within
+// ignored) that are whole characters (UTF-8, else GBK: no character cut short), a face name NUL-terminated
+// within its 32 bytes, a font height and width within
 // +-65,535 and 0 to 65,535, a text height and width of 1 to 65,535, a finite angle, a text
 // box and frame of 1 to 65,535 cells a side, every point within +-MaxWordCoordinate and a
 // spacing within +-65,535. False with a message otherwise; block is then unchanged.

@@ -208,15 +208,25 @@ TEST_F(NumericShapes, ShapesArePlacedInTheirToolsAsFreshObjects)
             ASSERT_TRUE(grid.Undo());
         ASSERT_TRUE(PictureRows(grid.Picture()) == before);
         grid.ClearSelectionRegion();
-        // The same tool with a pending shape of its own: the dialog's shape is a new object.
+        // The same tool with a pending shape of its own, which a designer has worked on: its
+        // pen widened and the shape taken, as a fresh object never is. The dialog's shape is
+        // a new object: the grid's pen and nothing taken.
         grid.SetDrawTool(c.tool);
-        const TCustomLine *old = ToolRow(c.tool).MakesSelection ? grid.RegionObject() : grid.DrawObject();
+        const bool selection = ToolRow(c.tool).MakesSelection;
+        TCustomLine *old = selection ? grid.RegionObject() : grid.DrawObject();
+        ASSERT_NE(old, nullptr);
+        const int horz = old->HorzWidth(), vert = old->VertWidth();
+        ASSERT_FALSE(old->Selected());
+        old->SetHorzWidth(horz + 4);
+        old->SetVertWidth(vert + 3);
+        old->SetSelected(true);
         c.place();
         EXPECT_EQ(grid.ToolId(), c.tool);
-        const bool selection = ToolRow(c.tool).MakesSelection;
         const TCustomLine *shape = selection ? grid.RegionObject() : grid.DrawObject();
         ASSERT_NE(shape, nullptr);
-        EXPECT_NE(shape, old);
+        EXPECT_EQ(shape->HorzWidth(), horz);
+        EXPECT_EQ(shape->VertWidth(), vert);
+        EXPECT_FALSE(shape->Selected());
         EXPECT_EQ(vertices(*shape), c.corners);
         EXPECT_EQ(shape->Mode(), TDrawMode::Selected);
         if (selection) {

@@ -1,9 +1,8 @@
 #include "core/base/rulenotation.h"
 #include "core/base/strutils.h"
+#include "testutil.h"
 
 #include <gtest/gtest.h>
-
-#include <QElapsedTimer>
 
 namespace {
 
@@ -72,23 +71,35 @@ TEST(Rules, RefusalLeavesTargetAndNamesTheProblem)
     EXPECT_TRUE(CheckRuleText(QStringLiteral("2(1A1B)3(1A2B)")));
 }
 
+// Rules whose literal expansion never ends on any machine: the expansion stops at its
+// limit, and a group that adds nothing is not repeated. Each expansion runs under a guard
+// that stops the test program when it has not returned after a minute; a literal walk
+// needs 10^10 steps and more (10^11 for the group that adds nothing), so that only such a
+// walk reaches the guard, however fast or slow the machine.
 TEST(Rules, PathologicalRulesReturnQuickly)
 {
     const char *rules[]
         = { "99999(99999A)", "99999(0A)99999(0B)1C", "99999(9)1A", "99999()1A", "99999(99999(99999A" };
     for (const char *r : rules) {
-        QElapsedTimer timer;
-        timer.start();
         std::vector<std::uint8_t> items;
-        ExpandRuleItems(QString::fromUtf8(r), 1000, items);
+        QString text;
+        RunWithin(60, r, [&] {
+            ExpandRuleItems(QString::fromUtf8(r), 1000, items);
+            text = ExpandLetterCounts(ExpandRepeatText(QString::fromUtf8(r)));
+        });
         EXPECT_LE(items.size(), 1000u) << r;
-        EXPECT_LT(timer.elapsed(), 500) << r;
-        QString text = ExpandLetterCounts(ExpandRepeatText(QString::fromUtf8(r)));
         EXPECT_LE(text.size(), RuleTextLimit) << r;
     }
-    std::vector<std::uint8_t> items;
-    ASSERT_TRUE(ExpandRuleItems(QStringLiteral("99999(0A)99999(0B)1C"), 5, items));
-    EXPECT_EQ(items, (std::vector<std::uint8_t> { 2 }));
+    // 99,999 repeats of a group of a million characters that adds no item: walked once.
+    const QString idle
+        = QStringLiteral("99999(") + QStringLiteral("0A").repeated(500000) + QStringLiteral(")1C");
+    for (const QString &r : { idle, QStringLiteral("99999(0A)99999(0B)1C") }) {
+        std::vector<std::uint8_t> items;
+        bool expanded = false;
+        RunWithin(60, "a group that adds nothing", [&] { expanded = ExpandRuleItems(r, 5, items); });
+        EXPECT_TRUE(expanded);
+        EXPECT_EQ(items, (std::vector<std::uint8_t> { 2 }));
+    }
 }
 
 TEST(Rules, CountDistinctLetters)

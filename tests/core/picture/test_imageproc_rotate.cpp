@@ -187,12 +187,14 @@ TEST(PictureRotation, LargePicturesOnSeveralThreadsMatchTheDefinitions)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             src.scanLine(y)[x] = std::uint8_t((x * 7 + y * 13) ^ (x >> 3));
-    QImage reuse = NewPicture(h, w, GreyPalette());
-    const std::uint8_t *reused = reuse.constBits();
+    // The cells given for reuse are the test's own: while they live no other picture can
+    // be given their address, so a turn showing it has taken them.
+    std::vector<uchar> lent;
+    QImage reuse = PictureOverCells(lent, h, w, GreyPalette());
     QImage ccw, cw;
     ASSERT_TRUE(RotatePictureQuarter(ccw, src, 90.0, &reuse));
     ASSERT_TRUE(RotatePictureQuarter(cw, src, -90.0));
-    EXPECT_EQ(ccw.constBits(), reused);
+    EXPECT_EQ(ccw.constBits(), lent.data());
     EXPECT_TRUE(reuse.isNull());
     QImage flipped = src.copy();
     FlipRectLeftRight(flipped, { 0, 0, w, h });

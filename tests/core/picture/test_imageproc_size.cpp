@@ -70,13 +70,14 @@ TEST(PictureResample, EnlargingStretchReadsBack)
         QList<QRgb> table = src.colorTable();
         table[1] = qRgb(9, 8, 7);
         bent.setColorTable(table);
-        QImage reuse = NewPicture(13, 7, GreyPalette());
-        const std::uint8_t *lent = reuse.constBits();
+        // Cells of the test's own, which no other picture can be given while they live.
+        std::vector<uchar> lent;
+        QImage reuse = PictureOverCells(lent, 13, 7, GreyPalette());
         QImage back;
         ASSERT_TRUE(UnstretchPicture(back, bent, 13, 7, &reuse));
         EXPECT_EQ(PictureRows(back), PictureRows(src));
         EXPECT_EQ(back.colorTable(), bent.colorTable());
-        EXPECT_EQ(back.constBits(), lent);
+        EXPECT_EQ(back.constBits(), lent.data());
         EXPECT_TRUE(reuse.isNull());
     }
     QImage smaller;

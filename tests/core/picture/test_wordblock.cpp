@@ -166,6 +166,20 @@ TEST(WordBlock, ReaderRefusesDamagedBlocks)
                 putI32(b, 0, int(MaxWordTextBytes + 1));
                 b.append(QByteArray(MaxWordTextBytes, 'x'));
             } },
+        // GBK bytes that are no whole character: a lone lead byte read as an empty text, and
+        // a cut last character lost its lead byte without a word.
+        { "a GBK lead byte as the whole text",
+            [](QByteArray &b) {
+                b.remove(5, 1);
+                b[4] = '\x85';
+                putI32(b, 0, 1);
+            } },
+        { "the last GBK character cut", [](QByteArray &b) { b[5] = '\x85'; } },
+        { "a GBK lead byte before a byte that cannot end it",
+            [](QByteArray &b) {
+                b[4] = '\x85';
+                b[5] = '\x7F';
+            } },
         { "face name without its NUL", [](QByteArray &b) { b.replace(FaceAt, 32, QByteArray(32, 'F')); } },
         { "font height beyond a pattern", [](QByteArray &b) { putI32(b, FontAt, -65536); } },
         { "negative font width", [](QByteArray &b) { putI32(b, FontAt + 4, -1); } },

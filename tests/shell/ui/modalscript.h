@@ -62,12 +62,12 @@ template <class T> TModalScript::Step On(std::function<void(T *)> act)
     };
 }
 
-// Chooses the file and the filter in Qt's save dialog, once the dialog has listed its
-// first folder (a name typed before that is replaced by the dialog's proposal).
+// Chooses the file and the filter in Qt's save dialog as soon as it is up. Nothing the
+// dialog does later replaces a typed name, not even the listing of its folder (a folder of
+// 30,000 files, listed for seconds, keeps it), so no number of ticks is waited for.
 inline TModalScript::Step SaveAs(const QString &fileName, const QString &filter)
 {
-    auto ticks = std::make_shared<int>(0);
-    const TModalScript::Step act = On<QFileDialog>([fileName, filter](QFileDialog *d) {
+    return On<QFileDialog>([fileName, filter](QFileDialog *d) {
         d->selectNameFilter(filter);
         // Typed into the name box, as a user does.
         auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
@@ -75,5 +75,4 @@ inline TModalScript::Step SaveAs(const QString &fileName, const QString &filter)
         name->setText(fileName);
         static_cast<QDialog *>(d)->accept(); // as the Save button does
     });
-    return [ticks, act](QWidget *w) { return qobject_cast<QFileDialog *>(w) && ++*ticks > 15 && act(w); };
 }

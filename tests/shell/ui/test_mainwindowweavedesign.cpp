@@ -51,11 +51,11 @@ struct WeaveDesignCommands : TMainWindowFixture {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
     }
     TFrameBrowse &frame() const { return *form->LibraryBrowser(); }
-    // Lets the queued commands and the script run until the script is done.
+    // Lets the queued commands and the script run until the script is done or has met a
+    // window it does not expect; the minute is only a guard against a script that hangs.
     static void RunUntilDone(const TModalScript &script)
     {
-        for (int i = 0; i < 400 && !script.Done() && script.Unexpected().isEmpty(); ++i)
-            QTest::qWait(20);
+        QTest::qWaitFor([&] { return script.Done() || !script.Unexpected().isEmpty(); }, 60000);
     }
     // Right-clicks the weave browser and chooses an item of the menu that comes up.
     void ChooseFromWeaveMenu(QAction *item)
@@ -170,8 +170,16 @@ TEST_F(WeaveDesignCommands, DesignWeaveOpensTheWindowAndAWeaveNeedsALibrary)
     frame().DeleteWeaveLibrary();
     ASSERT_TRUE(frame().CurrentWeaveLibrary().isEmpty());
     frame().MnuNewWeave->trigger();
-    QTest::qWait(50);
+    // Whatever the command queued runs now; a window it opened is noted and closed.
+    QStringList opened;
+    TModalScript note({ [&](QWidget *w) {
+        opened << QString::fromLatin1(w->metaObject()->className());
+        QTimer::singleShot(0, w, [w] { w->close(); });
+        return true;
+    } });
+    QCoreApplication::sendPostedEvents();
     ASSERT_EQ(ask.Messages.size(), 1);
     EXPECT_EQ(ask.Messages.first(), "No new weave: no weave library is chosen.");
+    EXPECT_TRUE(opened.isEmpty()) << opened.join(",").toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
