@@ -174,7 +174,8 @@ void THelpWindow::place(const QWidget *asking)
     const QMargins margins = WindowFrameMargins(asking);
     const QRect frame = besideFrame(askingFrame, size().grownBy(margins), area);
     resize(frame.size().shrunkBy(margins));
-    MoveFrameTo(this, frame.topLeft(), margins);
+    // Before the window manager frames it, a window is placed by its inside.
+    move(frame.topLeft() + QPoint(margins.left(), margins.top()));
 }
 
 void THelpWindow::applyLanguage()
