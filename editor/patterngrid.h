@@ -476,9 +476,11 @@ public:
     bool Rotate90(); // a quarter turn counter-clockwise
     // The size dialog calls this one: the picture resized as one undoable command, mode 0
     // keeping the top-left cells one to one (new cells index 0), any other mode
-    // stretching the picture. SetColCount and SetRowCount are the grid's count setters:
-    // they fill with BackIndex and record nothing.
-    bool ResizePicture(int newWidth, int newHeight, std::uint8_t mode);
+    // stretching the picture. A size the program could not save and open again
+    // (CheckPatternSize) is refused before anything changes, error saying why.
+    // SetColCount and SetRowCount are the grid's count setters: they fill with BackIndex
+    // and record nothing.
+    bool ResizePicture(int newWidth, int newHeight, std::uint8_t mode, QString *error = nullptr);
     // The picture turned about its centre clockwise by angle (radians; anticlockwise when
     // negative), cells it no longer covers in the colour nearest black; the selection goes.
     // False (nothing changed, error says why) when the result would be too large.
@@ -492,8 +494,9 @@ public:
     bool ClearPicture();
     // Mode 0 inserts count rows (rows) or columns before pos (from 0) in the back colour;
     // mode 1 deletes count lines from line pos (from 1). With record a whole-picture step;
-    // RefBitmap follows either way.
-    bool InsertDeleteLines(int mode, int pos, int count, bool rows, bool record);
+    // RefBitmap follows either way. A result too large (CheckPatternSize) is refused before
+    // anything changes, error saying why.
+    bool InsertDeleteLines(int mode, int pos, int count, bool rows, bool record, QString *error = nullptr);
     // A whole-picture command of another file (selvedges, warp removal): transform changes
     // Picture (it may replace it by one of another size); false when it refuses.
     bool RunWholePictureCommand(const std::function<bool(QImage &picture)> &transform);
@@ -588,6 +591,9 @@ public:
     TUndo &UndoStore() { return *m_undoStore; }
     // The message of the last step that could not be recorded (empty when none).
     const QString &LastUndoError() const { return m_lastUndoError; }
+    // Why the last whole-picture command refused to make its picture (empty when it did
+    // not refuse for its size).
+    const QString &LastRefusal() const { return m_lastRefusal; }
 
     // --- The undo store's side ------------------------------------------------------
     std::uint8_t UndoMode() const override { return m_undoMode; }
@@ -756,6 +762,11 @@ private:
     // Recipe C after the transform: notifications, the step and the follow-ups. When the
     // step cannot be kept, the picture comes back from RefBitmap and the result is false.
     bool finishWholePictureCommand(bool sizeChanged, const TOperationRecord *operation = nullptr);
+    // True when Picture holds the cells and colours of RefBitmap: the command changed nothing.
+    bool pictureMatchesRef() const;
+    // False, keeping the reason as LastRefusal and in error, when a command's result of
+    // width x height cells could not be saved and opened again.
+    bool checkResultSize(qint64 width, qint64 height, QString *error = nullptr);
     // Recipe C around transform, which changes Picture (and may read RefBitmap); a
     // transform that fills operation is recorded as that operation.
     bool transformPicture(
@@ -834,6 +845,7 @@ private:
     TPoint m_lastCell { -1, -1 };
     std::uint32_t m_wholePictureChanges = 0;
     QString m_lastUndoError;
+    QString m_lastRefusal;
     const TPatternGrid *m_pictureSource = nullptr; // a navigator's picture, not owned
     // What is painted: the source's picture and palette for a navigator, else the grid's.
     const QImage &shownPicture() const { return m_pictureSource ? m_pictureSource->m_picture : m_picture; }
