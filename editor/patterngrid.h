@@ -461,7 +461,9 @@ public:
 
     // --- Whole-picture commands -----------------------------------------------------
     // Each records one whole-picture step (the shifts a shift step) and leaves RefBitmap
-    // equal to Picture; false, with nothing recorded, when the picture operation refuses.
+    // equal to Picture; false, with nothing recorded, when the picture operation refuses
+    // (LastRefusal says why when the result would be too large). A command that changes
+    // no cell records nothing and leaves the document unmodified.
     bool MirrorLeftImage(); // the left half mirrored onto the right
     bool MirrorRightImage();
     bool MirrorTopImage();

@@ -18,6 +18,12 @@
 // settings after. A step that cannot be kept refuses the command: the picture comes back.
 bool TPatternGrid::finishWholePictureCommand(bool sizeChanged, const TOperationRecord *operation)
 {
+    // A command that changed nothing (Clear on a blank picture, no blank column to remove)
+    // keeps no step and leaves the document as it was.
+    if (!sizeChanged && pictureMatchesRef()) {
+        Repaint();
+        return true;
+    }
     if (sizeChanged) {
         RefreshView();
     } else {
@@ -269,7 +275,13 @@ bool TPatternGrid::CropToRegion()
     QImage cropped;
     if (m_selectionRegion.isEmpty() || !CopyRegionBoxToBitmap(m_picture, cropped, m_selectionRegion))
         return false;
+    // The whole picture selected: nothing to crop, nothing recorded.
+    const QImage before = m_picture;
     m_picture = cropped;
+    if (pictureMatchesRef()) {
+        m_picture = before;
+        return true;
+    }
     RefreshView();
     const bool recorded = SaveWholePictureUndoStep();
     if (!recorded && restorePictureFromRef())
