@@ -727,6 +727,9 @@ private:
     // The selection is the area of the selection's outline (none while it has no area).
     void syncSelection();
     void handleSpace();
+    // Enter on a floating piece or text that is shown: it is stamped (one step); false
+    // when none floats.
+    bool dropShownFloatingObject();
     // The Ctrl (or right-button) colour pick in place of the tool; false when the click is
     // the tool's.
     bool startColorPick(TGridTool *tool, const TCellEvent &e);

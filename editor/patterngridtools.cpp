@@ -416,18 +416,21 @@ void TPatternGrid::MouseUp(const TCellEvent &e)
 
 // ---- Keys ---------------------------------------------------------------------------------
 
-// Enter commits the pending shape (never the clear-mottle shape, which only a click
-// commits) and ends the selection's outline; Space shows or hides a pending curve, or
-// commits the pending shape; Delete takes the last vertex off both objects. A tool may take
-// a key first.
+// Enter drops a floating piece or text; else it commits the pending shape (never the
+// clear-mottle shape, which only a click commits) and ends the selection's outline; Space
+// shows or hides a pending curve, or commits the pending shape; Delete takes the last
+// vertex off both objects. A tool may take a key first.
 void TPatternGrid::HandleToolKey(TToolKey k)
 {
     // The selection follows its outline when Delete shortens it, whatever the tool.
     const bool outlined = k == TToolKey::Delete && outlinesSelection(m_toolId) && m_regionObject
         && m_regionObject->GetPointCount() > 0;
-    // Delete takes the newest floating object away before it shortens the outlines.
+    // Delete takes the newest floating object away before it shortens the outlines; Enter
+    // drops a floating piece or text where it lies, as a click beside it does.
     if (k == TToolKey::Delete)
         RemoveFloatingObject();
+    if (k == TToolKey::Enter && dropShownFloatingObject())
+        return;
     TGridTool *tool = currentTool();
     if (!tool || !tool->Key(k)) {
         if (k == TToolKey::Enter) {
@@ -450,6 +453,16 @@ void TPatternGrid::HandleToolKey(TToolKey k)
         syncSelection();
     }
     Repaint();
+}
+
+bool TPatternGrid::dropShownFloatingObject()
+{
+    checkFloatingObjects();
+    if ((!m_floatingBitmap && !m_floatingText) || m_floatingHidden)
+        return false;
+    DropFloatingObjects();
+    Repaint();
+    return true;
 }
 
 void TPatternGrid::handleSpace()
