@@ -95,7 +95,7 @@ void TBmp::CalcHandlePoints()
     const std::int32_t midX = (r.Left + r.Right) / 2, midY = (r.Top + r.Bottom) / 2;
     m_handlePoints = { { { r.Left, r.Top }, { midX, r.Top }, { r.Right, r.Top }, { r.Right, midY },
         { r.Right, r.Bottom }, { midX, r.Bottom }, { r.Left, r.Bottom }, { r.Left, midY },
-        { r.Right + 20, midY } } };
+        { r.Right + RotationHandleOffset, midY } } };
 }
 
 void TBmp::SetAngle(double angle)
@@ -112,6 +112,25 @@ void TBmp::SetAngle(double angle)
         m_framePoints[i] = { std::int32_t(Trunc(m_centre.X + dx * c - dy * s + 0.5)),
             std::int32_t(Trunc(m_centre.Y + dx * s + dy * c + 0.5)) };
     }
+    placeRotationHandle();
+}
+
+void TBmp::placeRotationHandle()
+{
+    const bool turning = m_dragMode == TFloatDragMode::Rotate && !m_showFrame;
+    if (!turning)
+        m_rotationHandle = PlaceRotationHandle(m_selRect, m_centre, m_angle, RotationHandleOffset,
+            m_pictureCanvas ? m_pictureCanvas->size() : QSize());
+    const double c = std::cos(m_angle), s = std::sin(m_angle);
+    const double dx = m_rotationHandle.Point.X - m_centre.X, dy = m_rotationHandle.Point.Y - m_centre.Y;
+    m_framePoints[8] = { std::int32_t(Trunc(m_centre.X + dx * c - dy * s + 0.5)),
+        std::int32_t(Trunc(m_centre.Y + dx * s + dy * c + 0.5)) };
+}
+
+void TBmp::SetPictureCanvas(QImage *canvas)
+{
+    m_pictureCanvas = canvas;
+    placeRotationHandle();
 }
 
 void TBmp::SetBounds(const TRect &r)
@@ -140,7 +159,8 @@ void TBmp::UpdateFrame(TPoint topLeft)
 
 TBmp::TFrameState TBmp::frameState() const
 {
-    return { m_angle, m_centre, m_position, m_selRect, m_bounds, m_handlePoints, m_framePoints };
+    return { m_angle, m_centre, m_position, m_selRect, m_bounds, m_handlePoints, m_framePoints,
+        m_rotationHandle };
 }
 
 void TBmp::restoreFrame(const TFrameState &s)
@@ -152,6 +172,7 @@ void TBmp::restoreFrame(const TFrameState &s)
     m_bounds = s.Bounds;
     m_handlePoints = s.HandlePoints;
     m_framePoints = s.FramePoints;
+    m_rotationHandle = s.Rotation;
 }
 
 // --- Activation ---------------------------------------------------------------------------
@@ -159,11 +180,15 @@ void TBmp::restoreFrame(const TFrameState &s)
 void TBmp::SetShowFrame(bool value)
 {
     // A drag ends when the frame comes back: the piece takes what the drag made of it.
-    if (!m_showFrame && value && m_dragMode != TFloatDragMode::None) {
+    const bool ending = !m_showFrame && value && m_dragMode != TFloatDragMode::None;
+    if (ending) {
         ApplyDrag();
         m_dragMode = TFloatDragMode::None;
     }
     m_showFrame = value;
+    // Where the piece came to rest, the rotation handle finds its place on the picture.
+    if (ending)
+        placeRotationHandle();
 }
 
 void TBmp::SetActive(bool value)

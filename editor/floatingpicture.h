@@ -15,7 +15,10 @@
 // Frame, handles, Position and Centre are in pattern cells; the shown picture is in view
 // cells (pattern cells times HorzScale and VertScale, which are at most 1). Handles 0 to 7
 // run clockwise round the frame from its top-left corner (even: corners, odd: edge
-// middles); handle 8, 20 cells right of the middle of the right edge, turns the piece.
+// middles); handle 8 turns the piece. HandlePoints keeps it 20 cells right of the middle of
+// the right edge, as the clipboard block holds it; FramePoints shows it where it lies on
+// the picture (PlaceRotationHandle), so that near the picture's edge it can still be seen
+// and grabbed.
 //
 // Every operation that renders fails, changing nothing, when the result would exceed
 // MaxPictureSide cells a side or the picture memory budget.
@@ -24,6 +27,7 @@
 #include "core/palette/palette.h"
 #include "core/picture/floatingblock.h"
 #include "core/undo/undorecord.h"
+#include "editor/floatinghandles.h"
 
 #include <QImage>
 #include <QRegion>
@@ -72,6 +76,10 @@ public:
     const std::array<TPoint, 9> &HandlePoints() const { return m_handlePoints; }
     // The handles turned by Angle about Centre: what the user sees and grabs.
     const std::array<TPoint, 9> &FramePoints() const { return m_framePoints; }
+    // Where the rotation handle lies, unturned, and the side it hangs from.
+    const TRotationHandle &RotationHandle() const { return m_rotationHandle; }
+    // Cells from the right edge's middle to the rotation handle where there is room.
+    static constexpr int RotationHandleOffset = 20;
     const TPalette256 &Palette() const { return m_palette; }
     // The cells of the piece's box outside the selection's shape (box at (0, 0)).
     const QRegion &Region() const { return m_region; }
@@ -89,7 +97,8 @@ public:
 
     // The pattern picture stamped into, and the grid's view image drawn on (32-bit).
     QImage *PictureCanvas() const { return m_pictureCanvas; }
-    void SetPictureCanvas(QImage *canvas) { m_pictureCanvas = canvas; }
+    // The rotation handle is placed on the new picture.
+    void SetPictureCanvas(QImage *canvas);
     QImage *FrameCanvas() const { return m_frameCanvas; }
     void SetFrameCanvas(QImage *canvas) { m_frameCanvas = canvas; }
 
@@ -125,7 +134,8 @@ public:
     bool UpdateTransformedImage(QString *error = nullptr);
 
     // --- Pointer ------------------------------------------------------------------------
-    // The first handle strictly closer than 2 cells to p; with setMode it is grabbed.
+    // The handle nearest to p closer than 2 cells, a corner before an edge middle as near
+    // (NearestHandle); with setMode it is grabbed.
     bool HitTestHandle(TPoint p, bool setMode);
     // A press at p: a handle, else the inside grabs the piece (and activates it when p is
     // on the pattern); this object when it is then active, else null.
@@ -202,11 +212,15 @@ private:
         TPoint Centre, Position;
         TRect SelRect, Bounds;
         std::array<TPoint, 9> HandlePoints {}, FramePoints {};
+        TRotationHandle Rotation;
     };
     TFrameState frameState() const;
     void restoreFrame(const TFrameState &s);
     void fireHandleChange(int index);
     TRect turnedBounds() const;
+    // Places the rotation handle on the picture (kept where it is while a turn by it is
+    // under way, so that the turn keeps its reference) and turns it into FramePoints.
+    void placeRotationHandle();
     void dragResize(int dx, int dy, TPoint p);
     bool renderScaled(double horz, double vert, QImage &image, QImage &mask, QString *error) const;
     bool opaqueLookup(std::array<bool, 256> &opaque) const;
@@ -228,6 +242,7 @@ private:
     TPalette256 m_palette {};
     QRegion m_region;
     std::array<TPoint, 9> m_framePoints {};
+    TRotationHandle m_rotationHandle;
     int m_handleIndex = -1;
     TFloatDragMode m_dragMode = TFloatDragMode::None;
     TPoint m_dragStart;

@@ -37,13 +37,7 @@ bool TBmp::HitTestHandle(TPoint p, bool setMode)
         fireHandleChange(m_handleIndex);
         return false;
     }
-    int hit = -1;
-    for (int i = 0; i < 9 && hit < 0; ++i) {
-        const double dx = double(m_framePoints[std::size_t(i)].X) - p.X;
-        const double dy = double(m_framePoints[std::size_t(i)].Y) - p.Y;
-        if (std::sqrt(dx * dx + dy * dy) < 2.0)
-            hit = i;
-    }
+    const int hit = NearestHandle(m_framePoints, p, 2.0);
     if (hit < 0) {
         m_handleIndex = -1;
         fireHandleChange(-1);
@@ -108,8 +102,11 @@ void TBmp::DragHandleTo(int dx, int dy, TPoint p)
         break;
     case TFloatDragMode::Rotate: {
         m_showFrame = false;
+        // The angle between the handle's own direction and the pointer, seen from the
+        // centre: a handle placed left of or below the piece turns it as one on the right.
         const TPointEx c = toEx(m_centre);
-        SetAngle(AngleFromA2B(c, PointEx(c.X + 20, c.Y), c, toEx(p)));
+        const TPointEx d = m_rotationHandle.Direction;
+        SetAngle(AngleFromA2B(c, PointEx(c.X + d.X, c.Y + d.Y), c, toEx(p)));
         break;
     }
     case TFloatDragMode::Resize:

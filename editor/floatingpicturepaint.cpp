@@ -92,6 +92,7 @@ void TBmp::DrawWithFrame()
             DrawDashedOutline(painter, shown.data());
             for (int i = 0; i <= 7; ++i)
                 painter.fillRect(shown[std::size_t(i)].X - 1, shown[std::size_t(i)].Y - 1, 3, 3, Qt::black);
+            DrawRotationHandle(painter, shown, m_rotationHandle.Side);
         } else {
             DrawClosedSelectionFrame(painter, shown.data());
         }

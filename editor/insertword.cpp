@@ -159,6 +159,7 @@ void TInsertWord::SetPosition(TPoint p)
     for (TPoint &h : m_rotated)
         OffsetPointBy(h, dx, dy);
     m_position = p;
+    placeRotationHandle();
 }
 
 void TInsertWord::SetFrame(const TRect &frame)
@@ -189,6 +190,9 @@ void TInsertWord::SetShowHandles(std::uint8_t value)
     if (ending)
         m_dragMode = TWordDragMode::None;
     m_showHandles = value;
+    // Where the text came to rest, the rotation handle finds its place on the picture.
+    if (ending)
+        placeRotationHandle();
 }
 
 void TInsertWord::SetActive(bool value)
@@ -250,6 +254,22 @@ void TInsertWord::calcRotated()
     const double c = std::cos(m_angle), s = std::sin(m_angle);
     for (std::size_t i = 0; i < m_handles.size(); ++i)
         RotatePointSinCos(m_handles[i], m_centre, m_rotated[i], c, s);
+    placeRotationHandle();
+}
+
+void TInsertWord::placeRotationHandle()
+{
+    const bool turning = m_dragMode == TWordDragMode::Rotate && m_showHandles == 0;
+    if (!turning)
+        m_rotationHandle = PlaceRotationHandle(m_frame, m_centre, m_angle, RotationHandleOffset,
+            m_pictureCanvas ? m_pictureCanvas->size() : QSize());
+    RotatePointSinCos(m_rotationHandle.Point, m_centre, m_rotated[8], std::cos(m_angle), std::sin(m_angle));
+}
+
+void TInsertWord::SetPictureCanvas(QImage *canvas)
+{
+    m_pictureCanvas = canvas;
+    placeRotationHandle();
 }
 
 TRect TInsertWord::cornersTurnedBack(TPoint centre) const

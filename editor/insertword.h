@@ -23,6 +23,7 @@
 #include "core/base/geometry.h"
 #include "core/picture/wordblock.h"
 #include "core/undo/undorecord.h"
+#include "editor/floatinghandles.h"
 
 #include <QFont>
 #include <QImage>
@@ -46,7 +47,9 @@ public:
     using TEvent = std::function<void(TInsertWord &)>;
     using THandleEvent = std::function<void(TInsertWord &, int)>;
 
-    // Distance in cells from the right-middle handle to the rotation handle.
+    // Distance in cells from the right-middle handle to the rotation handle. HandlePoints
+    // keeps it there; RotatedHandles shows it where it lies on the picture
+    // (PlaceRotationHandle), so that near the picture's edge it can still be seen and grabbed.
     static constexpr int RotationHandleOffset = 10;
 
     // No text: active, handles shown, angle 0, scales 1, no drag, the default font.
@@ -83,6 +86,8 @@ public:
     const TRect &TextBox() const { return m_textBox; }
     // The handles turned by Angle about Centre: what the user sees and grabs.
     const std::array<TPoint, 9> &RotatedHandles() const { return m_rotated; }
+    // Where the rotation handle lies, unturned, and the side it hangs from.
+    const TRotationHandle &RotationHandle() const { return m_rotationHandle; }
     int HandleIndex() const { return m_handleIndex; }
     TWordDragMode DragMode() const { return m_dragMode; }
     TPoint GrabbedHandle() const { return m_grabbed; }
@@ -107,7 +112,8 @@ public:
     // --- Setters ------------------------------------------------------------------------
     // The pattern picture stamped into (8-bit), the grid's view image drawn on (32-bit,
     // one pixel a view cell) and the grid's display.
-    void SetPictureCanvas(QImage *canvas) { m_pictureCanvas = canvas; }
+    // The rotation handle is placed on the new picture.
+    void SetPictureCanvas(QImage *canvas);
     void SetWorkCanvas(QImage *canvas) { m_workCanvas = canvas; }
     void SetDisplayCanvas(QImage *canvas) { m_displayCanvas = canvas; }
     // Family, pixel size and styles; the text is measured anew.
@@ -142,8 +148,8 @@ public:
     void Rebuild();
 
     // --- Pointer ------------------------------------------------------------------------
-    // A press at p (pattern cells): a handle closer than 2 cells, else the inside; the
-    // text when it is then active, else null.
+    // A press at p (pattern cells): the nearest handle closer than 2 cells (a corner before
+    // an edge middle as near), else the inside; the text when it is then active, else null.
     TInsertWord *HitTest(TPoint p);
     // For the cursor over the text, changing nothing: the handle a press at p would report
     // (-1 for none), and whether p lies inside the frame.
@@ -194,6 +200,9 @@ private:
     };
     void calcHandles();
     void calcRotated();
+    // Places the rotation handle on the picture (kept where it is while a turn by it is
+    // under way) and turns it into the rotated handles.
+    void placeRotationHandle();
     void fireHandleHit(int index);
     int handleIndexAt(TPoint p) const;
     int reportedHandle(int index) const;
@@ -222,6 +231,7 @@ private:
     TPoint m_previewOrigin;
     TRect m_textBox;
     std::array<TPoint, 9> m_rotated {};
+    TRotationHandle m_rotationHandle;
     int m_handleIndex = -1;
     TWordDragMode m_dragMode = TWordDragMode::None;
     TPoint m_grabbed;

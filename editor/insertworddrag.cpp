@@ -35,13 +35,7 @@ void TInsertWord::fireHandleHit(int index)
 
 int TInsertWord::handleIndexAt(TPoint p) const
 {
-    for (int i = 0; i < 9; ++i) {
-        const double dx = double(m_rotated[std::size_t(i)].X) - p.X;
-        const double dy = double(m_rotated[std::size_t(i)].Y) - p.Y;
-        if (std::sqrt(dx * dx + dy * dy) < 2.0)
-            return i;
-    }
-    return -1;
+    return NearestHandle(m_rotated, p, 2.0);
 }
 
 // Turned by about a quarter, a frame handle shows the cursor of the side two places on.
@@ -105,8 +99,11 @@ void TInsertWord::Drag(int dx, int dy, TPoint &pointer)
     case TWordDragMode::Rotate: {
         // The angle follows the pointer one move behind: towards the point it came from.
         m_showHandles = 0;
+        // From the handle's own direction: a handle placed left of or below the text turns
+        // it as one on the right.
         const TPointEx c = toEx(m_centre);
-        SetAngle(AngleFromA2B(c, PointEx(c.X + 20, c.Y), c, toEx(p)));
+        const TPointEx d = m_rotationHandle.Direction;
+        SetAngle(AngleFromA2B(c, PointEx(c.X + d.X, c.Y + d.Y), c, toEx(p)));
         pointer = { p.X + dx, p.Y + dy };
         break;
     }

@@ -158,9 +158,11 @@ void TInsertWord::Paint()
         DrawDashedOutline(painter, shown.data());
     else
         DrawClosedSelectionFrame(painter, shown.data());
-    if (m_showHandles != 0)
-        for (const TPoint &h : shown)
-            painter.fillRect(h.X - 1, h.Y - 1, 3, 3, Qt::black);
+    if (m_showHandles == 0)
+        return;
+    for (int i = 0; i <= 7; ++i)
+        painter.fillRect(shown[std::size_t(i)].X - 1, shown[std::size_t(i)].Y - 1, 3, 3, Qt::black);
+    DrawRotationHandle(painter, shown, m_rotationHandle.Side);
 }
 
 bool TInsertWord::Stamp(QString *error)

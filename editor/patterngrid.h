@@ -483,7 +483,9 @@ public:
 
     // --- Whole-picture commands -----------------------------------------------------
     // Each records one whole-picture step (the shifts a shift step) and leaves RefBitmap
-    // equal to Picture; false, with nothing recorded, when the picture operation refuses.
+    // equal to Picture; false, with nothing recorded, when the picture operation refuses
+    // (LastRefusal says why when the result would be too large). A command that changes
+    // no cell records nothing and leaves the document unmodified.
     bool MirrorLeftImage(); // the left half mirrored onto the right
     bool MirrorRightImage();
     bool MirrorTopImage();
@@ -498,9 +500,11 @@ public:
     bool Rotate90(); // a quarter turn counter-clockwise
     // The size dialog calls this one: the picture resized as one undoable command, mode 0
     // keeping the top-left cells one to one (new cells index 0), any other mode
-    // stretching the picture. SetColCount and SetRowCount are the grid's count setters:
-    // they fill with BackIndex and record nothing.
-    bool ResizePicture(int newWidth, int newHeight, std::uint8_t mode);
+    // stretching the picture. A size the program could not save and open again
+    // (CheckPatternSize) is refused before anything changes, error saying why.
+    // SetColCount and SetRowCount are the grid's count setters: they fill with BackIndex
+    // and record nothing.
+    bool ResizePicture(int newWidth, int newHeight, std::uint8_t mode, QString *error = nullptr);
     // The picture turned about its centre clockwise by angle (radians; anticlockwise when
     // negative), cells it no longer covers in the colour nearest black; the selection goes.
     // False (nothing changed, error says why) when the result would be too large.
@@ -514,8 +518,9 @@ public:
     bool ClearPicture();
     // Mode 0 inserts count rows (rows) or columns before pos (from 0) in the back colour;
     // mode 1 deletes count lines from line pos (from 1). With record a whole-picture step;
-    // RefBitmap follows either way.
-    bool InsertDeleteLines(int mode, int pos, int count, bool rows, bool record);
+    // RefBitmap follows either way. A result too large (CheckPatternSize) is refused before
+    // anything changes, error saying why.
+    bool InsertDeleteLines(int mode, int pos, int count, bool rows, bool record, QString *error = nullptr);
     // A whole-picture command of another file (selvedges, warp removal): transform changes
     // Picture (it may replace it by one of another size); false when it refuses.
     bool RunWholePictureCommand(const std::function<bool(QImage &picture)> &transform);
@@ -610,6 +615,9 @@ public:
     TUndo &UndoStore() { return *m_undoStore; }
     // The message of the last step that could not be recorded (empty when none).
     const QString &LastUndoError() const { return m_lastUndoError; }
+    // Why the last whole-picture command refused to make its picture (empty when it did
+    // not refuse for its size).
+    const QString &LastRefusal() const { return m_lastRefusal; }
 
     // --- The undo store's side ------------------------------------------------------
     std::uint8_t UndoMode() const override { return m_undoMode; }
@@ -741,6 +749,9 @@ private:
     // The selection is the area of the selection's outline (none while it has no area).
     void syncSelection();
     void handleSpace();
+    // Enter on a floating piece or text that is shown: it is stamped (one step); false
+    // when none floats.
+    bool dropShownFloatingObject();
     // The Ctrl (or right-button) colour pick in place of the tool; false when the click is
     // the tool's.
     bool startColorPick(TGridTool *tool, const TCellEvent &e);
@@ -778,6 +789,11 @@ private:
     // Recipe C after the transform: notifications, the step and the follow-ups. When the
     // step cannot be kept, the picture comes back from RefBitmap and the result is false.
     bool finishWholePictureCommand(bool sizeChanged, const TOperationRecord *operation = nullptr);
+    // True when Picture holds the cells and colours of RefBitmap: the command changed nothing.
+    bool pictureMatchesRef() const;
+    // False, keeping the reason as LastRefusal and in error, when a command's result of
+    // width x height cells could not be saved and opened again.
+    bool checkResultSize(qint64 width, qint64 height, QString *error = nullptr);
     // Recipe C around transform, which changes Picture (and may read RefBitmap); a
     // transform that fills operation is recorded as that operation.
     bool transformPicture(
@@ -860,6 +876,7 @@ private:
     TPoint m_lastCell { -1, -1 };
     std::uint32_t m_wholePictureChanges = 0;
     QString m_lastUndoError;
+    QString m_lastRefusal;
     const TPatternGrid *m_pictureSource = nullptr; // a navigator's picture, not owned
     // What is painted: the source's picture and palette for a navigator, else the grid's.
     const QImage &shownPicture() const { return m_pictureSource ? m_pictureSource->m_picture : m_picture; }

@@ -7,8 +7,10 @@
 #include "core/base/error.h"
 #include "core/palette/regions.h"
 #include "core/picture/imageproc.h"
+#include "core/picture/picturelimits.h"
 #include "core/settings/uitexts.h"
 
+#include <cstring>
 #include <numbers>
 
 // Recipe C from the notifications on: the whole-picture step holds what turns RefBitmap
@@ -16,6 +18,12 @@
 // settings after. A step that cannot be kept refuses the command: the picture comes back.
 bool TPatternGrid::finishWholePictureCommand(bool sizeChanged, const TOperationRecord *operation)
 {
+    // A command that changed nothing (Clear on a blank picture, no blank column to remove)
+    // keeps no step and leaves the document as it was.
+    if (!sizeChanged && pictureMatchesRef()) {
+        Repaint();
+        return true;
+    }
     if (sizeChanged) {
         RefreshView();
     } else {
@@ -44,6 +52,29 @@ bool TPatternGrid::finishWholePictureCommand(bool sizeChanged, const TOperationR
     return true;
 }
 
+bool TPatternGrid::pictureMatchesRef() const
+{
+    if (m_refBitmap.isNull() || m_refBitmap.size() != m_picture.size()
+        || m_refBitmap.format() != m_picture.format() || m_picture.format() != QImage::Format_Indexed8
+        || m_refBitmap.colorTable() != m_picture.colorTable())
+        return false;
+    if (m_refBitmap.constBits() == m_picture.constBits())
+        return true;
+    const std::size_t w = std::size_t(m_picture.width());
+    for (int y = 0, h = m_picture.height(); y < h; ++y)
+        if (std::memcmp(m_refBitmap.constScanLine(y), m_picture.constScanLine(y), w) != 0)
+            return false;
+    return true;
+}
+
+bool TPatternGrid::checkResultSize(qint64 width, qint64 height, QString *error)
+{
+    m_lastRefusal.clear();
+    if (CheckPatternSize(width, height, &m_lastRefusal))
+        return true;
+    return Fail(error, m_lastRefusal);
+}
+
 // A grid without a reference copy (one that never recorded a change) has nothing to put
 // back: it keeps the change, unrecorded, and false is returned.
 bool TPatternGrid::restorePictureFromRef()
@@ -65,6 +96,7 @@ bool TPatternGrid::restorePictureFromRef()
 bool TPatternGrid::transformPicture(
     const std::function<bool(QImage &picture)> &transform, const TOperationRecord *operation)
 {
+    m_lastRefusal.clear();
     DropFloatingObjects();
     SetRepeatView(false);
     if (m_picture.isNull())
@@ -149,6 +181,11 @@ bool TPatternGrid::turnPicture(TPictureTurn turn)
         : turn == TPictureTurn::QuarterLeft             ? 90.0
                                                         : -90.0;
     const TOperationRecord record { turn, {} };
+    // A quarter turn swaps the sides: the turned picture may not be one the program can
+    // save (its rows are padded differently).
+    if (turn != TPictureTurn::HalfTurn && !m_picture.isNull()
+        && !checkResultSize(m_picture.height(), m_picture.width()))
+        return false;
     return transformPicture(
         [&](QImage &picture) {
             // A half turn works in place; quarter turns read the recorded picture.
@@ -184,8 +221,10 @@ bool TPatternGrid::Rotate90()
 
 // A stretch is recorded as itself: when it shows every cell, it is undone by reading the
 // cells back and redone by stretching again, with no cells kept.
-bool TPatternGrid::ResizePicture(int newWidth, int newHeight, std::uint8_t mode)
+bool TPatternGrid::ResizePicture(int newWidth, int newHeight, std::uint8_t mode, QString *error)
 {
+    if (!checkResultSize(newWidth, newHeight, error))
+        return false;
     ClearSelectionRegion();
     TOperationRecord record;
     record.Stretch = mode != 0;
@@ -205,6 +244,11 @@ bool TPatternGrid::ResizePicture(int newWidth, int newHeight, std::uint8_t mode)
 
 bool TPatternGrid::RotatePictureByAngle(double angle, QString *error)
 {
+    if (m_picture.isNull())
+        return Fail(error, GetUiMessage(UiKey::String::InputDateError));
+    const QSize turned = TurnedPictureSize(m_picture.size(), -angle);
+    if (!checkResultSize(turned.width(), turned.height(), error))
+        return false;
     ClearSelectionRegion();
     bool tooLarge = false;
     const bool ok = transformPicture([&](QImage &picture) {
@@ -231,7 +275,13 @@ bool TPatternGrid::CropToRegion()
     QImage cropped;
     if (m_selectionRegion.isEmpty() || !CopyRegionBoxToBitmap(m_picture, cropped, m_selectionRegion))
         return false;
+    // The whole picture selected: nothing to crop, nothing recorded.
+    const QImage before = m_picture;
     m_picture = cropped;
+    if (pictureMatchesRef()) {
+        m_picture = before;
+        return true;
+    }
     RefreshView();
     const bool recorded = SaveWholePictureUndoStep();
     if (!recorded && restorePictureFromRef())
@@ -278,8 +328,14 @@ bool TPatternGrid::ClearPicture()
     });
 }
 
-bool TPatternGrid::InsertDeleteLines(int mode, int pos, int count, bool rows, bool record)
+bool TPatternGrid::InsertDeleteLines(int mode, int pos, int count, bool rows, bool record, QString *error)
 {
+    if (m_picture.isNull())
+        return false;
+    const qint64 added = mode == 0 ? qint64(count) : 0;
+    if (!checkResultSize(
+            m_picture.width() + (rows ? 0 : added), m_picture.height() + (rows ? added : 0), error))
+        return false;
     DropFloatingObjects();
     SetRepeatView(false);
     if (m_picture.isNull())

@@ -30,6 +30,10 @@ bool TPatternGrid::LoadPictureFile(const QString &fileName, QString *error)
                 .arg(loaded.height())
                 .arg(MaxPictureSide));
     }
+    // A picture another reader took (a 1-bit bitmap, a Photoshop file) may be one whose 8-bit
+    // BMP the program could not open again.
+    if (!CheckPatternSize(loaded.width(), loaded.height(), error))
+        return false;
     takeLoadedPicture(loaded);
     return true;
 }

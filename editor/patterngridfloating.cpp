@@ -228,6 +228,13 @@ void TPatternGrid::SetFloatingObjectsState(int mode)
 bool TPatternGrid::MoveFloatingObject(int dx, int dy)
 {
     checkFloatingObjects();
+    if ((m_floatingBitmap || m_floatingText) && !m_floatingHidden && m_undoStore
+        && !m_undoStore->RedoSteps.empty()) {
+        // As for a drag: what was undone before the piece moved can no longer be redone
+        // onto it.
+        m_undoStore->ClearRedoSide();
+        NotifyUndoState();
+    }
     if (!m_floatingBitmap && m_floatingText) {
         const TPoint p = m_floatingText->Position();
         m_floatingText->SetPosition({ p.X + dx, p.Y + dy });

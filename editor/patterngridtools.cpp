@@ -416,18 +416,21 @@ void TPatternGrid::MouseUp(const TCellEvent &e)
 
 // ---- Keys ---------------------------------------------------------------------------------
 
-// Enter commits the pending shape (never the clear-mottle shape, which only a click
-// commits) and ends the selection's outline; Space shows or hides a pending curve, or
-// commits the pending shape; Delete takes the last vertex off both objects. A tool may take
-// a key first.
+// Enter drops a floating piece or text; else it commits the pending shape (never the
+// clear-mottle shape, which only a click commits) and ends the selection's outline; Space
+// shows or hides a pending curve, or commits the pending shape; Delete takes the last
+// vertex off both objects. A tool may take a key first.
 void TPatternGrid::HandleToolKey(TToolKey k)
 {
     // The selection follows its outline when Delete shortens it, whatever the tool.
     const bool outlined = k == TToolKey::Delete && outlinesSelection(m_toolId) && m_regionObject
         && m_regionObject->GetPointCount() > 0;
-    // Delete takes the newest floating object away before it shortens the outlines.
+    // Delete takes the newest floating object away before it shortens the outlines; Enter
+    // drops a floating piece or text where it lies, as a click beside it does.
     if (k == TToolKey::Delete)
         RemoveFloatingObject();
+    if (k == TToolKey::Enter && dropShownFloatingObject())
+        return;
     TGridTool *tool = currentTool();
     if (!tool || !tool->Key(k)) {
         if (k == TToolKey::Enter) {
@@ -450,6 +453,16 @@ void TPatternGrid::HandleToolKey(TToolKey k)
         syncSelection();
     }
     Repaint();
+}
+
+bool TPatternGrid::dropShownFloatingObject()
+{
+    checkFloatingObjects();
+    if ((!m_floatingBitmap && !m_floatingText) || m_floatingHidden)
+        return false;
+    DropFloatingObjects();
+    Repaint();
+    return true;
 }
 
 void TPatternGrid::handleSpace()
@@ -557,6 +570,11 @@ void TPatternGrid::SetRandomSeed(std::uint32_t seed)
 // Like every whole-picture command: floating objects and the repeat view go first.
 bool TPatternGrid::WarpPictureToCorners(const std::array<TPoint, 4> &corners)
 {
+    // The mapped picture takes the corners' box.
+    const auto [left, right] = std::minmax({ corners[0].X, corners[1].X, corners[2].X, corners[3].X });
+    const auto [top, bottom] = std::minmax({ corners[0].Y, corners[1].Y, corners[2].Y, corners[3].Y });
+    if (!checkResultSize(qint64(right) - left + 1, qint64(bottom) - top + 1))
+        return false;
     return transformPicture([&](QImage &picture) {
         const QImage source = m_refBitmap.isNull() ? picture.copy() : m_refBitmap.copy();
         return ::WarpPictureToCorners(source, picture, corners);

@@ -33,6 +33,8 @@ bool DirectMergePictures(const QList<QImage> &pictures, bool horizontal, QImage 
     const long long w = horizontal ? along : across, h = horizontal ? across : along;
     if (w > MaxPictureSide || h > MaxPictureSide)
         return Fail(error, GetUiMessage(UiKey::String::JoinTooLarge).arg(w).arg(h).arg(MaxPictureSide));
+    if (!CheckPatternSize(w, h, error))
+        return false;
 
     // One palette: the shared one when nothing is padded or it holds black for the padding;
     // otherwise the exact union of the used colours, with black for the padding.

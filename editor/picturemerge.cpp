@@ -139,6 +139,8 @@ bool MergeLayerPictures(const QList<QImage> &layers, QImage &result, QString *er
             return Fail(error, refused);
     if (static_cast<long long>(size.width()) * layers.size() > MaxPictureSide)
         return Fail(error, GetUiMessage(UiKey::String::MergeTooWide));
+    if (!CheckPatternSize(qint64(size.width()) * layers.size(), size.height(), error))
+        return false;
     TUnitedColors united;
     UnitePictureColors(layers, united);
     if (!InterleavePictureColumns(result, layers, united.Palette, united.Maps))

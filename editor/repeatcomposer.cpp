@@ -176,7 +176,7 @@ bool TMergePic::Compose(int style, int offset, const TRotateArray &rotations, QS
                 .arg(resultWidth)
                 .arg(resultHeight)
                 .arg(MaxPictureSide));
-    if (!CheckPictureBudget(resultWidth, resultHeight, 1, error))
+    if (!CheckPatternSize(resultWidth, resultHeight, error))
         return false;
     // Not cleared first: the tiles of every layout cover each cell of the result once.
     QImage result = NewIndexedPicture(int(resultWidth), int(resultHeight));

@@ -1,6 +1,7 @@
 #include "editor/selvedges.h"
 
 #include "core/base/error.h"
+#include "core/picture/picturelimits.h"
 #include "core/settings/uitexts.h"
 #include "editor/patterngrid.h"
 
@@ -39,7 +40,8 @@ QImage BuildClothSideStrip(const TClothSide &side, int height, const TPalette256
     return strip;
 }
 
-bool CheckClothSides(const TClothSide &left, const TClothSide &right, int patternWidth, QString *error)
+bool CheckClothSides(
+    const TClothSide &left, const TClothSide &right, int patternWidth, int patternHeight, QString *error)
 {
     for (const TClothSide *side : { &left, &right }) {
         if (side->Warps < 0)
@@ -52,7 +54,7 @@ bool CheckClothSides(const TClothSide &left, const TClothSide &right, int patter
     const qint64 width = qint64(patternWidth) + left.Warps + right.Warps;
     if (width > MaxPatternWidth)
         return Fail(error, GetUiMessage(UiKey::String::ClothSideTooWide).arg(width).arg(MaxPatternWidth));
-    return true;
+    return CheckPatternSize(width, patternHeight, error);
 }
 
 bool JoinClothSides(const QImage &picture, const TPalette256 &palette, const TClothSide &left,
@@ -60,7 +62,7 @@ bool JoinClothSides(const QImage &picture, const TPalette256 &palette, const TCl
 {
     if (picture.isNull() || picture.format() != QImage::Format_Indexed8)
         return false;
-    if (!CheckClothSides(left, right, picture.width(), error))
+    if (!CheckClothSides(left, right, picture.width(), picture.height(), error))
         return false;
     const int h = picture.height();
     const QImage leftStrip = BuildClothSideStrip(left, h, palette, blackIndex);
@@ -86,7 +88,7 @@ bool AddClothSides(TPatternGrid &grid, const TClothSide &left, const TClothSide 
     const QImage &picture = grid.Picture();
     if (picture.isNull())
         return false;
-    if (!CheckClothSides(left, right, picture.width(), error))
+    if (!CheckClothSides(left, right, picture.width(), picture.height(), error))
         return false;
     if (left.Warps == 0 && right.Warps == 0)
         return true;

@@ -23,10 +23,11 @@ struct TClothSide {
 // it in blackIndex, anchored at the strip's bottom-left cell. Null for a side without warps.
 QImage BuildClothSideStrip(const TClothSide &side, int height, const TPalette256 &palette, int blackIndex);
 
-// Checks both sides against a pattern width before anything is changed: a side with warps
-// but no colour, a warp count below 0 and a result wider than 65,535 are refused.
-bool CheckClothSides(
-    const TClothSide &left, const TClothSide &right, int patternWidth, QString *error = nullptr);
+// Checks both sides against a pattern's size before anything is changed: a side with warps
+// but no colour, a warp count below 0, a result wider than 65,535 and one the program could
+// not save and open again (CheckPatternSize) are refused.
+bool CheckClothSides(const TClothSide &left, const TClothSide &right, int patternWidth, int patternHeight,
+    QString *error = nullptr);
 
 // left strip | picture | right strip at the picture's height, with the picture's palette.
 // False (out unchanged) when the sides are refused or the picture is null.

@@ -29,6 +29,9 @@ bool CheckWarpWeftEdit(const TModiGrossOption &edit, int cols, int rows, QString
                           : start >= 0 && start <= lines && lines + count <= MaxPictureSide);
     if (!valid)
         return Fail(error, GetUiMessage(UiKey::String::InputDateError));
+    // Inserted lines make a larger picture: one the program can save and open again.
+    if (!edit.IsDelete)
+        return CheckPatternSize(edit.IsWeft ? cols : cols + count, edit.IsWeft ? rows + count : rows, error);
     return true;
 }
 
@@ -38,8 +41,10 @@ bool ApplyWarpWeftEdit(TPatternGrid &grid, const TModiGrossOption &edit, QString
         return false;
     // The grid refuses what its picture procedures refuse (every line deleted) and a step
     // it cannot write.
-    if (!grid.InsertDeleteLines(edit.IsDelete ? 1 : 0, edit.StartPos, edit.OffSet, edit.IsWeft, true)) {
-        const QString why = grid.LastUndoError();
+    QString refused;
+    if (!grid.InsertDeleteLines(
+            edit.IsDelete ? 1 : 0, edit.StartPos, edit.OffSet, edit.IsWeft, true, &refused)) {
+        const QString why = refused.isEmpty() ? grid.LastUndoError() : refused;
         return Fail(error, why.isEmpty() ? GetUiMessage(UiKey::String::InputDateError) : why);
     }
     return true;

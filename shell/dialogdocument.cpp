@@ -49,7 +49,7 @@ bool CheckDialogPicture(const QImage &picture, QString *error)
         return Fail(error, GetUiMessage(UiKey::String::PictureNoSize));
     if (picture.format() != QImage::Format_Indexed8 || picture.colorCount() != 256)
         return Fail(error, GetUiMessage(UiKey::String::ResultPictureNot8Bit));
-    return true;
+    return CheckPatternSize(picture.width(), picture.height(), error);
 }
 
 bool TakeDialogPicture(TDocument &document, const QImage &picture, QString *error)

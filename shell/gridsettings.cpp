@@ -80,8 +80,9 @@ bool ApplyGridSettings(
     // whole-picture step otherwise (its settings are brought up to date below).
     if (sizeChanged) {
         grid.SetRepeatView(false);
-        if (!grid.ResizePicture(values.Warps, values.Wefts, values.Stretch ? 1 : 0)) {
-            const QString why = grid.LastUndoError();
+        QString refused;
+        if (!grid.ResizePicture(values.Warps, values.Wefts, values.Stretch ? 1 : 0, &refused)) {
+            const QString why = refused.isEmpty() ? grid.LastUndoError() : refused;
             return Fail(error, why.isEmpty() ? GetUiMessage(UiKey::String::InputDateError) : why);
         }
     } else if (densityChanged) {

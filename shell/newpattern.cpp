@@ -29,6 +29,8 @@ bool CheckNewPatternValues(const TNewPatternValues &values, QString *error)
                 .arg(MaxPictureSide)
                 .arg(values.Warps)
                 .arg(values.Wefts));
+    if (!CheckPatternSize(values.Warps, values.Wefts, error))
+        return false;
     if (!(values.WarpDensity > 0) || !(values.WeftDensity > 0))
         return Fail(error, GetUiMessage(UiKey::String::NewPatternDensityRange));
     if (values.LayerCount < 1 || values.LayerCount > MaxNewPatternLayers)

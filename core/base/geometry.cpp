@@ -23,7 +23,9 @@ TRect MakeRect(int l, int t, int r, int b)
     return TRect { l, t, r, b };
 }
 
-void TwoPasses(QPainter &painter, const QPolygon &line)
+} // namespace
+
+void DrawFrameLine(QPainter &painter, const QPolygon &line)
 {
     painter.save();
     painter.setBrush(Qt::NoBrush);
@@ -35,8 +37,6 @@ void TwoPasses(QPainter &painter, const QPolygon &line)
     painter.drawPolyline(line);
     painter.restore();
 }
-
-} // namespace
 
 void RotatePointSinCos(TPoint p, TPoint centre, TPoint &r, double cosA, double sinA)
 {
@@ -121,7 +121,7 @@ void DrawDashedOutline(QPainter &painter, const TPoint points[9])
     QPolygon line;
     for (int i = 0; i <= 7; ++i)
         line << QPoint(points[i].X, points[i].Y);
-    TwoPasses(painter, line);
+    DrawFrameLine(painter, line);
 }
 
 void DrawClosedSelectionFrame(QPainter &painter, const TPoint points[9])
@@ -129,7 +129,7 @@ void DrawClosedSelectionFrame(QPainter &painter, const TPoint points[9])
     QPolygon line;
     for (int i = 0; i <= 6; i += 2)
         line << QPoint(points[i].X, points[i].Y);
-    TwoPasses(painter, line);
+    DrawFrameLine(painter, line);
 }
 
 void PointDelta(TPoint a, TPoint b, int &dx, int &dy)

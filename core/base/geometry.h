@@ -13,6 +13,7 @@
 #include <cstdint>
 
 class QPainter;
+class QPolygon;
 
 // A cell or pixel position.
 struct TPoint {
@@ -83,8 +84,11 @@ using TRotateArray = TDynArray<TDynArray<std::int8_t>>;
 // (shorter rows are padded with 0).
 void CopyRotateArray(const TRotateArray &src, TRotateArray &dest);
 
-// The outline of a floating object: the open polyline through points 0 to 7, solid black
-// under a dotted white pen, one pixel wide.
+// A line of a floating object's frame: the polyline solid black under a dotted white pen,
+// one pixel wide, so that it shows on any colour.
+void DrawFrameLine(QPainter &painter, const QPolygon &line);
+// The outline of a floating object: the open polyline through points 0 to 7, drawn as
+// DrawFrameLine draws.
 void DrawDashedOutline(QPainter &painter, const TPoint points[9]);
 // The same two passes over the polyline through points 0, 2, 4 and 6.
 void DrawClosedSelectionFrame(QPainter &painter, const TPoint points[9]);

@@ -72,24 +72,25 @@ int pngDeclaredBits(const QByteArray &bytes)
     return colorType == 3 && (depth == 1 || depth == 2 || depth == 4) ? depth : 8;
 }
 
-// The rest of a device, up to MaxPictureFileSize bytes: a device without a size (a pipe)
-// is read in pieces up to one byte past the limit.
+// The rest of a device, up to PictureFileLimit bytes: a device without a size (a pipe) is
+// read in pieces up to one byte past the limit.
 bool readBounded(QIODevice &device, const QString &fileName, QByteArray &bytes, QString *error)
 {
+    const qint64 limit = PictureFileLimit();
     QByteArray data;
     if (!device.isSequential()) {
-        if (device.size() - device.pos() > MaxPictureFileSize)
+        if (device.size() - device.pos() > limit)
             return Fail(error, GetUiMessage(UiKey::String::FileNamedTooLarge).arg(fileName));
         data = device.readAll();
     } else {
-        while (data.size() <= MaxPictureFileSize) {
+        while (data.size() <= limit) {
             const QByteArray piece = device.read(1 << 16);
             if (piece.isEmpty())
                 break;
             data += piece;
         }
     }
-    if (data.size() > MaxPictureFileSize)
+    if (data.size() > limit)
         return Fail(error, GetUiMessage(UiKey::String::FileNamedTooLarge).arg(fileName));
     bytes = data;
     return true;
@@ -157,7 +158,7 @@ bool readBmp8Straight(QIODevice &device, TLoadedPicture &out)
     QImage image;
     qint64 consumed = 0;
     TLoadedPicture result;
-    if (available > 0 && available <= MaxPictureFileSize && ReadBmp8Image(device, available, image, consumed)
+    if (available > 0 && available <= PictureFileLimit() && ReadBmp8Image(device, available, image, consumed)
         && consumed == available && normalise(std::move(image), 8, result, nullptr)) {
         out = result;
         return true;

@@ -5,6 +5,7 @@
 #include "core/base/progress.h"
 #include "core/decode/pictureconvert.h"
 #include "core/picture/lowbitpicture.h"
+#include "core/picture/picturelimits.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
 
@@ -32,13 +33,13 @@ bool loadPicture(const QString &fileName, TLoadedPicture &picture, QString *erro
     if (DecodesFromDevice(*cls)) {
         // The decoder reads the file itself: no copy of the whole file in memory.
         QFile file;
-        if (!OpenFileForReading(file, fileName, MaxPictureFileSize, error))
+        if (!OpenFileForReading(file, fileName, PictureFileLimit(), error))
             return false;
         ShowProgressGauge();
         ok = DecodePictureFromDevice(*cls, fileName, file, loaded, &why, trueColourTo8Bit);
     } else {
         QByteArray bytes;
-        if (!ReadWholeFile(fileName, MaxPictureFileSize, bytes, error))
+        if (!ReadWholeFile(fileName, PictureFileLimit(), bytes, error))
             return false;
         ShowProgressGauge();
         ok = DecodePicture(*cls, fileName, bytes, loaded, &why);

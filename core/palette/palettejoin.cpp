@@ -174,11 +174,24 @@ void MergeTwoPicturePalettes(QImage &a, QImage &b)
     RemapToHPalette(hpal, b, palette, map);
 }
 
+namespace {
+
+// A join the program could not save and open again is refused before it is made.
+bool refuseSize(long long width, long long height, QString *error)
+{
+    if (width >= 1 && height >= 1 && width <= MaxPictureSide && height <= MaxPictureSide)
+        return !CheckPatternSize(width, height, error);
+    Fail(error, GetUiMessage(UiKey::String::JoinTooLarge).arg(width).arg(height).arg(MaxPictureSide));
+    return true;
+}
+
+} // namespace
+
 bool ComposeJoin(QImage &dest, const TPalette256 &palette, const TRect &sizeRect, const QImage &b,
     const QImage &a, const TRect &rectA, const TRect &rectB)
 {
     const int w = sizeRect.Width(), h = sizeRect.Height();
-    if (w < 1 || h < 1 || w > 65535 || h > 65535)
+    if (w < 1 || h < 1 || w > MaxPictureSide || h > MaxPictureSide || !CheckPatternSize(w, h))
         return false;
     QImage out = NewPicture(w, h, palette);
     if (out.isNull())
@@ -189,14 +202,15 @@ bool ComposeJoin(QImage &dest, const TPalette256 &palette, const TRect &sizeRect
     return true;
 }
 
-bool MergePalettesForLink(QImage &a, QImage &b, int direction, QImage &dest, TRect &rectA, TRect &rectB)
+bool MergePalettesForLink(
+    QImage &a, QImage &b, int direction, QImage &dest, TRect &rectA, TRect &rectB, QString *error)
 {
     if (a.isNull() || b.isNull() || a.format() != QImage::Format_Indexed8
         || b.format() != QImage::Format_Indexed8)
-        return false;
+        return Fail(error, GetUiMessage(UiKey::String::JoinNotPicture));
     const TPictureLayout layout
         = direction == 1 ? LayoutLeftRight(a.size(), b.size()) : LayoutTopBottom(a.size(), b.size());
-    if (layout.Bounds.Width() > 65535 || layout.Bounds.Height() > 65535)
+    if (refuseSize(layout.Bounds.Width(), layout.Bounds.Height(), error))
         return false;
     QImage joinedA = a, joinedB = b; // the callers' pictures change only on success
     MergeTwoPicturePalettes(joinedA, joinedB);
@@ -216,14 +230,6 @@ namespace {
 bool isPicture8(const QImage &img)
 {
     return !img.isNull() && img.format() == QImage::Format_Indexed8;
-}
-
-bool refuseSize(long long width, long long height, QString *error)
-{
-    if (width >= 1 && height >= 1 && width <= MaxPictureSide && height <= MaxPictureSide)
-        return false;
-    Fail(error, GetUiMessage(UiKey::String::JoinTooLarge).arg(width).arg(height).arg(MaxPictureSide));
-    return true;
 }
 
 bool refuseNot8Bit(const QImage &a, const QImage &b, QString *error)
@@ -429,8 +435,16 @@ bool AutoLinkByLines(const QImage &a, const QImage &b, int direction, const std:
     const double turn = GuideLinesTurn(direction, lineA, lineB);
     // Lines already parallel leave B as it is, to the cell.
     const bool still = std::fabs(turn) < 1e-9;
+    // B turned is only a step on the way: it need fit the memory a picture may take, and
+    // the join is held to the pattern's size below.
     const QSize turned = still ? b.size() : turnedSize(b.size(), turn);
-    if (refuseSize(turned.width(), turned.height(), error))
+    if (!still && (turned.width() > MaxPictureSide || turned.height() > MaxPictureSide))
+        return Fail(error,
+            GetUiMessage(UiKey::String::JoinTooLarge)
+                .arg(turned.width())
+                .arg(turned.height())
+                .arg(MaxPictureSide));
+    if (!still && !CheckPictureBudget(turned.width(), turned.height(), 1, error))
         return false;
     QImage turnedB;
     if (still)

@@ -35,7 +35,7 @@ void MergeTwoPicturePalettes(QImage &a, QImage &b);
 
 // Makes Dest a new 8-bit picture of SizeRect's width and height with Palette, every cell 0,
 // and copies A at RectA's top-left and B at RectB's top-left, each clipped to its rectangle
-// and to Dest. False, and Dest unchanged, when the size is not 1 to 65535 on each side.
+// and to Dest. False, and Dest unchanged, for a size CheckPatternSize refuses.
 bool ComposeJoin(QImage &dest, const TPalette256 &palette, const TRect &sizeRect, const QImage &b,
     const QImage &a, const TRect &rectA, const TRect &rectB);
 
@@ -43,8 +43,10 @@ bool ComposeJoin(QImage &dest, const TPalette256 &palette, const TRect &sizeRect
 // (MergeTwoPicturePalettes) and are composed into Dest, A left of B when Direction is 1,
 // A above B otherwise (LayoutLeftRight, LayoutTopBottom); cells that neither covers hold
 // index 0. RectA and RectB receive the places of the two pictures in Dest. False, with
-// nothing changed, when a picture is not 8-bit or the result would exceed 65535 on a side.
-bool MergePalettesForLink(QImage &a, QImage &b, int direction, QImage &dest, TRect &rectA, TRect &rectB);
+// nothing changed and error saying why, when a picture is not 8-bit or the arrangement
+// would exceed 65535 on a side or be one CheckPatternSize refuses.
+bool MergePalettesForLink(
+    QImage &a, QImage &b, int direction, QImage &dest, TRect &rectA, TRect &rectB, QString *error = nullptr);
 
 // --- Joins of two pictures into one ------------------------------------------------------
 // Direction 1 puts A left of B, direction 0 A above B. The pictures themselves never

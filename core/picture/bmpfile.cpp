@@ -26,6 +26,11 @@ qint64 rowStride(qint64 width)
 
 } // namespace
 
+qint64 Bmp8FileSize(qint64 width, qint64 height)
+{
+    return FileHeaderSize + InfoHeaderSize + ColorTableSize + rowStride(width) * height;
+}
+
 QByteArray EncodeBmp8(const QImage &picture)
 {
     QByteArray out;
@@ -348,7 +353,7 @@ bool SaveBmp8File(const QImage &picture, const QString &fileName, QString *error
 bool LoadBmp8File(const QString &fileName, QImage &picture, QString *error)
 {
     QByteArray bytes;
-    if (!ReadWholeFile(fileName, MaxPictureFileSize, bytes, error))
+    if (!ReadWholeFile(fileName, PictureFileLimit(), bytes, error))
         return false;
     return DecodeBmp8(bytes, picture, error);
 }

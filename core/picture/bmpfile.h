@@ -20,6 +20,8 @@
 #include <QString>
 #include <functional>
 
+// The length of the 8-bit BMP file of a width x height picture (rows padded to 4 bytes).
+qint64 Bmp8FileSize(qint64 width, qint64 height);
 // The file's bytes; empty when the picture is not an 8-bit picture of at least 1 x 1.
 QByteArray EncodeBmp8(const QImage &picture);
 // Appends the file's bytes to out (so that a file holding a bitmap among other fields needs

@@ -46,6 +46,9 @@ void FlipRectTopBottom(QImage &Bmp, const TRect &Box);
 // nobody else holds: when it has the turned size its cells take the result (no fresh
 // picture-sized buffer) and it is left null.
 bool RotatePictureQuarter(QImage &Dest, const QImage &Src, double Angle, QImage *reuse = nullptr);
+// The size of the picture RotateAboutCentre makes of a picture of Size turned by Angle
+// (radians), before any limit; Size for an angle that is not finite.
+QSize TurnedPictureSize(QSize Size, double Angle);
 // Turns Src clockwise by Angle (radians) about its centre: RotateAboutCentre with -Angle.
 bool RotatePictureByAngle(QImage &Dest, const QImage &Src, TColor BackColor, double Angle);
 // Turns Src counter-clockwise (as stored) by Angle (radians) about its centre into Dest.

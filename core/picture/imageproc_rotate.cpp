@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -171,6 +172,58 @@ bool RotatePictureQuarter(QImage &Dest, const QImage &Src, double Angle, QImage 
     return true;
 }
 
+namespace {
+// The kind of turn RotateAboutCentre makes for an angle (radians): the exact ones by
+// quarters, or a free angle; a is the angle brought into [0, 2 pi).
+enum class TTurnKind { None, Quarter, ThreeQuarters, Half, Free };
+constexpr double TurnTolerance = 0.0001;
+
+TTurnKind turnKind(double Angle, double &a)
+{
+    constexpr double pi = std::numbers::pi;
+    a = std::fmod(Angle, 2 * pi);
+    if (a < 0)
+        a += 2 * pi;
+    if (near(a, pi / 2, TurnTolerance))
+        return TTurnKind::Quarter;
+    if (near(a, 3 * pi / 2, TurnTolerance))
+        return TTurnKind::ThreeQuarters;
+    if (near(a, pi, TurnTolerance))
+        return TTurnKind::Half;
+    if (near(a, 0, TurnTolerance) || near(a, 2 * pi, TurnTolerance))
+        return TTurnKind::None;
+    return TTurnKind::Free;
+}
+
+// The span of the turned outline's corners (rounded), at least one cell a side.
+std::pair<std::int64_t, std::int64_t> freeTurnSize(std::int64_t w, std::int64_t h, double a)
+{
+    const double c = std::fabs(std::cos(a)), s = std::fabs(std::sin(a));
+    return { std::max<std::int64_t>(1, Round(double(w) * c + double(h) * s)),
+        std::max<std::int64_t>(1, Round(double(w) * s + double(h) * c)) };
+}
+} // namespace
+
+QSize TurnedPictureSize(QSize Size, double Angle)
+{
+    if (!std::isfinite(Angle))
+        return Size;
+    double a = 0;
+    switch (turnKind(Angle, a)) {
+    case TTurnKind::Quarter:
+    case TTurnKind::ThreeQuarters:
+        return Size.transposed();
+    case TTurnKind::Half:
+    case TTurnKind::None:
+        return Size;
+    case TTurnKind::Free:
+        break;
+    }
+    const auto [w, h] = freeTurnSize(Size.width(), Size.height(), a);
+    constexpr std::int64_t most = std::numeric_limits<int>::max();
+    return QSize(int(std::min(w, most)), int(std::min(h, most)));
+}
+
 bool RotatePictureByAngle(QImage &Dest, const QImage &Src, TColor BackColor, double Angle)
 {
     return RotateAboutCentre(Dest, Src, BackColor, -Angle);
@@ -180,21 +233,18 @@ bool RotateAboutCentre(QImage &Dest, const QImage &Src, TColor BackColor, double
 {
     if (!IsPicture8(Src) || !std::isfinite(Angle))
         return false;
-    constexpr double pi = std::numbers::pi;
-    constexpr double tolerance = 0.0001;
-    double a = std::fmod(Angle, 2 * pi);
-    if (a < 0)
-        a += 2 * pi;
-    if (near(a, pi / 2, tolerance))
+    double a = 0;
+    const TTurnKind kind = turnKind(Angle, a);
+    if (kind == TTurnKind::Quarter)
         return RotatePictureQuarter(Dest, Src, 90);
-    if (near(a, 3 * pi / 2, tolerance))
+    if (kind == TTurnKind::ThreeQuarters)
         return RotatePictureQuarter(Dest, Src, -90);
-    if (near(a, pi, tolerance) || near(a, 0, tolerance) || near(a, 2 * pi, tolerance)) {
+    if (kind != TTurnKind::Free) {
         // No turn (or a half turn) keeps every cell: an exact copy, turned in place.
         QImage copy = Src.copy();
         if (copy.isNull())
             return false;
-        if (near(a, pi, tolerance))
+        if (kind == TTurnKind::Half)
             RotatePictureQuarter(copy, copy, 180);
         Dest = copy;
         return true;
@@ -208,8 +258,7 @@ bool RotateAboutCentre(QImage &Dest, const QImage &Src, TColor BackColor, double
     // quarter turns above, so the result does not jump at the special angles.
     const int w = Src.width(), h = Src.height();
     const double c = std::cos(a), s = std::sin(a);
-    const std::int64_t dw = std::max<std::int64_t>(1, Round(w * std::fabs(c) + h * std::fabs(s)));
-    const std::int64_t dh = std::max<std::int64_t>(1, Round(w * std::fabs(s) + h * std::fabs(c)));
+    const auto [dw, dh] = freeTurnSize(w, h, a);
     if (!ValidSide(dw) || !ValidSide(dh))
         return false;
     QImage out = NewPictureLike(int(dw), int(dh), Src);

@@ -8,6 +8,9 @@
 #include "core/picture/picturelimits.h"
 #include "core/settings/uitexts.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 constexpr int HeaderSize = 128;
@@ -21,16 +24,18 @@ void emitRun(QByteArray &out, std::uint8_t value, int count)
     out.append(char(value));
 }
 
-} // namespace
-
-QByteArray EncodePcx(const QImage &bmp)
+bool isPcxPicture(const QImage &bmp)
 {
-    if (bmp.format() != QImage::Format_Indexed8 || bmp.width() < 1 || bmp.height() < 1
-        || bmp.width() > MaxPictureSide || bmp.height() > MaxPictureSide)
-        return {};
+    return bmp.format() == QImage::Format_Indexed8 && bmp.width() >= 1 && bmp.height() >= 1
+        && bmp.width() <= MaxPictureSide && bmp.height() <= MaxPictureSide;
+}
+
+// The file's bytes into out; false as soon as they would pass maxBytes (a row of values
+// 192 and above without runs takes two bytes a cell, so a file may be twice the picture).
+bool encodePcx(const QImage &bmp, qint64 maxBytes, QByteArray &out)
+{
     const int width = bmp.width(), height = bmp.height();
-    QByteArray out;
-    out.reserve(HeaderSize + qint64(width) * height / 2 + PaletteBlock);
+    out.reserve(std::min(maxBytes, HeaderSize + qint64(width) * height / 2 + PaletteBlock));
     out.append(char(10)); // manufacturer
     out.append(char(5)); // version
     out.append(char(1)); // run-length encoding
@@ -66,6 +71,10 @@ QByteArray EncodePcx(const QImage &bmp)
             }
         }
         emitRun(out, value, count);
+        if (out.size() + PaletteBlock > maxBytes) {
+            progress.finish(); // the gauge goes
+            return false;
+        }
         progress.step(y + 1);
     }
     progress.finish();
@@ -78,14 +87,29 @@ QByteArray EncodePcx(const QImage &bmp)
         out.append(char(qGreen(c)));
         out.append(char(qBlue(c)));
     }
+    return true;
+}
+
+} // namespace
+
+QByteArray EncodePcx(const QImage &bmp)
+{
+    QByteArray out;
+    if (!isPcxPicture(bmp) || !encodePcx(bmp, std::numeric_limits<qint64>::max(), out))
+        return {};
     return out;
 }
 
 bool SavePictureAsPcx(const QImage &bmp, const QString &fileName, QString *error)
 {
-    const QByteArray bytes = EncodePcx(bmp);
-    if (bytes.isEmpty())
+    if (!isPcxPicture(bmp))
         return Fail(error, GetUiMessage(UiKey::String::PcxSaveNot8Bit));
+    // A file longer than Open reads is refused before anything is written.
+    QByteArray bytes;
+    const qint64 limit = PictureFileLimit();
+    if (!encodePcx(bmp, limit, bytes))
+        return Fail(error,
+            GetUiMessage(UiKey::String::PcxSaveTooLarge).arg(bmp.width()).arg(bmp.height()).arg(limit));
     return WriteFileAtomically(fileName, bytes, error);
 }
 

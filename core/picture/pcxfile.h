@@ -11,7 +11,9 @@
 
 // The file's bytes; empty when the picture is not 8-bit or a side is outside 1..65535.
 QByteArray EncodePcx(const QImage &bmp);
-// Writes the file through a temporary file; False (and no partial file) on failure.
+// Writes the file through a temporary file; false (and no partial file) on failure, and
+// when the file would be longer than Open reads (PictureFileLimit): a picture of values
+// 192 and above without runs takes two bytes a cell.
 bool SavePictureAsPcx(const QImage &bmp, const QString &fileName, QString *error = nullptr);
 
 // True when the header announces the kind of file DecodePcx8 reads.

@@ -77,6 +77,10 @@ struct TRunState {
     std::int32_t VertWidth = 1;
     double UndoDataSize = 0; // megabytes kept by all undo stores, as last checked
     int EpsTimeoutMs = 30000; // how long Ghostscript may take for one picture
+    // The bytes one picture may take, in memory and as a picture file Open reads (the
+    // constants of core/picture/picturelimits.h and core/base/filewrite.h); tests lower it
+    // so that a picture at the limit stays small.
+    qint64 PictureBudget = qint64(1) << 30;
     QImage SharedBitmap; // a spare 8-bit picture
 };
 TRunState &RunState();

@@ -2,7 +2,6 @@
 
 #include "core/decode/pictureload.h"
 #include "core/palette/palettejoin.h"
-#include "core/picture/picturelimits.h"
 #include "core/settings/uitexts.h"
 #include "shell/documentquestions.h"
 #include "shell/ui/linkpicturewindow.h"
@@ -179,13 +178,8 @@ bool TFrmGuidedLinkPic::OpenPicture(int side, const QString &fileName)
         QImage a = s == 0 ? picture : other, b = s == 0 ? other : picture;
         QImage arrangement;
         TRect rectA, rectB;
-        if (!MergePalettesForLink(a, b, m_direction, arrangement, rectA, rectB)) {
-            m_questions.ShowMessage(
-                GetUiMessage(UiKey::String::JoinTooLarge)
-                    .arg(m_direction == 1 ? a.width() + b.width() : std::max(a.width(), b.width()))
-                    .arg(m_direction == 1 ? std::max(a.height(), b.height()) : a.height() + b.height())
-                    .arg(MaxPictureSide),
-                GetUiMessage(UiKey::String::ErrorHint), TMessageKind::Error);
+        if (!MergePalettesForLink(a, b, m_direction, arrangement, rectA, rectB, &error)) {
+            m_questions.ShowMessage(error, GetUiMessage(UiKey::String::ErrorHint), TMessageKind::Error);
             return false;
         }
         m_arrangement = arrangement;

@@ -71,9 +71,10 @@ void TMainWindowGeometry::setPicSize(TMDIChild &child)
     const int oldHeight = grid.RowCount();
     TFrmSetPicSize dialog(grid.ColCount(), grid.RowCount(), &m_form);
     dialog.SetApply([&grid](int width, int height, bool stretch, QString *error) {
-        if (grid.ResizePicture(width, height, stretch ? 1 : 0))
+        QString refused;
+        if (grid.ResizePicture(width, height, stretch ? 1 : 0, &refused))
             return true;
-        const QString why = grid.LastUndoError();
+        const QString why = refused.isEmpty() ? grid.LastUndoError() : refused;
         return Fail(error, why.isEmpty() ? GetUiMessage(UiKey::String::InputDateError) : why);
     });
     if (dialog.exec() == QDialog::Accepted)

@@ -57,9 +57,11 @@ void TMainForm::runWholePictureCommand(TMDIChild &child, bool (TPatternGrid::*co
         : 0;
     (grid.*command)();
     followPatternHeight(child, oldHeight, firstOldRow, statusBar());
-    // The picture changed but its undo step could not be written: the person must know
-    // that this change cannot be undone.
-    if (!grid.LastUndoError().isEmpty())
+    // A result too large to save was refused; or the picture changed but its undo step
+    // could not be written: the person must know that this change cannot be undone.
+    if (!grid.LastRefusal().isEmpty())
+        showCommandWarning(grid.LastRefusal());
+    else if (!grid.LastUndoError().isEmpty())
         showCommandWarning(grid.LastUndoError());
     refreshChild(child);
 }

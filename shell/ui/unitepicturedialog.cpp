@@ -33,6 +33,10 @@ bool TFrmUnitePic::takeFile(const QString &path)
         showError(GetUiMessage(UiKey::String::MergeTooWide), caption);
         return false;
     }
+    if (!CheckPatternSize(qint64(picture.width()) * (m_pictures.size() + 1), picture.height(), &error)) {
+        showError(error, caption);
+        return false;
+    }
     m_pictures << picture;
     return true;
 }

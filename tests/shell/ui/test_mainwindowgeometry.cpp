@@ -24,7 +24,9 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPaintEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -357,4 +359,114 @@ TEST_F(GeometryFixture, RepeatPreviewFollowsTypingWithOneRedraw)
     action("ActMergePic")->trigger();
     EXPECT_TRUE(repeat.Done()) << repeat.Unexpected().join(",").toStdString();
     EXPECT_EQ(form->Children().size(), 1);
+}
+
+// A size the program could not save and open again is refused before anything is made:
+// in Picture Size with the ratio unticked, in the grid settings and in File > New, a
+// message names the size, the window stays open, and the pattern is as it was.
+TEST_F(GeometryFixture, ASizeThatCouldNotBeOpenedAgainIsRefusedWithItsSize)
+{
+    TMDIChild *child = form->OpenChild(picture);
+    ASSERT_NE(child, nullptr);
+    TPatternGrid &grid = child->PatternGrid();
+    const Rows before = PictureRows(grid.Picture());
+    struct Case {
+        const char *action;
+        QSize size;
+    } cases[] = {
+        { "ActSetPicSize", { 33000, 33000 } },
+        { "ActSetPicSize", { 65535, 65535 } },
+        { "ActSetGrid", { 40000, 30000 } },
+        { "ActFileNew", { 33000, 33000 } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.action << " " << c.size.width() << " x " << c.size.height());
+        QStringList messages;
+        QString stillOpen;
+        const auto typeSize = [c](QWidget *d) {
+            if (auto *ratio = d->findChild<QCheckBox *>("Repress_Width_Hight_Ratio"))
+                ratio->setChecked(false);
+            if (auto *warps = d->findChild<QSpinBox *>("NdtWarpCount")) {
+                warps->setValue(c.size.width());
+                d->findChild<QSpinBox *>("NdtWeftCount")->setValue(c.size.height());
+            } else {
+                type(d, "RdtPicWidth", QString::number(c.size.width()));
+                type(d, "RdtPicHeight", QString::number(c.size.height()));
+            }
+            auto *button = d->findChild<QPushButton *>(QStringLiteral("BtnOK"));
+            if (button)
+                button->click();
+            else
+                static_cast<QDialog *>(d)->accept(); // the new-pattern dialog's OK
+        };
+        const auto sizeWindow = [&](QWidget *w) {
+            if (qobject_cast<QMessageBox *>(w))
+                return false;
+            QTimer::singleShot(0, w, [w, typeSize] { typeSize(w); });
+            return true;
+        };
+        TModalScript script({ sizeWindow, On<QMessageBox>([&](QMessageBox *box) {
+                                 messages << box->text();
+                                 box->accept();
+                             }),
+            [&](QWidget *w) {
+                if (qobject_cast<QMessageBox *>(w))
+                    return false;
+                stillOpen = w->metaObject()->className();
+                QTimer::singleShot(0, w, [w] { static_cast<QDialog *>(w)->reject(); });
+                return true;
+            } });
+        action(c.action)->trigger();
+        EXPECT_TRUE(script.Done()) << script.Unexpected().join(",").toStdString();
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("%1 x %2").arg(c.size.width()).arg(c.size.height())))
+            << messages[0].toStdString();
+        EXPECT_FALSE(stillOpen.isEmpty()) << "the window stays open on its values";
+        EXPECT_EQ(PictureRows(grid.Picture()), before);
+        EXPECT_EQ(grid.UndoStore().UndoCount(), 0);
+        EXPECT_FALSE(child->Document().Modified());
+        EXPECT_EQ(form->Children().size(), 1);
+    }
+}
+
+// With the budget lowered to 64 KiB (so that the limit is reached with a small picture):
+// the insert window refuses warps that would pass it, and a PCX that Open would refuse is
+// not written; the BMP of the same pattern saves and opens again.
+TEST_F(GeometryFixture, UnderTheBudgetInsertRefusesAndPcxSaveWritesNothingOpenRefuses)
+{
+    RunState().PictureBudget = qint64(1) << 16;
+    QImage large = NewPicture(250, 250, GreyPalette());
+    for (int y = 0; y < 250; ++y)
+        for (int x = 0; x < 250; ++x)
+            large.scanLine(y)[x] = std::uint8_t(200 + (x + y) % 2);
+    ASSERT_TRUE(SavePicture("large.bmp", large));
+    TMDIChild *child = form->OpenChild(picture);
+    ASSERT_NE(child, nullptr);
+    TPatternGrid &grid = child->PatternGrid();
+
+    action("ActEditGross")->trigger();
+    auto *window = form->findChild<TFrmEditGross *>();
+    ASSERT_NE(window, nullptr);
+    QStringList messages;
+    window->SetMessageHandler([&](const QString &text) { messages << text; });
+    window->findChild<QSpinBox *>("NdtFrom")->setValue(250);
+    window->findChild<QSpinBox *>("NdtOffSet")->setValue(10);
+    ok(window);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains("260 x 250")) << messages[0].toStdString();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(grid.Picture().size(), QSize(250, 250));
+    EXPECT_EQ(grid.UndoStore().UndoCount(), 0);
+    QTest::keyClick(window, Qt::Key_Escape);
+
+    ask.DialogAccepts = true;
+    ask.DialogFile = dir.filePath("large.pcx");
+    ask.DialogType = TSaveFileType::Pcx;
+    EXPECT_FALSE(child->SaveDocument(TSaveCommand::SaveAs));
+    ASSERT_FALSE(ask.Messages.isEmpty());
+    EXPECT_TRUE(ask.Messages.last().contains("250 x 250")) << ask.Messages.last().toStdString();
+    EXPECT_FALSE(QFile::exists(ask.DialogFile));
+    TMDIChild *again = reopen(child, dir.filePath("again.bmp"));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(PictureRows(again->PatternGrid().Picture()), PictureRows(large));
 }

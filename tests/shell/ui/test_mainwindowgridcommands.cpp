@@ -268,3 +268,45 @@ TEST_F(GridCommandsFixture, FlashDisablesTheWindowUntilItEnds)
     EXPECT_EQ(grid.Palette(), palette);
     grid.ClearModified();
 }
+
+// A command that changes nothing records no step and leaves the document unmodified:
+// Clear on a blank picture, Remove Blank without a blank warp, Reduce To Area with the
+// whole picture selected, a mirror of a picture that is its own mirror.
+TEST_F(GridCommandsFixture, CommandsThatChangeNothingRecordNothing)
+{
+    struct Case {
+        const char *action;
+        std::vector<std::vector<int>> rows;
+        bool selectAll;
+    } cases[] = {
+        { "ActClear", { { 0, 0, 0 }, { 0, 0, 0 } }, false },
+        { "ActRemoveBlank", { { 1, 2, 3 }, { 4, 5, 6 } }, false },
+        { "ActReduceArea", { { 1, 2, 3 }, { 4, 5, 6 } }, true },
+        { "ActLeftImg", { { 1, 2, 1 }, { 4, 5, 4 } }, false },
+    };
+    QMenu *patternMenu = form->menuBar()->findChild<QMenu *>("Mnu_Pattern");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.action);
+        QImage picture = NewPicture(3, 2, GreyPalette());
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x)
+                picture.scanLine(y)[x] = std::uint8_t(c.rows[std::size_t(y)][std::size_t(x)]);
+        TMDIChild *child = form->NewChildFromPicture(picture);
+        ASSERT_NE(child, nullptr);
+        TPatternGrid &grid = child->PatternGrid();
+        grid.SetBackColorIndex(0);
+        grid.ClearModified();
+        if (c.selectAll)
+            form->Action("ActSelectAll")->trigger();
+        Q_EMIT patternMenu->aboutToShow();
+        ASSERT_TRUE(form->Action(c.action)->isEnabled());
+        form->Action(c.action)->trigger();
+        EXPECT_EQ(PictureRows(grid.Picture()), c.rows);
+        EXPECT_EQ(grid.UndoStore().UndoCount(), 0);
+        EXPECT_FALSE(form->Action("ActUndo")->isEnabled());
+        EXPECT_FALSE(child->Document().Modified());
+        child->close();
+        QCoreApplication::sendPostedEvents();
+    }
+    EXPECT_TRUE(ask.Asked.isEmpty()) << "nothing to save on closing";
+}
