@@ -57,12 +57,13 @@ TEST(FloatingHandles, TheRotationHandleOfAFrameOnThePictureLiesOnThePicture)
                         EXPECT_TRUE(at.X >= 0 && at.Y >= 0 && at.X < 60 && at.Y < 40) << at.X << "," << at.Y;
                     }
                     // Beyond the reach of every frame handle, so that a press on it takes it.
-                    if (h.Side >= 0)
+                    if (h.Side >= 0) {
                         for (int i = 0; i < 8; ++i)
                             EXPECT_GE(std::hypot(
                                           handles[std::size_t(i)].X - at.X, handles[std::size_t(i)].Y - at.Y),
                                 2.0)
                                 << i;
+                    }
                     // The direction points from the centre to the handle, unturned.
                     const double dx = h.Point.X - centre.X, dy = h.Point.Y - centre.Y;
                     EXPECT_GT(dx * h.Direction.X + dy * h.Direction.Y, 0);

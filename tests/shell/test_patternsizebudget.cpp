@@ -371,7 +371,8 @@ TEST(PatternSizeBudget, CheckPatternSizeHoldsCellsSidesAndTheBitmapFile)
         QString error;
         EXPECT_EQ(CheckPatternSize(c.width, c.height, &error), c.fits) << c.width << " x " << c.height;
         EXPECT_EQ(error.contains(QStringLiteral("%1 x %2").arg(c.width).arg(c.height)), !c.fits);
-        if (c.fits)
+        if (c.fits) {
             EXPECT_LE(Bmp8FileSize(c.width, c.height), PictureFileLimit());
+        }
     }
 }

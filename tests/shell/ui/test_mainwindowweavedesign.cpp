@@ -55,7 +55,8 @@ struct WeaveDesignCommands : TMainWindowFixture {
     // window it does not expect; the minute is only a guard against a script that hangs.
     static void RunUntilDone(const TModalScript &script)
     {
-        QTest::qWaitFor([&] { return script.Done() || !script.Unexpected().isEmpty(); }, 60000);
+        // The checks that follow say what was missing; the wait's own verdict adds nothing.
+        (void)QTest::qWaitFor([&] { return script.Done() || !script.Unexpected().isEmpty(); }, 60000);
     }
     // Right-clicks the weave browser and chooses an item of the menu that comes up.
     void ChooseFromWeaveMenu(QAction *item)
