@@ -210,7 +210,7 @@ TEST_F(DocumentFixture, CloseDecision)
         if (c.modified) {
             ASSERT_FALSE(ask.Asked.isEmpty());
             EXPECT_EQ(ask.Asked.first(), "Save the changes to " + path("doc") + " before closing?");
-            EXPECT_EQ(ask.Captions.first(), "Confirm");
+            EXPECT_EQ(ask.Captions.first(), GetUiMessage(UiKey::String::ConfigHint));
         } else {
             EXPECT_TRUE(ask.Asked.isEmpty());
         }

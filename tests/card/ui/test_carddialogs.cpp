@@ -191,7 +191,7 @@ TEST_F(CardDialogs, MakingChecksTheHooksFirst)
     dlg.BtnOK->click();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, GetUiMessage(UiKey::String::HooksError));
-    EXPECT_EQ(shown[0].caption, "Error") << "an error says Error";
+    EXPECT_EQ(shown[0].caption, GetUiMessage(UiKey::String::ErrorCaption)) << "an error says Error";
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(builds, 0);
     EXPECT_EQ(ReadAll(Folders().ConfigIniPath), configBefore);

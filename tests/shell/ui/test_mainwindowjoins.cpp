@@ -166,7 +166,7 @@ TEST_F(Joins, ListDialogsCheckEveryFileAdded)
         ask.OkAnswer = false;
         addTyped(dialog.get(), a);
         EXPECT_EQ(ask.Asked, QStringList { GetUiMessage(UiKey::String::FileNameHasAdd) });
-        EXPECT_EQ(ask.Captions.back(), "Confirm") << "a question asks";
+        EXPECT_EQ(ask.Captions.back(), GetUiMessage(UiKey::String::ConfigHint)) << "a question asks";
         EXPECT_EQ(dialog->Paths().count(a), 1);
         ask.OkAnswer = true;
         addTyped(dialog.get(), a);

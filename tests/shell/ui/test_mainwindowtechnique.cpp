@@ -178,7 +178,8 @@ TEST_F(Technique, ChooserRefusesNothingAndUnequalSizesThenMergesTwoLayers)
         // OK with nothing chosen: the message, the dialog stays.
         click(d, "BtnOK");
         EXPECT_EQ(ask.Messages, QStringList { refused });
-        EXPECT_EQ(ask.Captions, QStringList { "Error" }) << "an error says Error";
+        EXPECT_EQ(ask.Captions, QStringList { GetUiMessage(UiKey::String::ErrorCaption) })
+            << "an error says Error";
         EXPECT_TRUE(d->isVisible());
 
         // A click previews the document; choosing "layerA" and "taller" is refused.
