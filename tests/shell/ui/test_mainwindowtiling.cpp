@@ -42,6 +42,28 @@ struct TilingFixture : TMainWindowFixture {
             SavePicture("ground.bmp", MakePicture({ { 3, 3, 3, 3 }, { 3, 3, 3, 3 }, { 5, 5, 3, 3 } })));
         ShowMainWindow();
     }
+
+    // A column of 20 cells of colour 3 opened as a document, the fore colour 3, the hint on
+    // and float length 5: a weave whose point is on its last weft leaves runs of four between
+    // its points, which the picked weave marks as floats.
+    TPatternGrid *openFloatColumn()
+    {
+        const QString column = dir.filePath("column.bmp");
+        QImage img = NewPicture(1, 20, GreyPalette());
+        img.fill(3);
+        if (!SaveBmp8File(img, column))
+            return nullptr;
+        TMDIChild *child = form->OpenChild(column);
+        if (!child)
+            return nullptr;
+        TPatternGrid &grid = child->PatternGrid();
+        grid.SetForeColorIndex(3);
+        TTileWeaveParam param;
+        param.FloatLength = 5;
+        param.ChangeColorHint = true;
+        grid.SetTileWeaveParam(param);
+        return &grid;
+    }
 };
 } // namespace
 
@@ -163,18 +185,9 @@ TEST_F(TilingFixture, PickedWeaveToolInTheGridOpensTheFloatQuery)
     // A column of 20 cells: the weave's point on its last weft blackens every fifth row
     // from the bottom; with the hint and float length 5 the runs of four left between are
     // marked and the float query opens on the document.
-    const QString column = dir.filePath("column.bmp");
-    QImage img = NewPicture(1, 20, GreyPalette());
-    img.fill(3);
-    ASSERT_TRUE(SaveBmp8File(img, column));
-    TMDIChild *child = form->OpenChild(column);
-    ASSERT_NE(child, nullptr);
-    TPatternGrid &grid = child->PatternGrid();
-    grid.SetForeColorIndex(3);
-    TTileWeaveParam param;
-    param.FloatLength = 5;
-    param.ChangeColorHint = true;
-    grid.SetTileWeaveParam(param);
+    TPatternGrid *opened = openFloatColumn();
+    ASSERT_NE(opened, nullptr);
+    TPatternGrid &grid = *opened;
 
     // No weave picked yet: the press is refused with a message.
     grid.SelectTableTool(TWeaveArray());
@@ -202,18 +215,9 @@ TEST_F(TilingFixture, PickedWeaveToolInTheGridOpensTheFloatQuery)
 TEST_F(TilingFixture, FloatQueryRefusesAnEmptyNumberAndChangesNothing)
 {
     // The column of the test above: three floats of four marked by the picked weave.
-    const QString column = dir.filePath("column.bmp");
-    QImage img = NewPicture(1, 20, GreyPalette());
-    img.fill(3);
-    ASSERT_TRUE(SaveBmp8File(img, column));
-    TMDIChild *child = form->OpenChild(column);
-    ASSERT_NE(child, nullptr);
-    TPatternGrid &grid = child->PatternGrid();
-    grid.SetForeColorIndex(3);
-    TTileWeaveParam param;
-    param.FloatLength = 5;
-    param.ChangeColorHint = true;
-    grid.SetTileWeaveParam(param);
+    TPatternGrid *opened = openFloatColumn();
+    ASSERT_NE(opened, nullptr);
+    TPatternGrid &grid = *opened;
     TWeaveArray weave = MakeWeaveArray(1, 5);
     weave[0][4] = 1;
     grid.SelectTableTool(weave);
