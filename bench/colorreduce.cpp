@@ -6,9 +6,9 @@
 #include "core/palette/colorreduce.h"
 #include "core/palette/floatscan.h"
 #include "core/palette/palette.h"
-#include "editor/colorpercent.h"
-#include "editor/colorreduction.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/colorpercent.h"
+#include "editor/grid/colorreduction.h"
+#include "editor/grid/patterngrid.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,9 +2,9 @@
 // 9 x 9 pen, a 5,000 x 5,000 filled ellipse, and an ellipse and a rectangle of that size
 // with a wide pen. Each runs at several sizes; cells per second staying level as the size
 // grows shows the cost is linear in the cells produced.
-#include "editor/tools/ellipsetool.h"
-#include "editor/tools/freehandtool.h"
-#include "editor/tools/rectangletool.h"
+#include "editor/shapes/ellipsetool.h"
+#include "editor/shapes/freehandtool.h"
+#include "editor/shapes/rectangletool.h"
 
 #include <benchmark/benchmark.h>
 

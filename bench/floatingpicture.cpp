@@ -7,7 +7,7 @@
 #include "peakmemory.h"
 #include "ratioreport.h"
 
-#include "editor/floatingpicture.h"
+#include "editor/floating/floatingpicture.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,12 +4,12 @@
 // key on that pattern, against the same shift on a 400 x 400 pattern (the box's cost, not
 // the picture's); and painting a 1920 x 1080 view with that piece floating, against the
 // same view without it (within 1.5 times).
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 
 #include "benchsetup.h"
 #include "ratioreport.h"
 
-#include "editor/gridclipboard.h"
+#include "editor/floating/gridclipboard.h"
 
 #include <benchmark/benchmark.h>
 

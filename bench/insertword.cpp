@@ -1,8 +1,8 @@
 // Painting the pattern grid with a floating text: a 1920 x 1080 view at one pixel a cell
 // with a 100-character text 72 cells high lying across it, against the same paint without
 // the text (the anchor). The text should cost at most half a paint more (1.5 x).
-#include "editor/insertword.h"
-#include "editor/patterngrid.h"
+#include "editor/floating/insertword.h"
+#include "editor/grid/patterngrid.h"
 
 #include "benchsetup.h"
 #include "ratioreport.h"

@@ -5,7 +5,7 @@
 // preview picture, those of weaves from the weave file.
 #include "benchsetup.h"
 #include "card/projectfile.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "shell/ui/browseview.h"
 #include "weave/weavearray.h"
 #include "weave/weavefile.h"

@@ -7,7 +7,7 @@
 #include "benchsetup.h"
 #include "core/base/messages.h"
 #include "core/settings/sharedstate.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "ratioreport.h"
 #include "shell/ui/documentwindow.h"
 #include "shell/ui/mainwindow.h"

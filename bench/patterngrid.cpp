@@ -2,7 +2,7 @@
 // levels of the reduced view, of one pixel per cell and of enlarged cells, and scrolling
 // it by one screen, and the view with the outline of a repeat unit as large as the pattern.
 // Every paint should stay under 8 ms.
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 
 #include "benchsetup.h"
 

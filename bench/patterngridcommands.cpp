@@ -14,9 +14,9 @@
 #include "benchsetup.h"
 #include "core/picture/imageproc.h"
 #include "core/settings/sharedstate.h"
-#include "editor/patterngrid.h"
-#include "editor/picturerotation.h"
-#include "editor/repeatcomposer.h"
+#include "editor/grid/patterngrid.h"
+#include "editor/grid/picturerotation.h"
+#include "editor/technique/repeatcomposer.h"
 #include "ratioreport.h"
 
 #include <benchmark/benchmark.h>

@@ -15,8 +15,8 @@
 #include "benchsetup.h"
 #include "core/picture/imageproc.h"
 #include "core/settings/sharedstate.h"
-#include "editor/patterngrid.h"
-#include "editor/picturerepair.h"
+#include "editor/grid/patterngrid.h"
+#include "editor/grid/picturerepair.h"
 #include "ratioreport.h"
 
 #include <benchmark/benchmark.h>

@@ -9,7 +9,7 @@
 // under xvfb-run -s "-screen 0 2560x1600x24") to see what the window system adds.
 #include "benchsetup.h"
 #include "core/settings/sharedstate.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/ui/patterngridview.h"
 #include "ratioreport.h"
 #include "shell/ui/documentwindow.h"

@@ -4,11 +4,11 @@
 // along guide lines turned by 3 degrees against turning the second picture by 3 degrees
 // and copying a picture of the result's size. The counter peak_MB gives the most memory a
 // run added.
-#include "editor/picturejoin.h"
+#include "editor/technique/picturejoin.h"
 #include "benchsetup.h"
 #include "core/palette/palettejoin.h"
 #include "core/picture/imageproc.h"
-#include "editor/picturemerge.h"
+#include "editor/technique/picturemerge.h"
 #include "peakmemory.h"
 #include "ratioreport.h"
 

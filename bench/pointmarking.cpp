@@ -3,11 +3,11 @@
 // starts from the same picture (the steps are undone, untimed). The anchor of the marking
 // is the column scan for isolated runs alone on the same picture; that of the merge a plain
 // copy of the merged picture. The counter peak_MB gives the most memory a run added.
-#include "editor/pointmarking.h"
+#include "editor/technique/pointmarking.h"
 #include "benchsetup.h"
 #include "core/palette/floatscan.h"
-#include "editor/patterngrid.h"
-#include "editor/picturemerge.h"
+#include "editor/grid/patterngrid.h"
+#include "editor/technique/picturemerge.h"
 #include "peakmemory.h"
 #include "ratioreport.h"
 

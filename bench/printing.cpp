@@ -5,7 +5,7 @@
 #include "peakmemory.h"
 #include "ratioreport.h"
 
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "shell/printlayout.h"
 
 #include <QPainter>

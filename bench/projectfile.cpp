@@ -4,7 +4,7 @@
 // 90 MB of the picture itself.
 #include "card/projectfile.h"
 #include "core/picture/bmpfile.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,14 +4,14 @@
 // are one copy of the picture into a kept buffer and one into fresh memory; the ratios after
 // the table say how many such copies an operation costs. The crepe burst (99 points) runs on
 // the large picture and on a 64 x 64 one: its cost must not depend on the picture.
-#include "editor/selvedges.h"
+#include "editor/technique/selvedges.h"
 #include "benchsetup.h"
 #include "core/palette/regions.h"
 #include "core/settings/sharedstate.h"
-#include "editor/borders.h"
-#include "editor/crepe.h"
-#include "editor/patterngrid.h"
-#include "editor/warpremoval.h"
+#include "editor/grid/patterngrid.h"
+#include "editor/technique/borders.h"
+#include "editor/technique/crepe.h"
+#include "editor/technique/warpremoval.h"
 #include "ratioreport.h"
 
 #include <benchmark/benchmark.h>

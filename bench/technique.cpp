@@ -4,10 +4,10 @@
 // from a pass over the picture.
 #include "benchsetup.h"
 #include "core/undo/undo.h"
-#include "editor/bindingpoints.h"
-#include "editor/cellstep.h"
-#include "editor/outlines.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/cellstep.h"
+#include "editor/grid/patterngrid.h"
+#include "editor/technique/bindingpoints.h"
+#include "editor/technique/outlines.h"
 #include "ratioreport.h"
 
 #include <benchmark/benchmark.h>

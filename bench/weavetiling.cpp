@@ -1,10 +1,10 @@
 // Weave tiling over a large area: the scan alone and the whole tiling through the grid
 // (black looked up, cells painted, one cell step recorded).
-#include "editor/weavetiling.h"
+#include "editor/technique/weavetiling.h"
 #include "benchsetup.h"
 #include "core/palette/floatscan.h"
 #include "core/settings/sharedstate.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 
 #include <benchmark/benchmark.h>
 

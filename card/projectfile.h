@@ -24,7 +24,7 @@
 // names]. The weaves themselves are in the weave files the names give.
 //
 // The readers fill a plain TProjectRecord and touch nothing else; the caller applies the
-// record only when the whole file was read (editor/patterngridproject.h).
+// record only when the whole file was read (editor/grid/patterngridproject.h).
 
 #include "core/base/bytereader.h"
 #include "core/base/document.h"

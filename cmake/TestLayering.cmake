@@ -12,7 +12,7 @@ foreach(expected
     "core/base/bracketed.h:4: #include \"editor/grid.h\""
     "core/palette/decoder.h:3: #include \"core/decode/pictureload.h\""
     "weave/windowed.h:4: #include \"core/ui/numberedit.h\""
-    "core/settings/angled.h:4: #include <editor/patterngrid.h>")
+    "core/settings/angled.h:4: #include <editor/grid/patterngrid.h>")
   string(FIND "${out}" "${expected}" at)
   if(at LESS 0)
     message(FATAL_ERROR "the layering check did not name ${expected}:\n${out}")

@@ -5,8 +5,8 @@
 #include "core/picture/clipboardpicture.h"
 #include "core/picture/floatingblock.h"
 #include "core/settings/sharedstate.h"
-#include "editor/gridclipboard.h"
-#include "editor/patterngrid.h"
+#include "editor/floating/gridclipboard.h"
+#include "editor/grid/patterngrid.h"
 
 #include <QMimeData>
 

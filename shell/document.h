@@ -8,7 +8,7 @@
 
 #include "card/samplecard.h"
 #include "core/base/document.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "shell/documentquestions.h"
 #include "shell/newpattern.h"
 

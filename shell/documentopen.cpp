@@ -3,7 +3,7 @@
 #include "card/projectfile.h"
 #include "core/base/localname.h"
 #include "core/base/messages.h"
-#include "editor/patterngridproject.h"
+#include "editor/grid/patterngridproject.h"
 #include "shell/projectcard.h"
 
 #include <QDir>

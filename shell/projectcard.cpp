@@ -4,7 +4,7 @@
 #include "core/base/filetext.h"
 #include "core/base/filewrite.h"
 #include "core/settings/uitexts.h"
-#include "editor/patterngridproject.h"
+#include "editor/grid/patterngridproject.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "editor/tools/bindingpointgridtool.h"
 
-#include "editor/bindingpoints.h"
-#include "editor/tools/freehandtool.h"
+#include "editor/shapes/freehandtool.h"
+#include "editor/technique/bindingpoints.h"
 
 void TBindingPointTool::Press(const TCellEvent &e)
 {

@@ -1,6 +1,6 @@
 #include "editor/tools/clearmottlegridtool.h"
 
-#include "editor/tools/curvetool.h"
+#include "editor/shapes/curvetool.h"
 #include "editor/tools/shapeediting.h"
 #include "editor/tools/tooltable.h"
 

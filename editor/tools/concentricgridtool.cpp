@@ -1,6 +1,6 @@
 #include "editor/tools/concentricgridtool.h"
 
-#include "editor/tools/customline.h"
+#include "editor/shapes/customline.h"
 #include "editor/tools/shapeediting.h"
 
 void TConcentricTool::Press(const TCellEvent &e)

@@ -1,6 +1,6 @@
 #include "editor/tools/crepegridtool.h"
 
-#include "editor/crepe.h"
+#include "editor/technique/crepe.h"
 
 #include <vector>
 

@@ -1,5 +1,5 @@
 #pragma once
-// The crepe-ground tool: a crepe burst (editor/crepe.h) at the pressed cell and at every
+// The crepe-ground tool: a crepe burst (editor/technique/crepe.h) at the pressed cell and at every
 // cell the pointer reaches while the button is held, each burst one undo step. Its random
 // source is seedable, so that a stroke can be replayed.
 

@@ -1,7 +1,7 @@
 #include "editor/tools/floatinggridtools.h"
 
 #include "core/base/cursors.h"
-#include "editor/floatingpicture.h"
+#include "editor/floating/floatingpicture.h"
 
 void TMoveTool::Press(const TCellEvent &e)
 {

@@ -1,6 +1,6 @@
 #include "editor/tools/freehandgridtool.h"
 
-#include "editor/tools/customline.h"
+#include "editor/shapes/customline.h"
 
 void TFreeHandTool::Press(const TCellEvent &e)
 {

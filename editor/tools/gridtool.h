@@ -7,8 +7,8 @@
 // grid's life.
 
 #include "core/base/toolid.h"
-#include "editor/patterngrid.h"
-#include "editor/toolkey.h"
+#include "editor/grid/patterngrid.h"
+#include "editor/tools/toolkey.h"
 
 class TGridTool {
 public:

@@ -1,6 +1,6 @@
 #include "editor/tools/pickedgridtools.h"
 
-#include "editor/pickedtools.h"
+#include "editor/technique/pickedtools.h"
 #include "weave/weavearray.h"
 
 void TPickedWeaveTool::Pick(const TWeaveArray &weave, const QString &fileName)

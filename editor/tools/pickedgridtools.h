@@ -2,7 +2,7 @@
 // The picked-weave and picked-pattern tools: each keeps the pick the library browser handed
 // to the grid (a copy, with the name of its file) and tiles it into the cells of the fore
 // colour at a press; the left button anchors at the bottom-left cell, the right button at
-// the pressed cell (editor/pickedtools.h does the tiling).
+// the pressed cell (editor/technique/pickedtools.h does the tiling).
 
 #include "editor/tools/gridtool.h"
 

@@ -1,7 +1,7 @@
 #include "editor/tools/polygongridtools.h"
 
 #include "core/picture/imageproc.h"
-#include "editor/tools/customline.h"
+#include "editor/shapes/customline.h"
 #include "editor/tools/shapeediting.h"
 
 #include <array>

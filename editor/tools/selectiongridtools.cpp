@@ -1,7 +1,7 @@
 #include "editor/tools/selectiongridtools.h"
 
 #include "core/picture/imageproc.h"
-#include "editor/tools/customline.h"
+#include "editor/shapes/customline.h"
 #include "editor/tools/shapeediting.h"
 
 void TSelectionShapeTool::Press(const TCellEvent &e)

@@ -1,8 +1,8 @@
 #include "editor/tools/shapeediting.h"
 
 #include "core/base/numutils.h"
-#include "editor/tools/curvetool.h"
-#include "editor/tools/polylinetool.h"
+#include "editor/shapes/curvetool.h"
+#include "editor/shapes/polylinetool.h"
 
 namespace ShapeEditing {
 

@@ -4,7 +4,7 @@
 // clicked point by point; a taken vertex that follows the pointer.
 
 #include "core/base/toolid.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 
 #include <memory>
 

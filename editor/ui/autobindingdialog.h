@@ -2,10 +2,10 @@
 // TFrmAutoJianSi: the automatic binding points (自动间丝) dialog.
 // Style, direction and float limit (浮长, from 1; 16 at first); OK binds every run of the
 // grid's fore colour longer than the limit with a point in its back index
-// (editor/bindingpoints.h), reading the grid's picture and colours at that moment, and
+// (editor/technique/bindingpoints.h), reading the grid's picture and colours at that moment, and
 // closes the dialog.
 
-#include "editor/bindingpoints.h"
+#include "editor/technique/bindingpoints.h"
 
 #include <QDialog>
 

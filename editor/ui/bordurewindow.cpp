@@ -3,7 +3,7 @@
 #include "core/settings/uitexts.h"
 #include "core/ui/helpkey.h"
 #include "core/ui/toolwindowkeys.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/ui/colorswatch.h"
 
 #include <QCheckBox>

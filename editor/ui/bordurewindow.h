@@ -6,7 +6,7 @@
 // border as one undo step and the window stays; closing stores the sides and lengths.
 
 #include "core/settings/settings.h"
-#include "editor/borders.h"
+#include "editor/technique/borders.h"
 
 #include <QPointer>
 #include <QWidget>

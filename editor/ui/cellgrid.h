@@ -10,7 +10,7 @@
 #include "core/base/document.h"
 #include "core/base/wheelturn.h"
 #include "core/palette/palette.h"
-#include "editor/cellgridlayout.h"
+#include "editor/grid/cellgridlayout.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>

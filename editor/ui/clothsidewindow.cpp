@@ -2,7 +2,7 @@
 
 #include "core/settings/uitexts.h"
 #include "core/ui/toolwindowkeys.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/ui/colorswatch.h"
 #include "weave/weavefile.h"
 

@@ -5,7 +5,7 @@
 // was clicked last takes the next weave handed in from the library). OK widens the pattern
 // by both strips as one undo step and closes; a refusal is shown and the window stays.
 
-#include "editor/selvedges.h"
+#include "editor/technique/selvedges.h"
 
 #include <QPointer>
 #include <QWidget>

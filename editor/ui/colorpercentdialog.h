@@ -4,7 +4,7 @@
 // count and share of the pattern; a click on the count's header sorts by count, largest
 // first, a click on the index's header puts the index order back.
 
-#include "editor/colorpercent.h"
+#include "editor/grid/colorpercent.h"
 
 #include <QDialog>
 

@@ -3,7 +3,7 @@
 // along a warp and a weft, and the points per burst, each 1 to 99.
 
 #include "core/settings/uitexts.h"
-#include "editor/crepe.h"
+#include "editor/technique/crepe.h"
 
 #include <QDialog>
 

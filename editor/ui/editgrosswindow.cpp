@@ -2,8 +2,8 @@
 
 #include "core/picture/picturelimits.h"
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
-#include "editor/warpweftedit.h"
+#include "editor/grid/patterngrid.h"
+#include "editor/grid/warpweftedit.h"
 #include "weave/ui/radiogroup.h"
 
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #include "editor/ui/gridtoolwindow.h"
 
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -5,7 +5,7 @@
 #include "core/ui/helpkey.h"
 #include "core/ui/numberedit.h"
 #include "core/ui/okcancelbuttons.h"
-#include "editor/insertword.h"
+#include "editor/floating/insertword.h"
 
 #include <QCheckBox>
 #include <QComboBox>

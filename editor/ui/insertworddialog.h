@@ -5,7 +5,7 @@
 // and where it starts, in pattern cells. The text box shows the text in the chosen font as
 // it is typed. The caller fills the dialog (from a text already floating, or with the
 // pressed cell) and, on OK, reads the values back.
-#include "editor/insertword.h"
+#include "editor/floating/insertword.h"
 
 #include <QDialog>
 #include <QFont>

@@ -3,7 +3,7 @@
 #include "core/base/toolid.h"
 #include "core/settings/uitexts.h"
 #include "core/ui/helpkey.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "weave/ui/radiogroup.h"
 
 #include <QCheckBox>

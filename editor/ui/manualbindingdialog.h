@@ -5,7 +5,7 @@
 // It takes the grid's settings in and gives the chosen ones out; the caller sets them on
 // the grid and chooses tool 36 (合单) or 37 (合双).
 
-#include "editor/bindingpoints.h"
+#include "editor/technique/bindingpoints.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "editor/ui/markpointwindow.h"
 
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 // window's document; the window stays open for the next run. Cancel hides it. It takes its
 // document in and never looks for one itself.
 
-#include "editor/pointmarking.h"
+#include "editor/technique/pointmarking.h"
 
 #include <QPointer>
 #include <QWidget>

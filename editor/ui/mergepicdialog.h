@@ -10,7 +10,7 @@
 // left open) and the caller takes it.
 
 #include "core/base/gridrecords.h"
-#include "editor/repeatcomposer.h"
+#include "editor/technique/repeatcomposer.h"
 
 #include <QDialog>
 #include <QTimer>

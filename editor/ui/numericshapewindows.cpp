@@ -4,8 +4,8 @@
 #include "core/settings/uitexts.h"
 #include "core/ui/helpkey.h"
 #include "core/ui/toolwindowkeys.h"
-#include "editor/numericshapes.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
+#include "editor/shapes/numericshapes.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

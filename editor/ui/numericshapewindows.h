@@ -4,7 +4,7 @@
 // Tool windows on top of the main window that act on the grid of the active document and
 // follow it (SetGrid); each opens with its settings section, and OK places the shape (or
 // copies, or pastes), writes the section and closes the window. Escape and Cancel close it
-// without either. Coordinates are those of editor/numericshapes.h.
+// without either. Coordinates are those of editor/shapes/numericshapes.h.
 
 #include "core/settings/settings.h"
 

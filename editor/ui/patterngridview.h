@@ -5,7 +5,7 @@
 // in one draw (no background erasing) and turns pointer positions into cells; everything
 // else is the model's.
 
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/ui/cellgrid.h"
 #include "editor/ui/insertworddialog.h"
 

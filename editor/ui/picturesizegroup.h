@@ -3,7 +3,7 @@
 // Width and height, the kept ratio, the percentage and whether the picture is stretched;
 // the boxes follow each other by TPicSizeRules.
 
-#include "editor/picturesizerules.h"
+#include "editor/grid/picturesizerules.h"
 
 #include <QGroupBox>
 

@@ -4,7 +4,7 @@
 #include "core/ui/helpkey.h"
 #include "core/ui/okcancelbuttons.h"
 #include "core/ui/titlewidth.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 
 #include <QDialogButtonBox>
 #include <QRadioButton>

@@ -5,7 +5,7 @@
 // makes a clicked colour the current one, and its pop-up menus remove colours. Every change
 // is told to the palette bar through the palette notification.
 
-#include "editor/protecttranscolors.h"
+#include "editor/grid/protecttranscolors.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -6,7 +6,7 @@
 // reuses it and first puts back the floats of the check before. It closes when its document
 // closes.
 
-#include "editor/floatquery.h"
+#include "editor/technique/floatquery.h"
 
 #include <QPointer>
 #include <QWidget>

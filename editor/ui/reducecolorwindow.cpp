@@ -2,7 +2,7 @@
 
 #include "core/settings/settings.h"
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/ui/colorcellgrid.h"
 
 #include <QCloseEvent>

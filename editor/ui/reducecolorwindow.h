@@ -5,7 +5,7 @@
 // (picks in the pattern arrive through ColorPicked) and OK reduces the picture to the heads
 // in one undoable step. It follows the document it is given and closes with it.
 
-#include "editor/colorreduction.h"
+#include "editor/grid/colorreduction.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -4,7 +4,7 @@
 #include "core/settings/uitexts.h"
 #include "core/ui/helpkey.h"
 #include "core/ui/toolwindowkeys.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

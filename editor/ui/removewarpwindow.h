@@ -3,7 +3,7 @@
 // A tool window that follows the active document: odd or even warps (the choice kept in the
 // settings) are taken out of the selection, or of the whole picture without one.
 
-#include "editor/warpremoval.h"
+#include "editor/technique/warpremoval.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -4,7 +4,7 @@
 // mottle, repair gaps or clear thorns, with the run length, each run one undo step. It
 // reaches the picture through its grid at every run and closes with its document.
 
-#include "editor/picturerepair.h"
+#include "editor/grid/picturerepair.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "editor/ui/repeatpreview.h"
 
-#include "editor/repeatcomposer.h"
-#include "editor/wayglyph.h"
+#include "editor/technique/repeatcomposer.h"
+#include "editor/technique/wayglyph.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

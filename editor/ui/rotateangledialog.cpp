@@ -3,7 +3,7 @@
 #include "core/settings/settings.h"
 #include "core/settings/uitexts.h"
 #include "core/ui/okcancelbuttons.h"
-#include "editor/picturerotation.h"
+#include "editor/grid/picturerotation.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "core/base/toolid.h"
 #include "core/palette/palette.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 
 #include <QAction>
 #include <QApplication>

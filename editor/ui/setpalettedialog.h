@@ -3,7 +3,7 @@
 // picture's palette, the captions of the two single-palette buttons naming the pictures
 // of the kind asked about. TDialogPaletteChoice answers the logic's question with it.
 
-#include "editor/palettechoice.h"
+#include "editor/grid/palettechoice.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 #include "editor/ui/shadowwindow.h"
 
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "weave/ui/radiogroup.h"
 
 #include <QComboBox>

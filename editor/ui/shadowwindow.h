@@ -1,9 +1,9 @@
 #pragma once
 // TFrmShadow: the shading (影光) window. OK fills the selection of the window's document
-// with a growing satin in the grid's fore index (editor/shading.h); without a selection it
+// with a growing satin in the grid's fore index (editor/technique/shading.h); without a selection it
 // says so and changes nothing.
 
-#include "editor/shading.h"
+#include "editor/technique/shading.h"
 #include "editor/ui/gridtoolwindow.h"
 
 class QComboBox;

@@ -1,9 +1,9 @@
 #pragma once
 // TFrmTabbySketch and TFrmMultiSketch: the plain-weave outline (平纹勾边) and multi-needle
 // outline (多针梭勾边) windows. OK outlines the fore-colour area of the window's document
-// (editor/outlines.h) with the grid's fore and back index as they are at that moment.
+// (editor/technique/outlines.h) with the grid's fore and back index as they are at that moment.
 
-#include "editor/outlines.h"
+#include "editor/technique/outlines.h"
 #include "editor/ui/gridtoolwindow.h"
 
 class QLabel;

@@ -2,7 +2,7 @@
 
 #include "core/base/messages.h"
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "weave/weavefile.h"
 
 #include <QCheckBox>

@@ -7,8 +7,8 @@
 // anywhere else. The settings are stored (ini, the start settings and the grid's copy)
 // before every tiling and by Save_Parameter, and settingsStored tells the main window.
 
+#include "editor/technique/weavetiling.h"
 #include "editor/ui/tilemarginboxes.h"
-#include "editor/weavetiling.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -8,7 +8,7 @@
 // OK only with a result.
 
 #include "core/palette/palette.h"
-#include "editor/picturejoin.h"
+#include "editor/technique/picturejoin.h"
 
 #include <QDialog>
 #include <QImage>

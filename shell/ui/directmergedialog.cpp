@@ -2,7 +2,7 @@
 
 #include "core/decode/pictureload.h"
 #include "core/settings/uitexts.h"
-#include "editor/picturejoin.h"
+#include "editor/technique/picturejoin.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -9,7 +9,7 @@
 // with OK; the caller takes the result and its palette.
 
 #include "core/palette/palette.h"
-#include "editor/palettechoice.h"
+#include "editor/grid/palettechoice.h"
 
 #include <QDialog>
 #include <QImage>

@@ -1,6 +1,6 @@
 #include "shell/ui/mainwindowcolors.h"
 
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/ui/colorpercentdialog.h"
 #include "editor/ui/protecttranscolorwindow.h"
 #include "editor/ui/reducecolorwindow.h"

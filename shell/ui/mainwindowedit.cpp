@@ -1,7 +1,7 @@
 #include "shell/ui/mainwindowedit.h"
 
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/ui/patterngridview.h"
 #include "editor/ui/selectedcolorwindow.h"
 #include "shell/ui/documentwindow.h"

@@ -2,7 +2,7 @@
 
 #include "core/picture/imageproc.h"
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "shell/ui/autolinkpicturewindow.h"
 #include "shell/ui/directmergedialog.h"
 #include "shell/ui/documentwindow.h"

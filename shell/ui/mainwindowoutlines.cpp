@@ -1,6 +1,6 @@
 #include "shell/ui/mainwindowoutlines.h"
 
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/ui/autobindingdialog.h"
 #include "editor/ui/manualbindingdialog.h"
 #include "editor/ui/shadowwindow.h"

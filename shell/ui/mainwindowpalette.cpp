@@ -3,7 +3,7 @@
 #include "core/base/messages.h"
 #include "core/settings/settings.h"
 #include "core/settings/sharedstate.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "shell/ui/documentwindow.h"
 #include "shell/ui/mainwindow.h"
 #include "shell/ui/palettebarpanel.h"

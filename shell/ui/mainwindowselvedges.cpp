@@ -2,7 +2,7 @@
 
 #include "core/base/toolid.h"
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/ui/bordurewindow.h"
 #include "editor/ui/clothsidewindow.h"
 #include "editor/ui/crepeweavedialog.h"

@@ -2,8 +2,8 @@
 
 #include "core/settings/settings.h"
 #include "core/settings/uitexts.h"
-#include "editor/numericshapes.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
+#include "editor/shapes/numericshapes.h"
 #include "editor/ui/cursorsizedialog.h"
 #include "editor/ui/numericshapewindows.h"
 #include "editor/ui/patterngridview.h"

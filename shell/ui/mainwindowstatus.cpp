@@ -4,7 +4,7 @@
 
 #include "core/base/progress.h"
 #include "core/settings/sharedstate.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "shell/ui/documentwindow.h"
 #include "shell/ui/mainwindownavigator.h"
 #include "shell/ui/mainwindowpalette.h"

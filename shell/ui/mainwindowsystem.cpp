@@ -4,7 +4,7 @@
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
 #include "core/ui/helpwindow.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "shell/calculator.h"
 #include "shell/dialogdocument.h"
 #include "shell/scanner.h"

@@ -1,7 +1,7 @@
 #include "shell/ui/mainwindowtechnique.h"
 
 #include "core/settings/uitexts.h"
-#include "editor/picturemerge.h"
+#include "editor/technique/picturemerge.h"
 #include "editor/ui/markpointwindow.h"
 #include "shell/ui/documentwindow.h"
 #include "shell/ui/mainwindow.h"

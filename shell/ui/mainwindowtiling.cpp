@@ -3,11 +3,11 @@
 #include "core/settings/settings.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
+#include "editor/technique/weavetiling.h"
 #include "editor/ui/queryfloatwindow.h"
 #include "editor/ui/tilepatterndialog.h"
 #include "editor/ui/tileweavewindow.h"
-#include "editor/weavetiling.h"
 #include "shell/ui/documentwindow.h"
 #include "shell/ui/mainwindow.h"
 

@@ -1,7 +1,7 @@
 #include "shell/ui/mainwindowweaves.h"
 
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "shell/dialogdocument.h"
 #include "shell/ui/documentwindow.h"
 #include "shell/ui/mainwindow.h"

@@ -2,7 +2,7 @@
 
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
-#include "editor/picturejoin.h"
+#include "editor/technique/picturejoin.h"
 #include "shell/documentquestions.h"
 #include "shell/pictureformats.h"
 #include "shell/ui/openpicturedialog.h"

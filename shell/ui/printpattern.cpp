@@ -4,7 +4,7 @@
 #include "core/base/progress.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "shell/ui/cancelprintwindow.h"
 #include "shell/ui/documentwindow.h"
 

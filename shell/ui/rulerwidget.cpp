@@ -1,6 +1,6 @@
 #include "shell/ui/rulerwidget.h"
 
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 
 #include <QPainter>
 

@@ -2,9 +2,9 @@
 
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
+#include "editor/technique/weavetiling.h"
 #include "editor/ui/cellgrid.h"
-#include "editor/weavetiling.h"
 #include "shell/ui/documentwindow.h"
 #include "weave/layerbuild.h"
 #include "weave/ui/ovwdialog.h"

@@ -3,7 +3,7 @@
 #include "core/decode/pictureload.h"
 #include "core/picture/picturelimits.h"
 #include "core/settings/uitexts.h"
-#include "editor/picturemerge.h"
+#include "editor/technique/picturemerge.h"
 
 #include <QPushButton>
 

@@ -4,7 +4,7 @@
 
 #include "core/palette/palette.h"
 #include "core/settings/sharedstate.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Binding points: the middle of a run, the automatic binding on columns and rows (with the
 // run that wraps round the picture's edge), the parity rule, and the manual tools 36 and 37
 // drawing a stroke on pictures of odd and even height.
-#include "editor/bindingpoints.h"
+#include "editor/technique/bindingpoints.h"
 
 #include "core/base/toolid.h"
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "patterngridfixture.h"
 #include "testutil.h"
 

@@ -1,8 +1,8 @@
 // Borders: walks away from the areas of F paint B cells C, reading the picture as it stood,
 // and a second run with the same settings changes nothing.
-#include "editor/borders.h"
+#include "editor/technique/borders.h"
 
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "patterngridfixture.h"
 #include "testutil.h"
 

@@ -1,6 +1,6 @@
 // Layout arithmetic of the cell grid control: hit testing, cell rectangles for both row
 // directions, compartment lines, scroll limits and auto-scroll steps.
-#include "editor/cellgridlayout.h"
+#include "editor/grid/cellgridlayout.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // cell by cell, long ones (scattered thinly or filling their box) as a packed box, and each
 // is undone and redone exactly, with protected colours and cells beyond the edge handled as
 // for any stroke.
-#include "editor/cellstep.h"
+#include "editor/grid/cellstep.h"
 
 #include "core/undo/undo.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "patterngridfixture.h"
 #include "testutil.h"
 

@@ -1,6 +1,6 @@
 // The colour statistics: cell counts and percentages per used colour, sorted by count with
 // equal counts in index order, and back to index order.
-#include "editor/colorpercent.h"
+#include "editor/grid/colorpercent.h"
 
 #include "testutil.h"
 

@@ -1,9 +1,9 @@
 // The colour reduction model on a grid: heads and groups by count and difference, the moves
 // of manual combining, picks and dropped heads, and OK as one undoable step that never turns
 // a cell black, even when the picture's colours changed after the window read them.
-#include "editor/colorreduction.h"
+#include "editor/grid/colorreduction.h"
 
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "patterngridfixture.h"
 #include "testutil.h"
 

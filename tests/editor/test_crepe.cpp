@@ -1,9 +1,9 @@
 // The crepe ground: seeded bursts never make a run of the colour longer than the limits, the
 // neighbour count ends on a line wholly of the colour, and the tool paints one step a burst.
-#include "editor/crepe.h"
+#include "editor/technique/crepe.h"
 
 #include "core/base/toolid.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "patterngridfixture.h"
 #include "testutil.h"
 

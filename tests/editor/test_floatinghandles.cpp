@@ -1,7 +1,7 @@
 // The handles of a floating object: the rotation handle of a frame lying on the picture
 // lies on the picture, turned or not, apart from the frame's own handles; a press takes the
 // nearest handle, a corner before an edge middle.
-#include "editor/floatinghandles.h"
+#include "editor/floating/floatinghandles.h"
 
 #include "core/base/numutils.h"
 

@@ -1,6 +1,6 @@
 // The floating picture, headless: angles, frame and handles, hit testing and dragging,
 // rendering, stamping, transparent and kept colours, its clipboard block, flips and turns.
-#include "editor/floatingpicture.h"
+#include "editor/floating/floatingpicture.h"
 
 #include "core/picture/bmpfile.h"
 #include "core/picture/clipboardpicture.h"

@@ -1,13 +1,13 @@
 // The rules behind the geometry dialogs, without windows: how the size boxes follow each
 // other, what the insert/delete window suggests, accepts and does, turning by an angle,
 // and the repeat preview's direction glyph.
-#include "editor/floatingpicture.h"
-#include "editor/patterngrid.h"
-#include "editor/picturerotation.h"
-#include "editor/picturesizerules.h"
-#include "editor/repeatcomposer.h"
-#include "editor/warpweftedit.h"
-#include "editor/wayglyph.h"
+#include "editor/floating/floatingpicture.h"
+#include "editor/grid/patterngrid.h"
+#include "editor/grid/picturerotation.h"
+#include "editor/grid/picturesizerules.h"
+#include "editor/grid/warpweftedit.h"
+#include "editor/technique/repeatcomposer.h"
+#include "editor/technique/wayglyph.h"
 
 #include "core/picture/imageproc.h"
 #include "core/settings/sharedstate.h"

@@ -2,7 +2,7 @@
 // stretches), what it draws and stamps, and its clipboard block.
 #include "core/picture/clipboardpicture.h"
 #include "core/settings/sharedstate.h"
-#include "editor/insertword.h"
+#include "editor/floating/insertword.h"
 #include "testutil.h"
 
 #include <QClipboard>

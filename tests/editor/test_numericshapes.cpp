@@ -1,10 +1,10 @@
 // Shapes typed as numbers: the cells each typed value names, and the shape placed in the
 // grid's tool, waiting to be confirmed, as if it had been drawn.
-#include "editor/numericshapes.h"
+#include "editor/shapes/numericshapes.h"
 
-#include "editor/floatingpicture.h"
-#include "editor/gridclipboard.h"
-#include "editor/tools/customline.h"
+#include "editor/floating/floatingpicture.h"
+#include "editor/floating/gridclipboard.h"
+#include "editor/shapes/customline.h"
 #include "editor/tools/tooltable.h"
 #include "patterngridfixture.h"
 #include "testutil.h"

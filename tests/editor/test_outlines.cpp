@@ -1,9 +1,9 @@
 // The plain-weave and multi-needle outlines: which cells each turns, on small pictures whose
 // answer can be read off by hand, and the run on a grid as one undoable step.
-#include "editor/outlines.h"
+#include "editor/technique/outlines.h"
 
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "patterngridfixture.h"
 #include "testutil.h"
 

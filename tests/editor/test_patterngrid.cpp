@@ -1,6 +1,6 @@
 // The pattern grid model: zoom arithmetic, the reduced view, loading and saving, palette
 // changes and resizing.
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 
 #include "card/cardfile.h"
 #include "core/picture/bmpfile.h"

@@ -9,10 +9,10 @@
 #include "core/picture/clipboardpicture.h"
 #include "core/picture/floatingblock.h"
 #include "core/settings/sharedstate.h"
-#include "editor/floatingpicture.h"
-#include "editor/gridclipboard.h"
-#include "editor/palettechoice.h"
-#include "editor/tools/customline.h"
+#include "editor/floating/floatingpicture.h"
+#include "editor/floating/gridclipboard.h"
+#include "editor/grid/palettechoice.h"
+#include "editor/shapes/customline.h"
 
 #include <QMimeData>
 

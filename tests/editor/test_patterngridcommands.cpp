@@ -1,6 +1,6 @@
 // The whole-picture commands of the pattern grid: each is one undo step, undone and redone
 // exactly, and RefBitmap equals the picture after every command, undo and redo.
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 
 #include "core/picture/imageproc.h"
 #include "core/settings/sharedstate.h"

@@ -1,6 +1,6 @@
 // The colour flash: the fore colour blinks white and black for the set time, the main
 // window disabled meanwhile; the palette and the picture are never written.
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 
 #include "core/base/messages.h"
 #include "core/settings/sharedstate.h"

@@ -1,7 +1,7 @@
 // What a grid tells the main window about itself in one go: edit state (selection and
 // clipboard), undo counts, zoom (to its status window), repeat and pattern-merge state;
 // a navigator grid tells nothing.
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 
 #include "core/base/messages.h"
 #include "notificationrecorder.h"

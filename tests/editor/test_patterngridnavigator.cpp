@@ -1,6 +1,6 @@
 // The navigator's grid: it shows another grid's picture without a copy, and the visible
 // cells are read and set as rectangles.
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 
 #include "notificationrecorder.h"
 #include "testutil.h"

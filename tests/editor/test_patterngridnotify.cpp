@@ -1,7 +1,7 @@
 // What the pattern grid tells the main window: palette, size and refresh after loading,
 // the zoom level to the window it was given, and nothing from a grid that does not own its
 // picture.
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 
 #include "core/base/messages.h"
 #include "core/picture/bmpfile.h"

@@ -1,6 +1,6 @@
 // Painting of the pattern grid, checked pixel by pixel: block sizes per zoom level, grid
 // lines, compartment lines in both row directions, the reduced view and scrolling.
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 
 #include "testutil.h"
 

@@ -1,9 +1,9 @@
 // The pattern grid's side of the project file: saving a document as .OVY, and opening
 // what a project file gave into a fresh grid and document record.
-#include "editor/patterngridproject.h"
+#include "editor/grid/patterngridproject.h"
 
 #include "core/base/messages.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "notificationrecorder.h"
 #include "testutil.h"
 

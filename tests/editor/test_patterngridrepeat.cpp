@@ -1,13 +1,13 @@
 // The repeat view of the pattern grid: showing the picture tiled by its layout and its
 // first unit again, the repeat state the main window hears, and a view switch that never
 // throws cells away without an undo step.
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 
 #include "core/base/messages.h"
 #include "core/picture/bmpfile.h"
 #include "core/settings/sharedstate.h"
-#include "editor/repeatcomposer.h"
-#include "editor/tools/rectangletool.h"
+#include "editor/shapes/rectangletool.h"
+#include "editor/technique/repeatcomposer.h"
 #include "notificationrecorder.h"
 #include "patterngridfixture.h"
 #include "testutil.h"

@@ -3,7 +3,7 @@
 // RefBitmap equal to the picture, each kept in the form meant for it; and a step that
 // cannot be written refuses its command and loses nothing.
 #include "core/settings/sharedstate.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "patterngridfixture.h"
 #include "testutil.h"
 

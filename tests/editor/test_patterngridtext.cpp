@@ -6,10 +6,10 @@
 
 #include "core/picture/clipboardpicture.h"
 #include "core/settings/sharedstate.h"
-#include "editor/gridclipboard.h"
-#include "editor/insertword.h"
-#include "editor/palettechoice.h"
-#include "editor/picturerotation.h"
+#include "editor/floating/gridclipboard.h"
+#include "editor/floating/insertword.h"
+#include "editor/grid/palettechoice.h"
+#include "editor/grid/picturerotation.h"
 
 #include <QMimeData>
 

@@ -1,12 +1,12 @@
 // Drawing on the pattern grid headless: choosing tools, the drawing object each tool gets,
 // scripted press / move / release sequences per tool family with the cells and undo steps
 // they leave, the tool keys and the arrow keys.
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 
 #include "core/base/messages.h"
 #include "core/base/numutils.h"
 #include "core/settings/sharedstate.h"
-#include "editor/tools/customline.h"
+#include "editor/shapes/customline.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The pattern grid as its undo store's grid: whole-picture, palette, cell and shift steps
 // replayed into the real grid, and what the main window hears of them.
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 
 #include "core/base/messages.h"
 #include "core/settings/sharedstate.h"

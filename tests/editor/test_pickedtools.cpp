@@ -1,12 +1,12 @@
 // The picked-weave tool (PickedWeave) with its float marking, the float query that decides the
 // marked floats, and the picked-pattern tool (PickedPattern) with the picture file it tiles.
-#include "editor/floatquery.h"
-#include "editor/pickedtools.h"
+#include "editor/technique/floatquery.h"
+#include "editor/technique/pickedtools.h"
 
 #include "core/picture/bmpfile.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "patterngridfixture.h"
 #include "testutil.h"
 

@@ -1,6 +1,6 @@
 // Whole pictures joined in a row or a column, their previews, and the guide lines drawn over
 // two pictures before they are linked.
-#include "editor/picturejoin.h"
+#include "editor/technique/picturejoin.h"
 
 #include "testutil.h"
 

@@ -1,6 +1,6 @@
 // The multi-layer merge: layers interleaved column by column, their colours kept exactly,
 // and what it refuses.
-#include "editor/picturemerge.h"
+#include "editor/technique/picturemerge.h"
 
 #include "core/picture/picturelimits.h"
 #include "core/settings/sharedstate.h"

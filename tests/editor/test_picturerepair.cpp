@@ -1,6 +1,6 @@
 // The picture repair runs on the grid: what each changes, and that each is one undo step on
 // the grid's picture as it is at the run.
-#include "editor/picturerepair.h"
+#include "editor/grid/picturerepair.h"
 
 #include "patterngridfixture.h"
 #include "testutil.h"

@@ -1,10 +1,10 @@
 // The point window's work on a grid: isolated points painted over, isolated runs and runs of
 // one float length marked, runs lengthened above, below or by the state of each side, and
 // what each run leaves in the undo history.
-#include "editor/pointmarking.h"
+#include "editor/technique/pointmarking.h"
 
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "notificationrecorder.h"
 #include "patterngridfixture.h"
 #include "testutil.h"

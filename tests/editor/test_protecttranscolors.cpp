@@ -1,8 +1,8 @@
 // The protected and transparent colour lists of a grid: picks join the chosen set, clicks
 // make a colour current, and removals leave the grid's set exactly the list.
-#include "editor/protecttranscolors.h"
+#include "editor/grid/protecttranscolors.h"
 
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "patterngridfixture.h"
 #include "testutil.h"
 

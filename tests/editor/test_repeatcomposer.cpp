@@ -1,6 +1,6 @@
 // The repeat composer: tiling, stepped rows and columns, flips, offsets from ratios, glyph
 // order and the limits that keep the layout arithmetic sound.
-#include "editor/repeatcomposer.h"
+#include "editor/technique/repeatcomposer.h"
 
 #include "core/picture/imageproc.h"
 #include "testutil.h"

@@ -1,9 +1,9 @@
 // Selvedges added to a grid: the strips are joined index for index, the weave is tiled black
 // from the strip's bottom-left cell, and every refusal leaves the document as it was.
-#include "editor/selvedges.h"
+#include "editor/technique/selvedges.h"
 
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "patterngridfixture.h"
 #include "testutil.h"
 

@@ -1,9 +1,9 @@
 // Shading with a growing satin: the bands of extra points, the satins, the cells of a
 // selection, and the refusals that change nothing.
-#include "editor/shading.h"
+#include "editor/technique/shading.h"
 
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "patterngridfixture.h"
 #include "testutil.h"
 

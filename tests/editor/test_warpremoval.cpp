@@ -1,9 +1,9 @@
 // Warp removal on a grid: every other warp of the area goes in one whole-picture step, and
 // an area that would leave no warp, or lies outside the picture, is refused with the reason.
-#include "editor/warpremoval.h"
+#include "editor/technique/warpremoval.h"
 
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "patterngridfixture.h"
 #include "testutil.h"
 

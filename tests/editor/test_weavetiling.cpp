@@ -1,10 +1,10 @@
 // Tiling a weave over chosen colours through the tile-weave window's routine: the cases of
 // the tiling rules on small pictures, the refusals that change nothing, and the undo step.
-#include "editor/weavetiling.h"
+#include "editor/technique/weavetiling.h"
 
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "patterngridfixture.h"
 #include "testutil.h"
 

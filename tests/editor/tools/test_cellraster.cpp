@@ -1,7 +1,7 @@
 // The exact cells of the line and rectangle rasterisers, in the order they are listed:
 // a designer's clicks must always give the same cells, and the tools that join cells
 // depend on the order.
-#include "editor/tools/cellraster.h"
+#include "editor/shapes/cellraster.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The drawing-tool framework: classes by name, screen and cell conversion, vertex editing
 // and hit tests, the end of a shape with its events, update rectangles, copies for the
 // undo store, and the screen preview and markers.
-#include "editor/tools/areatool.h"
-#include "editor/tools/bandtool.h"
-#include "editor/tools/curvetool.h"
-#include "editor/tools/drawtoolregistry.h"
-#include "editor/tools/ellipsetool.h"
-#include "editor/tools/polylinetool.h"
-#include "editor/tools/rectangletool.h"
+#include "editor/shapes/areatool.h"
+#include "editor/shapes/bandtool.h"
+#include "editor/shapes/curvetool.h"
+#include "editor/shapes/drawtoolregistry.h"
+#include "editor/shapes/ellipsetool.h"
+#include "editor/shapes/polylinetool.h"
+#include "editor/shapes/rectangletool.h"
 
 #include "core/picture/picturecells.h"
 

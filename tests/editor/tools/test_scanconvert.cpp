@@ -1,7 +1,7 @@
 // Ellipses and polygon areas as cells, held to their rules: an ellipse is symmetric, stays
 // in its box, reaches every side and has one run per row; its outline is exactly its
 // border; a polygon area is its outline plus what it encloses by the even-odd rule.
-#include "editor/tools/scanconvert.h"
+#include "editor/shapes/scanconvert.h"
 
 #include <gtest/gtest.h>
 

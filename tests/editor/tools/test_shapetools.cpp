@@ -2,14 +2,14 @@
 // where its cells say, the curve follows its control points by the settled rule, the
 // concentric rings follow the cloth's densities, the quadrilateral orders its corners,
 // and the binding-point stroke keeps one cell per column.
-#include "editor/tools/concentrictool.h"
-#include "editor/tools/curvetool.h"
-#include "editor/tools/ellipsetool.h"
-#include "editor/tools/freehandtool.h"
-#include "editor/tools/polylinetool.h"
-#include "editor/tools/rectangletool.h"
-#include "editor/tools/scanconvert.h"
-#include "editor/tools/straightlinetool.h"
+#include "editor/shapes/concentrictool.h"
+#include "editor/shapes/curvetool.h"
+#include "editor/shapes/ellipsetool.h"
+#include "editor/shapes/freehandtool.h"
+#include "editor/shapes/polylinetool.h"
+#include "editor/shapes/rectangletool.h"
+#include "editor/shapes/scanconvert.h"
+#include "editor/shapes/straightlinetool.h"
 
 #include "core/picture/picturecells.h"
 

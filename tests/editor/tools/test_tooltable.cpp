@@ -6,9 +6,9 @@
 
 #include "../patterngridfixture.h"
 #include "core/base/toolid.h"
-#include "editor/patterngrid.h"
-#include "editor/tools/customline.h"
-#include "editor/tools/drawtoolregistry.h"
+#include "editor/grid/patterngrid.h"
+#include "editor/shapes/customline.h"
+#include "editor/shapes/drawtoolregistry.h"
 #include "editor/tools/gridtool.h"
 #include "editor/tools/toolinfo.h"
 #include "testutil.h"

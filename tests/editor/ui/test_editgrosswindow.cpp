@@ -5,7 +5,7 @@
 
 #include "core/settings/settings.h"
 #include "core/settings/sharedstate.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "testutil.h"
 #include "weave/ui/radiogroup.h"
 

@@ -2,7 +2,7 @@
 // following the choices, the values in and out, and the angle taken within one turn.
 #include "core/settings/sharedstate.h"
 #include "core/ui/numberedit.h"
-#include "editor/insertword.h"
+#include "editor/floating/insertword.h"
 #include "editor/ui/insertworddialog.h"
 
 #include <QApplication>

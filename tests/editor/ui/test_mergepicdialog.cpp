@@ -4,7 +4,7 @@
 #include "editor/ui/mergepicdialog.h"
 
 #include "core/settings/sharedstate.h"
-#include "editor/wayglyph.h"
+#include "editor/technique/wayglyph.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>

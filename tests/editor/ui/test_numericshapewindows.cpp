@@ -10,8 +10,8 @@
 #include "core/settings/inifile.h"
 #include "core/settings/sharedstate.h"
 #include "core/ui/titlewidth.h"
-#include "editor/patterngrid.h"
-#include "editor/tools/customline.h"
+#include "editor/grid/patterngrid.h"
+#include "editor/shapes/customline.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 
 #include "../notificationrecorder.h"
 #include "core/palette/palette.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "editor/ui/queryfloatwindow.h"
 
 #include "core/settings/sharedstate.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>

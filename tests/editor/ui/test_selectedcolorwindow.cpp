@@ -7,8 +7,8 @@
 #include "testutil.h"
 
 #include "core/base/toolid.h"
-#include "editor/floatingpicture.h"
-#include "editor/gridclipboard.h"
+#include "editor/floating/floatingpicture.h"
+#include "editor/floating/gridclipboard.h"
 
 #include <QCoreApplication>
 #include <QEvent>

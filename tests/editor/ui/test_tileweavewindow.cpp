@@ -5,7 +5,7 @@
 #include "core/base/messages.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>

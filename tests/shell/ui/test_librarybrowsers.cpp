@@ -13,7 +13,7 @@
 #include "core/picture/bmpfile.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/ui/patterngridview.h"
 #include "editor/ui/queryfloatwindow.h"
 #include "editor/ui/tileweavewindow.h"

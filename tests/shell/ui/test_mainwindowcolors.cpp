@@ -7,7 +7,7 @@
 
 #include "core/base/messages.h"
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/ui/colorcellgrid.h"
 #include "editor/ui/colorpercentdialog.h"
 #include "editor/ui/patterngridview.h"

@@ -7,8 +7,8 @@
 #include "shell/ui/mainwindow.h"
 
 #include "core/settings/sharedstate.h"
-#include "editor/floatingpicture.h"
-#include "editor/insertword.h"
+#include "editor/floating/floatingpicture.h"
+#include "editor/floating/insertword.h"
 #include "editor/ui/insertworddialog.h"
 #include "editor/ui/patterngridview.h"
 #include "mainwindowfixture.h"

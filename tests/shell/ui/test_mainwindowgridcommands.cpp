@@ -7,7 +7,7 @@
 #include "../fakequestions.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "shell/mainactions.h"
 #include "shell/wholepicturecommands.h"
 #include "testutil.h"

@@ -10,7 +10,7 @@
 
 #include "core/palette/palettejoin.h"
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/ui/setpalettedialog.h"
 #include "mainwindowfixture.h"
 #include "modalscript.h"

@@ -22,7 +22,7 @@
 #include "core/picture/bmpfile.h"
 #include "core/settings/recentfiles.h"
 #include "core/settings/sharedstate.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/ui/patterngridview.h"
 #include "editor/ui/tileweavewindow.h"
 #include "mainwindowfixture.h"

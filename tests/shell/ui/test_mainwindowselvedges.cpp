@@ -9,7 +9,7 @@
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
 #include "core/ui/helpwindow.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/ui/bordurewindow.h"
 #include "editor/ui/clothsidewindow.h"
 #include "editor/ui/colorswatch.h"

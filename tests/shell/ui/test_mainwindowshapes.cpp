@@ -5,9 +5,9 @@
 #include "shell/ui/mainwindow.h"
 
 #include "core/settings/settings.h"
-#include "editor/floatingpicture.h"
-#include "editor/patterngrid.h"
-#include "editor/tools/customline.h"
+#include "editor/floating/floatingpicture.h"
+#include "editor/grid/patterngrid.h"
+#include "editor/shapes/customline.h"
 #include "editor/ui/cursorsizedialog.h"
 #include "editor/ui/numericshapewindows.h"
 #include "editor/ui/patterngridview.h"

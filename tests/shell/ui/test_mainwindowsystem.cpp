@@ -15,7 +15,7 @@
 #include "core/ui/helpwindow.h"
 #include "core/ui/titlewidth.h"
 #include "core/undo/undo.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "modalscript.h"
 #include "shell/calculator.h"
 #include "shell/filetypes.h"

@@ -7,7 +7,7 @@
 #include "shell/ui/mainwindow.h"
 
 #include "core/settings/uitexts.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/ui/markpointwindow.h"
 #include "mainwindowfixture.h"
 #include "modalscript.h"

@@ -7,7 +7,7 @@
 
 #include "core/picture/bmpfile.h"
 #include "core/settings/sharedstate.h"
-#include "editor/insertword.h"
+#include "editor/floating/insertword.h"
 #include "editor/ui/insertworddialog.h"
 #include "editor/ui/patterngridview.h"
 #include "editor/ui/selectedcolorwindow.h"

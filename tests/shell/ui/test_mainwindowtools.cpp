@@ -9,7 +9,7 @@
 #include "core/picture/bmpfile.h"
 #include "core/settings/settings.h"
 #include "core/settings/sharedstate.h"
-#include "editor/tools/customline.h"
+#include "editor/shapes/customline.h"
 #include "editor/ui/patterngridview.h"
 #include "editor/ui/spraydialog.h"
 #include "mainwindowfixture.h"

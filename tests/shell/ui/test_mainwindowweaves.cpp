@@ -6,9 +6,9 @@
 #include "shell/ui/mainwindow.h"
 
 #include "core/palette/floatscan.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
+#include "editor/technique/weavetiling.h"
 #include "editor/ui/cellgrid.h"
-#include "editor/weavetiling.h"
 #include "mainwindowfixture.h"
 #include "modalscript.h"
 #include "shell/pictureformats.h"

@@ -5,7 +5,7 @@
 #include "../fakequestions.h"
 #include "core/base/messages.h"
 #include "core/settings/sharedstate.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "shell/ui/documentwindow.h"
 #include "shell/ui/mainwindow.h"
 #include "testutil.h"

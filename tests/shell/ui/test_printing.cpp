@@ -11,7 +11,7 @@
 
 #include "core/settings/sharedstate.h"
 #include "core/ui/helpwindow.h"
-#include "editor/patterngrid.h"
+#include "editor/grid/patterngrid.h"
 #include "mainwindowfixture.h"
 #include "modalscript.h"
 #include "shippedlanguage.h"
