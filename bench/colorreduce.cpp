@@ -1,5 +1,6 @@
 // Colour reduction and float scans on a pattern of the largest common size; the colour
 // reduction window's opening and OK and the colour statistics, each against its anchor.
+#include "benchgrid.h"
 #include "benchsetup.h"
 #include "ratioreport.h"
 
@@ -207,13 +208,7 @@ BENCHMARK(BM_ColorStatistics)->Unit(benchmark::kMillisecond);
 
 void prepareGrid(TPatternGrid &g)
 {
-    StartSettings().MaxUndoCount = 4;
-    StartSettings().MaxBakDataSize = 1e9;
-    g.SetClientSize(1920, 1080);
-    g.SetPicture(bigPicture().copy());
-    g.ReadPaletteFromPicture();
-    g.RebuildDisplayBitmap();
-    g.SetZoom(9);
+    bench::PrepareGrid(g, bigPicture());
 }
 
 // The grid's picture afresh, as the commands' benchmark does before each run.

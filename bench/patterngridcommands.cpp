@@ -11,6 +11,7 @@
 // anchors are one copy of the picture into fresh memory and one into a kept buffer (the
 // steady state), so the ratios after the table say how many such copies a command costs,
 // whatever the load of the machine.
+#include "benchgrid.h"
 #include "benchsetup.h"
 #include "core/picture/imageproc.h"
 #include "core/settings/sharedstate.h"
@@ -49,30 +50,9 @@ const QImage &picture(int w, int h)
 {
     static std::map<std::pair<int, int>, QImage> made;
     QImage &img = made[{ w, h }];
-    if (img.isNull()) {
-        img = NewPicture(w, h, benchPalette());
-        std::uint32_t seed = 12345;
-        for (int y = 0; y < h; ++y) {
-            std::uint8_t *row = img.scanLine(y);
-            for (int x = 0; x < w;) {
-                seed = seed * 1664525u + 1013904223u;
-                const int run = 1 + int((seed >> 8) & 7);
-                for (int i = 0; i < run && x < w; ++i)
-                    row[x++] = std::uint8_t(seed >> 24);
-            }
-        }
-    }
+    if (img.isNull())
+        img = bench::RandomRunsPicture(w, h, benchPalette(), 0xFF);
     return img;
-}
-
-void showPicture(TPatternGrid &g, const QImage &img)
-{
-    g.UndoStore().Clear();
-    g.SetPicture(img.copy());
-    g.RebuildDisplayBitmap();
-    g.ResetRepeatSize();
-    g.ClearSelectionRegion();
-    g.Picture().bits(); // own cells, so that the command does not pay for a copy
 }
 
 // The packed cells of a step (none in a build whose steps keep no packed cells).
@@ -96,41 +76,21 @@ qint64 topStepBytes(TPatternGrid &g)
     return bytes;
 }
 
-void prepareGrid(TPatternGrid &g, const QImage &img)
-{
-    StartSettings().MaxUndoCount = 4;
-    StartSettings().MaxBakDataSize = 1e9;
-    g.SetClientSize(1920, 1080);
-    g.SetPicture(img.copy());
-    g.ReadPaletteFromPicture();
-    g.RebuildDisplayBitmap();
-    g.SetZoom(9);
-}
-
-using TCommand = std::function<bool(TPatternGrid &)>;
+using TCommand = bench::TGridCommand;
 
 void runCommand(benchmark::State &state, const TCommand &command)
 {
-    const QImage &img = picture(int(state.range(0)), int(state.range(1)));
     TPatternGrid g;
-    prepareGrid(g, img);
-    for (auto _ : state) {
-        state.PauseTiming();
-        showPicture(g, img);
-        state.ResumeTiming();
-        if (!command(g))
-            state.SkipWithError("the command refused");
-    }
+    bench::RunGridCommand(state, g, picture(int(state.range(0)), int(state.range(1))), command);
     state.counters["step_bytes"] = double(topStepBytes(g));
-    state.SetItemsProcessed(state.iterations() * img.width() * img.height());
 }
 
 void BM_UndoWholePictureCommand(benchmark::State &state)
 {
     const QImage &img = picture(int(state.range(0)), int(state.range(1)));
     TPatternGrid g;
-    prepareGrid(g, img);
-    showPicture(g, img);
+    bench::PrepareGrid(g, img);
+    bench::ShowPicture(g, img);
     g.FlipLeftRight();
     bool undone = false;
     for (auto _ : state) {
@@ -147,8 +107,8 @@ void runUndoRedo(benchmark::State &state, const TCommand &command)
 {
     const QImage &img = picture(int(state.range(0)), int(state.range(1)));
     TPatternGrid g;
-    prepareGrid(g, img);
-    showPicture(g, img);
+    bench::PrepareGrid(g, img);
+    bench::ShowPicture(g, img);
     if (!command(g)) {
         state.SkipWithError("the command refused");
         return;
@@ -181,8 +141,8 @@ void BM_RepeatViewShowHide(benchmark::State &state)
 {
     const QImage &unit = picture(2000, 3000);
     TPatternGrid g;
-    prepareGrid(g, unit);
-    showPicture(g, unit);
+    bench::PrepareGrid(g, unit);
+    bench::ShowPicture(g, unit);
     g.SetRepeatInfo(layout3x2(2000, 3000));
     g.SetRepeatDisplayOn(true);
     for (auto _ : state) {
@@ -199,13 +159,13 @@ void BM_RepeatLayoutInPlace(benchmark::State &state)
 {
     const QImage &unit = picture(2000, 3000);
     TPatternGrid g;
-    prepareGrid(g, unit);
+    bench::PrepareGrid(g, unit);
     TMergePic composer;
     composer.SetUnitPicture(unit);
     composer.SetRepeatInfo(layout3x2(2000, 3000));
     for (auto _ : state) {
         state.PauseTiming();
-        showPicture(g, unit);
+        bench::ShowPicture(g, unit);
         state.ResumeTiming();
         if (!composer.BuildResult() || !g.ApplyRepeatLayout(composer.TakeResult(), layout3x2(2000, 3000)))
             state.SkipWithError("the layout was refused");
@@ -269,8 +229,8 @@ void BM_CloseDocument(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         auto g = std::make_unique<TPatternGrid>();
-        prepareGrid(*g, img);
-        showPicture(*g, img);
+        bench::PrepareGrid(*g, img);
+        bench::ShowPicture(*g, img);
         const bool made = g->MirrorLeftImage() && g->ResizePicture(img.width() + 100, img.height(), 0)
             && g->FlipLeftRight();
         g->UndoStore().MemoryStepBytes = 0;

@@ -5,6 +5,7 @@
 // the table say how many such copies an operation costs. The crepe burst (99 points) runs on
 // the large picture and on a 64 x 64 one: its cost must not depend on the picture.
 #include "editor/technique/selvedges.h"
+#include "benchgrid.h"
 #include "benchsetup.h"
 #include "core/palette/regions.h"
 #include "core/settings/sharedstate.h"
@@ -37,41 +38,9 @@ const QImage &picture(int w, int h)
 {
     static std::map<std::pair<int, int>, QImage> made;
     QImage &img = made[{ w, h }];
-    if (img.isNull()) {
-        img = NewPicture(w, h, benchPalette());
-        std::uint32_t seed = 12345;
-        for (int y = 0; y < h; ++y) {
-            std::uint8_t *row = img.scanLine(y);
-            for (int x = 0; x < w;) {
-                seed = seed * 1664525u + 1013904223u;
-                const int run = 1 + int((seed >> 8) & 7);
-                for (int i = 0; i < run && x < w; ++i)
-                    row[x++] = std::uint8_t((seed >> 24) & 3);
-            }
-        }
-    }
+    if (img.isNull())
+        img = bench::RandomRunsPicture(w, h, benchPalette(), 3);
     return img;
-}
-
-void prepareGrid(TPatternGrid &g, const QImage &img)
-{
-    StartSettings().MaxUndoCount = 4;
-    StartSettings().MaxBakDataSize = 1e9;
-    g.SetClientSize(1920, 1080);
-    g.SetPicture(img.copy());
-    g.ReadPaletteFromPicture();
-    g.RebuildDisplayBitmap();
-    g.SetZoom(9);
-}
-
-void showPicture(TPatternGrid &g, const QImage &img)
-{
-    g.UndoStore().Clear();
-    g.SetPicture(img.copy());
-    g.RebuildDisplayBitmap();
-    g.ResetRepeatSize();
-    g.ClearSelectionRegion();
-    g.Picture().bits();
 }
 
 TBordureOption allSides3()
@@ -131,21 +100,12 @@ void BM_ClothSidesBare(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * img.width() * img.height());
 }
 
-using TCommand = std::function<bool(TPatternGrid &)>;
+using TCommand = bench::TGridCommand;
 
 void runOnGrid(benchmark::State &state, const TCommand &command)
 {
-    const QImage &img = picture(int(state.range(0)), int(state.range(1)));
     TPatternGrid g;
-    prepareGrid(g, img);
-    for (auto _ : state) {
-        state.PauseTiming();
-        showPicture(g, img);
-        state.ResumeTiming();
-        if (!command(g))
-            state.SkipWithError("the command refused");
-    }
-    state.SetItemsProcessed(state.iterations() * img.width() * img.height());
+    bench::RunGridCommand(state, g, picture(int(state.range(0)), int(state.range(1))), command);
 }
 
 // One burst of 99 points in a 99 x 99 box with run limits of 99: the most a burst reads.

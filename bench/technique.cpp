@@ -42,26 +42,54 @@ const QImage &squares()
     return picture;
 }
 
-// The binding's points and the outline's cells recorded as the step their runs make, alone.
-void BM_RecordStep(benchmark::State &state)
+// The squares afresh on the grid, its store empty: every run records into an empty store.
+void showSquares(TPatternGrid &grid)
 {
-    TPatternGrid grid;
+    grid.UndoStore().Clear();
+    grid.SetPicture(squares().copy());
+    grid.ReadPaletteFromPicture();
+    grid.RebuildDisplayBitmap();
+}
+
+void prepare(TPatternGrid &grid)
+{
+    showSquares(grid);
+    grid.SetForeColorIndex(1);
+    grid.SetBackColorIndex(0);
+}
+
+// The binding points down the columns of colour 1: the cells both recording benchmarks write.
+TLineArray bindingPoints()
+{
     TPalette256 pal {};
     GetBitmapPalette(squares(), pal);
     TLineArray points;
     AutoBindingPoints(
         squares(), pal, PlainColor(pal[1]), TBindingStyle::Single, TBindingWay::Warp, 16, points);
+    return points;
+}
+
+// Records the binding points on the squares shown afresh before each run (untimed);
+// counters: the cells and what the store keeps.
+template <class Record> void recordBindingPoints(benchmark::State &state, Record record)
+{
+    TPatternGrid grid;
+    const TLineArray points = bindingPoints();
     for (auto _ : state) {
         state.PauseTiming();
-        grid.UndoStore().Clear(); // every run records into an empty store
-        grid.SetPicture(squares().copy());
-        grid.ReadPaletteFromPicture();
-        grid.RebuildDisplayBitmap();
+        showSquares(grid);
         state.ResumeTiming();
-        PaintCellsAsStep(grid, points, 0);
+        record(grid, points);
     }
     state.counters["cells"] = double(points.size());
     state.counters["MB"] = UndoDataSizeMB();
+}
+
+// The binding's points and the outline's cells recorded as the step their runs make, alone.
+void BM_RecordStep(benchmark::State &state)
+{
+    recordBindingPoints(
+        state, [](TPatternGrid &grid, const TLineArray &points) { PaintCellsAsStep(grid, points, 0); });
 }
 BENCHMARK(BM_RecordStep)->Unit(benchmark::kMillisecond);
 
@@ -69,38 +97,14 @@ BENCHMARK(BM_RecordStep)->Unit(benchmark::kMillisecond);
 // keeps of the step).
 void BM_RecordList(benchmark::State &state)
 {
-    TPatternGrid grid;
-    TPalette256 pal {};
-    GetBitmapPalette(squares(), pal);
-    TLineArray points;
-    AutoBindingPoints(
-        squares(), pal, PlainColor(pal[1]), TBindingStyle::Single, TBindingWay::Warp, 16, points);
-    for (auto _ : state) {
-        state.PauseTiming();
-        grid.UndoStore().Clear(); // every run records into an empty store
-        grid.SetPicture(squares().copy());
-        grid.ReadPaletteFromPicture();
-        grid.RebuildDisplayBitmap();
-        state.ResumeTiming();
+    recordBindingPoints(state, [](TPatternGrid &grid, const TLineArray &points) {
         QImage &picture = grid.Picture();
         for (const TPoint &c : points)
             picture.scanLine(c.Y)[c.X] = 0;
         grid.RecordUndoStep(points);
-    }
-    state.counters["cells"] = double(points.size());
-    state.counters["MB"] = UndoDataSizeMB();
+    });
 }
 BENCHMARK(BM_RecordList)->Unit(benchmark::kMillisecond);
-
-void prepare(TPatternGrid &grid)
-{
-    grid.UndoStore().Clear(); // every run records into an empty store
-    grid.SetPicture(squares().copy());
-    grid.ReadPaletteFromPicture();
-    grid.RebuildDisplayBitmap();
-    grid.SetForeColorIndex(1);
-    grid.SetBackColorIndex(0);
-}
 
 // The anchor: every cell read once (the cells of index 1 counted).
 void BM_PlainPass(benchmark::State &state)

@@ -93,19 +93,27 @@ void prepareMillion(BenchGrid &g, bool withList)
     }
 }
 
+// Records a million cells changed afresh before each run, listed cell by cell (fromList)
+// or as one rectangle; the store the last run left.
+template <class Record>
+void recordMillion(benchmark::State &state, TUndo &u, BenchGrid &g, bool fromList, Record record)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        u.Clear();
+        prepareMillion(g, fromList);
+        state.ResumeTiming();
+        record();
+    }
+    state.SetItemsProcessed(state.iterations() * 1000000);
+}
+
 void BM_RecordMillionCellsFromList(benchmark::State &state)
 {
     ensureTempFolder();
     BenchGrid g;
     TUndo u(g);
-    for (auto _ : state) {
-        state.PauseTiming();
-        u.Clear();
-        prepareMillion(g, true);
-        state.ResumeTiming();
-        u.SaveRegionStep();
-    }
-    state.SetItemsProcessed(state.iterations() * 1000000);
+    recordMillion(state, u, g, true, [&u] { u.SaveRegionStep(); });
     state.counters["entry_bytes"] = double(u.CellEntryCount() * sizeof(TBmpData));
 }
 BENCHMARK(BM_RecordMillionCellsFromList)->Unit(benchmark::kMillisecond);
@@ -115,14 +123,7 @@ void BM_RecordMillionCellsFromRect(benchmark::State &state)
     ensureTempFolder();
     BenchGrid g;
     TUndo u(g);
-    for (auto _ : state) {
-        state.PauseTiming();
-        u.Clear();
-        prepareMillion(g, false);
-        state.ResumeTiming();
-        u.SaveRectStep(TRect { 0, 0, 999, 999 }, false, false);
-    }
-    state.SetItemsProcessed(state.iterations() * 1000000);
+    recordMillion(state, u, g, false, [&u] { u.SaveRectStep(TRect { 0, 0, 999, 999 }, false, false); });
 }
 BENCHMARK(BM_RecordMillionCellsFromRect)->Unit(benchmark::kMillisecond);
 

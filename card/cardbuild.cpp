@@ -28,16 +28,6 @@ namespace {
 // Bytes of card a thread of its own must fill to pay for itself.
 constexpr qint64 CardBytesPerThread = qint64(256) << 10;
 
-bool TableCovers(const TWeaveArray &table, int entries, int rows)
-{
-    if (table.length() < entries)
-        return false;
-    for (int e = 0; e < entries; ++e)
-        if (table[e].length() < rows)
-            return false;
-    return true;
-}
-
 // The needles j of a list for which raised(j) holds.
 template <class Raised> TRaisedBits CollectBits(const TDynamicWordArray &needles, Raised raised)
 {
@@ -62,62 +52,6 @@ inline void SetBits(std::uint8_t *row, const TRaisedBits &bits)
 }
 
 } // namespace
-
-bool TCardBuilder::CheckInputs()
-{
-    if (!m_mesh.Picture || m_mesh.Picture->isNull() || m_mesh.Picture->format() != QImage::Format_Indexed8)
-        return Fail(GetUiMessage(UiKey::String::CardBuildNoPicture));
-    m_picture = *m_mesh.Picture;
-    m_pic = &m_picture;
-    m_earlyShuttle = m_sample.TiQianSuo;
-    m_w = m_pic->width();
-    m_h = m_pic->height();
-    if (qint64(m_sample.RowCount()) * m_sample.ColCount() < m_w)
-        return Fail(GetUiMessage(CardBuildMsg::BadSampleCard), GetUiMessage(CardBuildMsg::ErrorCaption));
-    QString error;
-    if (!BuildNeedleMap(m_sample, m_map, &error))
-        return Fail(error, GetUiMessage(CardBuildMsg::ErrorCaption));
-    if (m_map.JacquardRuns.isEmpty())
-        return Fail(GetUiMessage(CardMsg::NoJacquardNeedles), QString(), true);
-    if (m_mesh.WeftRepeat < 1 || m_mesh.WarpRepeat < 1)
-        return Fail(GetUiMessage(UiKey::String::CardBuildCountsBelowOne));
-    if (m_mesh.WarpRepeat > MaxCardNeedles)
-        return Fail(GetUiMessage(UiKey::String::CardBuildNeedlesPerColumnOver).arg(m_mesh.WarpRepeat));
-    m_entries = m_mesh.WeftRepeat;
-    m_repeat = m_mesh.WarpRepeat;
-    m_colours = m_mesh.Colors.length();
-    if (!TableCovers(m_mesh.PickRows, m_entries, m_h) || !TableCovers(m_mesh.RegulatorRows, m_entries, m_h)
-        || !TableCovers(m_mesh.WeftDensRows, m_entries, m_h))
-        return Fail(GetUiMessage(UiKey::String::CardBuildTablesShort).arg(m_entries).arg(m_h));
-    if (!CheckRowTableValues(m_mesh, &error))
-        return Fail(error);
-    // Copies of their own: the card count is made from these values.
-    for (int e = 0; e < m_entries; ++e) {
-        m_pickRows.push_back(m_mesh.PickRows[e].copy());
-        m_regulatorRows.push_back(m_mesh.RegulatorRows[e].copy());
-        m_weftDensRows.push_back(m_mesh.WeftDensRows[e].copy());
-    }
-    m_result->DivisionCount = CountDistinctLetters(m_sample.Rules);
-    if (m_result->DivisionCount > 1
-        && !PlanCardDivision(m_sample.Rules, m_map.JacquardRuns[0].length(), m_divisionOrder, &error))
-        return Fail(error);
-    return true;
-}
-
-void TCardBuilder::CheckWeaveSlots()
-{
-    const qint64 colourSlots = qint64(m_entries) * m_colours * m_repeat;
-    bool colourMissing = m_mesh.ColorWeaves.length() < colourSlots;
-    for (const auto &w : m_mesh.ColorWeaves)
-        colourMissing = colourMissing || MakeView(w).Empty();
-    bool techMissing = m_mesh.TechWeaves.length() < qint64(m_entries) * 3;
-    for (const auto &w : m_mesh.TechWeaves)
-        techMissing = techMissing || MakeView(w).Empty();
-    if (colourMissing)
-        m_result->Warnings << GetUiMessage(CardBuildMsg::WeaveMissing);
-    if (techMissing)
-        m_result->Warnings << GetUiMessage(CardBuildMsg::WeaveMissing);
-}
 
 // Asks for the design columns of picture row r ahead of their use: rows are read one
 // after another but far apart, which the processor does not foresee.

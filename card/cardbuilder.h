@@ -1,10 +1,12 @@
 #pragma once
 // TCardBuilder: the state and steps of one card (纹板) computation, private to it.
 // The builder's class and the small records it keeps. Its steps are spread over
-// cardbuild.cpp (the checks, each card's fill, the threads) and cardbuildpattern.cpp (the
-// jacquard needles' pattern stream and its tables).
+// cardbuildbase.cpp (the checks and copies of the inputs, shared with the tests' reference
+// builder), cardbuild.cpp (the document's checks, each card's fill, the threads) and
+// cardbuildpattern.cpp (the jacquard needles' pattern stream and its tables).
 
 #include "card/cardbuild.h"
+#include "card/cardbuildbase.h"
 #include "card/needlebits.h"
 #include "card/needlemap.h"
 #include "card/rowtables.h"
@@ -21,21 +23,6 @@ namespace CardBuild {
 
 // Entry tables are kept for weft cycles up to this many rows.
 constexpr int MaxWeftCycle = 64;
-
-// A weave slot prepared for lookups: cell [x mod GW][j] through one pointer per warp.
-struct TWeaveView {
-    int GW = 0;
-    int GH = 0;
-    std::vector<TDynamicByteArray> Hold; // keeps the warps alive while the build runs
-    std::vector<const std::uint8_t *> Warps;
-    const int *XMod = nullptr; // x mod GW for every design column a card reads
-    bool Empty() const { return GW == 0 || GH == 0; }
-};
-
-// A weave's view; empty when the weave has no cell.
-TWeaveView MakeView(const TWeaveArray &w);
-// The view of slot `slot` of a list; empty when the list has no such slot.
-TWeaveView MakeView(const TWeaveList &list, qint64 slot);
 
 // Needles of a row as the bits they set in each byte: the needles of one byte are set
 // together.
@@ -66,34 +53,17 @@ struct TPatternTable {
 };
 
 // The state and steps of one build.
-class TCardBuilder {
+class TCardBuilder : private TCardBuildBase {
 public:
     TCardBuilder(const TMesh &mesh, const TYangkaImage &sampleCard, int scanStart, TCardBuildResult &result,
         const TCardProgress &progress, const TNeedleMaskTable &pick, const TNeedleMaskTable &weftDens)
-        : m_mesh(mesh)
-        , m_sample(sampleCard)
-        , m_result(&result)
-        , m_progress(progress)
-        , m_pick(pick)
-        , m_weftDens(weftDens)
+        : TCardBuildBase(mesh, sampleCard, scanStart, result, progress, pick, weftDens)
     {
-        m_bottomUp = scanStart == ScanBottomLeft || scanStart == ScanBottomRight;
-        m_mirror = scanStart == ScanBottomRight || scanStart == ScanTopRight;
     }
 
     bool Run(TMultiByteArray &out);
 
 private:
-    bool Fail(const QString &text, const QString &caption = GetUiMessage(CardBuildMsg::OutputCaption),
-        bool information = false)
-    {
-        m_result->Error = text;
-        m_result->Caption = caption;
-        m_result->Information = information;
-        return false;
-    }
-    bool CheckInputs();
-    void CheckWeaveSlots();
     void PrepareJacquard();
     void PrefetchRow(int r) const;
     void PrepareRow(int r);
@@ -122,24 +92,6 @@ private:
     const TRaisedBits &TechBits(std::uint8_t code, int kind, int e, int y);
     const TRaisedBits &MaskBits(TCachedBits &bits, std::uint8_t code, std::uint32_t mask);
 
-    const TMesh m_mesh; // a copy: the arrays it shares stay alive while the build runs
-    const TYangkaImage &m_sample;
-    TCardBuildResult *m_result; // a worker's own while it fills its share of the cards
-    const TCardProgress &m_progress;
-    const TNeedleMaskTable m_pick; // copies: the shared tables may be edited between cards
-    const TNeedleMaskTable m_weftDens;
-    bool m_bottomUp = false;
-    bool m_mirror = false;
-
-    // What the build reads, held for its whole run: events processed between cards must
-    // not pull storage from under it.
-    QImage m_picture;
-    const QImage *m_pic = nullptr;
-    std::vector<TDynamicByteArray> m_pickRows, m_regulatorRows, m_weftDensRows;
-    bool m_earlyShuttle = false;
-    int m_w = 0, m_h = 0, m_entries = 1, m_repeat = 1, m_colours = 0;
-    TNeedleMap m_map;
-    std::vector<int> m_divisionOrder;
     int m_rowBytes = 0;
 
     // The driven jacquard run. Needle k takes value k mod P of the design period

@@ -14,49 +14,6 @@
 
 namespace CardBuild {
 
-namespace {
-
-// Row j of a weave: 1 when every cell is 1, 0 when none is, -2 when mixed.
-std::int8_t RowUniformity(const TWeaveView &v, int j)
-{
-    const bool first = v.Warps[0][j] == 1;
-    for (int i = 1; i < v.GW; ++i)
-        if ((v.Warps[i][j] == 1) != first)
-            return -2;
-    return first ? 1 : 0;
-}
-
-inline void SetBit(std::uint8_t *row, int pos)
-{
-    row[pos >> 3] |= std::uint8_t(0x80 >> (pos & 7));
-}
-
-} // namespace
-
-TWeaveView MakeView(const TWeaveArray &w)
-{
-    TWeaveView v;
-    if (w.isEmpty())
-        return v;
-    int gh = w[0].length();
-    for (const auto &warp : w)
-        gh = std::min(gh, int(warp.length())); // a ragged weave is read no further than its shortest warp
-    if (gh == 0)
-        return v;
-    v.GW = w.length();
-    v.GH = gh;
-    v.Hold.assign(w.begin(), w.end());
-    v.Warps.reserve(std::size_t(v.GW));
-    for (const auto &warp : v.Hold)
-        v.Warps.push_back(warp.data());
-    return v;
-}
-
-TWeaveView MakeView(const TWeaveList &list, qint64 slot)
-{
-    return slot >= 0 && slot < list.length() ? MakeView(list[slot]) : TWeaveView();
-}
-
 // The run's stretches, the colour ids of the palette and the views of the colour weaves.
 void TCardBuilder::PrepareJacquard()
 {
@@ -127,22 +84,7 @@ void TCardBuilder::PrepareJacquard()
     // Only slots that exist get a view; reading a missing one ends the build.
     const qint64 colourSlots
         = std::min<qint64>(qint64(m_entries) * m_colours * m_repeat, m_mesh.ColorWeaves.length());
-    m_colourViews.resize(std::size_t(colourSlots));
-    m_uniform.resize(std::size_t(colourSlots));
-    for (qint64 s = 0; s < colourSlots; ++s) {
-        m_colourViews[std::size_t(s)] = MakeView(m_mesh.ColorWeaves, s);
-        TWeaveView &view = m_colourViews[std::size_t(s)];
-        m_uniform[std::size_t(s)].assign(std::size_t(view.GH), -1);
-        if (view.Empty())
-            continue;
-        auto [it, fresh] = m_xmod.try_emplace(view.GW);
-        if (fresh) {
-            it->second.resize(std::size_t(m_columns));
-            for (int x = 0; x < m_columns; ++x)
-                it->second[std::size_t(x)] = x % view.GW;
-        }
-        view.XMod = it->second.data();
-    }
+    MakeColourViews(m_mesh.ColorWeaves, colourSlots, m_columns, m_colourViews, m_uniform, m_xmod);
 }
 
 // Fails naming the first design column whose colour is not in Colors, if any: a row

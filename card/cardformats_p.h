@@ -32,6 +32,29 @@ struct TCardRead {
 bool PrepareCardRows(TCardRead &out, qint64 size, qint64 start, qint64 n, qint64 stride, qint64 span,
     const char *format, QString *error, qint64 rowLength = -1);
 
+// Writes the first `rows` card rows bit-reversed from p on, `gap` bytes left after each
+// row; the position after the last.
+inline char *PutReversedRows(char *p, const TMultiByteArray &card, int rows, int gap = 0)
+{
+    for (int r = 0; r < rows; ++r) {
+        for (std::uint8_t b : card[r])
+            *p++ = char(CardBytes::Rev(b));
+        p += gap;
+    }
+    return p;
+}
+
+// Reads n rows of out.Card (sized by PrepareCardRows) bit-reversed from p on, skipping
+// `gap` bytes after each row.
+inline void GetReversedRows(const char *p, TCardRead &out, int n, int gap = 0)
+{
+    for (int r = 0; r < n; ++r) {
+        for (std::uint8_t &b : out.Card[r])
+            b = CardBytes::Rev(std::uint8_t(*p++));
+        p += gap;
+    }
+}
+
 bool ReadEPFile(const QByteArray &bytes, TCardRead &out, QString *error);
 bool ReadQSFile(const QByteArray &bytes, TCardRead &out, QString *error);
 bool ReadUPTFile(const QByteArray &bytes, TCardRead &out, QString *error);

@@ -42,9 +42,7 @@ bool WriteEPCard(const TWenBanIO &io, const QString &fileName, QString *error)
     buf[31] = char(136);
     PutLE16(buf, 32, unsigned(needles));
     char *p = buf.data() + 34;
-    for (int r = 0; r < s.CardCount; ++r)
-        for (std::uint8_t b : io.Card[r])
-            *p++ = char(Rev(b));
+    p = PutReversedRows(p, io.Card, s.CardCount);
     std::fill(p, p + pad, char(0xFF));
     return SaveBytes(fileName, buf, error);
 }
@@ -61,10 +59,7 @@ bool ReadEPFile(const QByteArray &bytes, TCardRead &out, QString *error)
     const int cols = byNeedles >= 4 ? byNeedles + 4 : byNeedles;
     if (!PrepareCardRows(out, bytes.size(), 34, n, cols, cols, "EP", error))
         return false;
-    const char *p = bytes.constData() + 34;
-    for (int r = 0; r < n; ++r)
-        for (std::uint8_t &b : out.Card[r])
-            b = Rev(std::uint8_t(*p++));
+    GetReversedRows(bytes.constData() + 34, out, n);
     out.RowCount = 8;
     out.ColCount = cols;
     return true;
@@ -83,9 +78,6 @@ bool WriteJC4Card(const TWenBanIO &io, const QString &fileName, QString *error)
     PutLE16(buf, 3, unsigned(s.CardCount));
     PutLE16(buf, 30, 15);
     PutLE16(buf, 32, unsigned(needles));
-    char *p = buf.data() + 34;
-    for (int r = 0; r < s.CardCount; ++r)
-        for (std::uint8_t b : io.Card[r])
-            *p++ = char(Rev(b));
+    PutReversedRows(buf.data() + 34, io.Card, s.CardCount);
     return SaveBytes(fileName, buf, error);
 }

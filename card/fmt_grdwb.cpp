@@ -59,10 +59,7 @@ bool WriteGRDCard(const TWenBanIO &io, const QString &fileName, QString *error)
     PutLE16(buf, 14, io.RowCount);
     PutLE16(buf, 16, io.ColCount);
     PutLE16(buf, 18, unsigned(s.CardCount));
-    char *p = buf.data() + 2 * qint64(io.ColCount);
-    for (int r = 0; r < s.CardCount; ++r)
-        for (std::uint8_t b : io.Card[r])
-            *p++ = char(Rev(b));
+    PutReversedRows(buf.data() + 2 * qint64(io.ColCount), io.Card, s.CardCount);
     return SaveBytes(fileName, buf, error);
 }
 
@@ -82,10 +79,7 @@ bool ReadGRDFile(const QByteArray &bytes, TCardRead &out, QString *error)
     const qint64 start = 2 * qint64(cols);
     if (!PrepareCardRows(out, bytes.size(), start, n, len, len, "GRD", error))
         return false;
-    const char *p = bytes.constData() + start;
-    for (int r = 0; r < n; ++r)
-        for (std::uint8_t &b : out.Card[r])
-            b = Rev(std::uint8_t(*p++));
+    GetReversedRows(bytes.constData() + start, out, n);
     ReadHoleMarks(bytes, start, out);
     out.RowCount = rows;
     out.ColCount = cols;

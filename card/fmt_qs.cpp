@@ -29,12 +29,7 @@ bool WriteQSCard(const TWenBanIO &io, const QString &fileName, QString *error)
     PutBytes(buf, 6, name);
     PutLE16(buf, 18, unsigned(s.CardCount));
     PutLE16(buf, 30, unsigned(io.ColCount) * io.RowCount);
-    char *p = buf.data() + 32;
-    for (int r = 0; r < s.CardCount; ++r) {
-        for (std::uint8_t b : io.Card[r])
-            *p++ = char(Rev(b));
-        p += 4;
-    }
+    PutReversedRows(buf.data() + 32, io.Card, s.CardCount, 4);
     return SaveBytes(fileName, buf, error);
 }
 
@@ -49,12 +44,7 @@ bool ReadQSFile(const QByteArray &bytes, TCardRead &out, QString *error)
     const int len = (needles + 7) / 8;
     if (!PrepareCardRows(out, bytes.size(), 32, n, len + 4, len, "QS", error))
         return false;
-    const char *p = bytes.constData() + 32;
-    for (int r = 0; r < n; ++r) {
-        for (std::uint8_t &b : out.Card[r])
-            b = Rev(std::uint8_t(*p++));
-        p += 4;
-    }
+    GetReversedRows(bytes.constData() + 32, out, n, 4);
     out.RowCount = 6;
     out.ColCount = needles / 6;
     out.JacquardCount = needles; // 6 x (needles div 6) may fall short of the stated count

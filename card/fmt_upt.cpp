@@ -38,10 +38,7 @@ bool WriteUPTCard(const TWenBanIO &io, const QString &fileName, QString *error)
     const bool lastByteSet = s.CardCount > 0 && s.RowBytes > 0 && io.Card[0][s.RowBytes - 1] != 0;
     if (!lastByteSet)
         buf[235] = 0;
-    char *p = buf.data() + UptHeaderSize;
-    for (int r = 0; r < s.CardCount; ++r)
-        for (std::uint8_t b : io.Card[r])
-            *p++ = char(Rev(b));
+    PutReversedRows(buf.data() + UptHeaderSize, io.Card, s.CardCount);
     return SaveBytes(fileName, buf, error);
 }
 
@@ -61,13 +58,10 @@ bool ReadUPTFile(const QByteArray &bytes, TCardRead &out, QString *error)
     const qint64 start = GetU8(bytes, 34) != 0 ? 246 : UptHeaderSize;
     if (!PrepareCardRows(out, bytes.size(), start, n, len, len, "UPT", error))
         return false;
-    const char *p = bytes.constData() + start;
     // The rows as the writer stores them: each byte bit-reversed back, in order. Reversing
     // the byte order instead gave every row mirrored, and a card saved again came out
     // mirrored on the loom.
-    for (int r = 0; r < n; ++r)
-        for (std::uint8_t &b : out.Card[r])
-            b = Rev(std::uint8_t(*p++));
+    GetReversedRows(bytes.constData() + start, out, n);
     const int stated = bytes.size() >= 162 ? int(GetBE16(bytes, 160)) : 0;
     out.RowCount = stated > 0 && needles % stated == 0 ? stated : 8;
     out.ColCount = needles / out.RowCount;

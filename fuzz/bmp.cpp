@@ -1,6 +1,7 @@
 // Any bytes given to the bitmap readers (8-bit, and 1-, 2- and 4-bit) end in a picture or
 // a clear error.
 #include "core/picture/bmpfile.h"
+#include "fuzzinput.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,17 +9,14 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    QImage picture;
+    const QByteArray bytes = FuzzBytes(data, size);
     QString error;
-    if (DecodeBmp8(bytes, picture, &error)) {
-        // A picture that was read writes back to the same cells and colours.
-        QImage again;
-        if (!DecodeBmp8(EncodeBmp8(picture), again) || again != picture)
-            std::abort();
-    } else if (error.isEmpty() || !picture.isNull()) {
-        std::abort();
-    }
+    ExpectPictureOrError(
+        error, [&](QImage &picture, QString *e) { return DecodeBmp8(bytes, picture, e); },
+        [](const QImage &picture) {
+            ExpectSamePictureWrittenBack(
+                picture, [](const QByteArray &b, QImage &p) { return DecodeBmp8(b, p); }, &EncodeBmp8);
+        });
     TLowBitPicture packed;
     if (DecodeBmpLowBit(bytes, packed, &error)) {
         QImage unpacked;

@@ -1,5 +1,6 @@
 // Any bytes given to the 8-bit PCX reader end in a picture or a clear error.
 #include "core/picture/pcxfile.h"
+#include "fuzzinput.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -7,15 +8,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    QImage picture;
+    const QByteArray bytes = FuzzBytes(data, size);
     QString error;
-    if (DecodePcx8(bytes, picture, &error)) {
-        QImage again;
-        if (!DecodePcx8(EncodePcx(picture), again) || again != picture)
-            std::abort();
-    } else if (error.isEmpty() || !picture.isNull()) {
-        std::abort();
-    }
+    ExpectPictureOrError(
+        error, [&](QImage &picture, QString *e) { return DecodePcx8(bytes, picture, e); },
+        [](const QImage &picture) {
+            ExpectSamePictureWrittenBack(
+                picture, [](const QByteArray &b, QImage &p) { return DecodePcx8(b, p); }, &EncodePcx);
+        });
     return 0;
 }

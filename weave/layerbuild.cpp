@@ -2,6 +2,7 @@
 #include "weave/layerbuild.h"
 
 #include "core/base/error.h"
+#include "core/palette/columnwalk.h"
 #include "core/settings/uitexts.h"
 
 #include <algorithm>
@@ -45,18 +46,8 @@ public:
                 m_index[std::size_t(x)] = first[x];
                 m_open.push_back(x);
             }
-        for (int yy = start + 1; yy < h && !m_open.empty(); ++yy) {
-            const std::uint8_t *row = m_bmp.constScanLine(yy);
-            std::size_t k = 0;
-            for (int x : m_open)
-                if (row[x] == m_index[std::size_t(x)])
-                    m_open[k++] = x;
-                else
-                    m_next[std::size_t(x)] = yy;
-            m_open.resize(k);
-        }
-        for (int x : m_open)
-            m_next[std::size_t(x)] = h;
+        WalkOpenColumns(m_bmp, start, m_open, m_next,
+            [this](int x, std::uint8_t cell) { return cell == m_index[std::size_t(x)]; });
     }
     int operator[](int x) const { return m_next[std::size_t(x)]; }
 

@@ -182,6 +182,8 @@ private:
     // After an action on the target: the sub-weave's cells go back into the edited weave
     // as one recorded change.
     void finish();
+    // Undo or redo (step) on the edited weave, unless a block is being dragged.
+    void replay(void (TWeave::*step)());
     void rebuildLayers();
     void headerPress(int col, int row, TWeaveButton button);
     bool sizeActionsAllowed() const { return !m_layerEditing; }

@@ -14,6 +14,21 @@ int AddColorEntry(TOnePaletteArray &list, const TPaletteItem &item)
     return i;
 }
 
+namespace {
+
+// The array without its item i, copied afresh; nothing when i is out of range.
+template <class Array> void deleteItem(Array &array, int i)
+{
+    if (i < 0 || i >= array.length())
+        return;
+    Array out(array.size() - 1);
+    std::copy(array.begin(), array.begin() + i, out.begin());
+    std::copy(array.begin() + i + 1, array.end(), out.begin() + i);
+    array = out;
+}
+
+} // namespace
+
 void AddColorEntries(TOnePaletteArray &list, const TOnePaletteArray &other)
 {
     const TOnePaletteArray source = other; // keeps the items when other is list itself
@@ -24,12 +39,7 @@ void AddColorEntries(TOnePaletteArray &list, const TOnePaletteArray &other)
 
 void DeleteColorEntry(TOnePaletteArray &list, int i)
 {
-    if (i < 0 || i >= list.length())
-        return;
-    TOnePaletteArray out(list.size() - 1);
-    std::copy(list.begin(), list.begin() + i, out.begin());
-    std::copy(list.begin() + i + 1, list.end(), out.begin() + i);
-    list = out;
+    deleteItem(list, i);
 }
 
 bool FindColorEntry(TOnePaletteArray &list, int index, bool del)
@@ -59,12 +69,7 @@ void AddColorGroup(TTwoPaletteArray &groups)
 
 void DeleteColorGroup(TTwoPaletteArray &groups, int i)
 {
-    if (i < 0 || i >= groups.length())
-        return;
-    TTwoPaletteArray out(groups.size() - 1);
-    std::copy(groups.begin(), groups.begin() + i, out.begin());
-    std::copy(groups.begin() + i + 1, groups.end(), out.begin() + i);
-    groups = out;
+    deleteItem(groups, i);
 }
 
 void MaxGroupLength(const TTwoPaletteArray &groups, int &maxLen)

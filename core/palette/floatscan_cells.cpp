@@ -2,6 +2,7 @@
 #include "core/palette/floatscan.h"
 
 #include "core/base/progress.h"
+#include "core/palette/columnwalk.h"
 
 #include <algorithm>
 #include <array>
@@ -94,23 +95,12 @@ public:
     // Brings every column up to date for row y (rows are given in increasing order).
     void advance(int y)
     {
-        const int w = m_bmp.width(), h = m_bmp.height();
+        const int w = m_bmp.width();
         m_open.clear();
         for (int x = 0; x < w; ++x)
             if (m_next[std::size_t(x)] <= y)
                 m_open.push_back(x);
-        for (int yy = y + 1; yy < h && !m_open.empty(); ++yy) {
-            const std::uint8_t *row = m_bmp.constScanLine(yy);
-            std::size_t k = 0;
-            for (int x : m_open)
-                if (row[x] == m_index)
-                    m_open[k++] = x;
-                else
-                    m_next[std::size_t(x)] = yy;
-            m_open.resize(k);
-        }
-        for (int x : m_open)
-            m_next[std::size_t(x)] = h;
+        WalkOpenColumns(m_bmp, y, m_open, m_next, [this](int, std::uint8_t cell) { return cell == m_index; });
     }
     int operator[](int x) const { return m_next[std::size_t(x)]; }
 

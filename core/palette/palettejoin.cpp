@@ -298,6 +298,19 @@ QSize turnedSize(QSize size, double angle)
     return QSize(int(w), int(h));
 }
 
+// A and B joined as the layout places them, in the given palette; false (with the message)
+// when the joined picture would be too large.
+bool composeLaidOut(QImage &dest, const TPalette256 &palette, const TPictureLayout &layout, const QImage &a,
+    const QImage &b, QString *error)
+{
+    return ComposeJoin(dest, palette, layout.Bounds, b, a, layout.RectA, layout.RectB)
+        || Fail(error,
+            GetUiMessage(UiKey::String::JoinTooLarge)
+                .arg(layout.Bounds.Width())
+                .arg(layout.Bounds.Height())
+                .arg(MaxPictureSide));
+}
+
 // The two points of a line in the order of the seam: left to right for a top-bottom
 // join, top to bottom for a left-right one.
 TGuideLine alongSeam(int direction, TGuideLine line)
@@ -320,12 +333,7 @@ bool UnitePicturePalettes(
     QImage ja, jb;
     TPalette256 palette;
     jointCopies(a, b, ja, jb, palette);
-    return ComposeJoin(dest, palette, layout.Bounds, jb, ja, layout.RectA, layout.RectB)
-        || Fail(error,
-            GetUiMessage(UiKey::String::JoinTooLarge)
-                .arg(layout.Bounds.Width())
-                .arg(layout.Bounds.Height())
-                .arg(MaxPictureSide));
+    return composeLaidOut(dest, palette, layout, ja, jb, error);
 }
 
 bool UnitePalettesByChoice(
@@ -344,12 +352,7 @@ bool UnitePalettesByChoice(
     }
     TPalette256 palette;
     GetBitmapPalette(keepA ? a : b, palette);
-    return ComposeJoin(dest, palette, layout.Bounds, jb, ja, layout.RectA, layout.RectB)
-        || Fail(error,
-            GetUiMessage(UiKey::String::JoinTooLarge)
-                .arg(layout.Bounds.Width())
-                .arg(layout.Bounds.Height())
-                .arg(MaxPictureSide));
+    return composeLaidOut(dest, palette, layout, ja, jb, error);
 }
 
 bool JoinPicturesAlongLines(const QImage &a, const QImage &b, int direction, const TGuideLine &lineA,

@@ -67,26 +67,34 @@ bool MirrorRightToLeft(QImage &Bmp)
     return true;
 }
 
-bool MirrorTopToBottom(QImage &Bmp)
+namespace {
+
+// Copies each row of one half over its mirror image in the other: the top half down
+// (topDown) or the bottom half up; a middle row stays.
+bool mirrorRows(QImage &Bmp, bool topDown)
 {
     if (!IsPicture8(Bmp))
         return false;
     const int h = Bmp.height(), w = Bmp.width();
     for (int y = 0; y <= (h - 1) / 2; ++y)
-        if (h - 1 - y != y)
-            std::memcpy(Row(Bmp, h - 1 - y), Row(Bmp, y), size_t(w));
+        if (h - 1 - y != y) {
+            std::uint8_t *top = Row(Bmp, y);
+            std::uint8_t *bottom = Row(Bmp, h - 1 - y);
+            std::memcpy(topDown ? bottom : top, topDown ? top : bottom, size_t(w));
+        }
     return true;
+}
+
+} // namespace
+
+bool MirrorTopToBottom(QImage &Bmp)
+{
+    return mirrorRows(Bmp, true);
 }
 
 bool MirrorBottomToTop(QImage &Bmp)
 {
-    if (!IsPicture8(Bmp))
-        return false;
-    const int h = Bmp.height(), w = Bmp.width();
-    for (int y = 0; y <= (h - 1) / 2; ++y)
-        if (h - 1 - y != y)
-            std::memcpy(Row(Bmp, y), Row(Bmp, h - 1 - y), size_t(w));
-    return true;
+    return mirrorRows(Bmp, false);
 }
 
 bool LinkPictureLeftRight(QImage &Bmp)

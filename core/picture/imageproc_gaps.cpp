@@ -33,59 +33,45 @@ public:
     void set(int line, int pos) { word(line, pos) |= bit(pos); }
 
     // The largest set position in [lo, hi], or -1.
-    int lastSet(int line, int lo, int hi) const
-    {
-        for (int w = hi >> 6; lo <= hi; --w) {
-            const int wordStart = w << 6;
-            std::uint64_t bits = m_bits[m_offset[line] + std::size_t(w)]
-                & rangeMask(std::max(lo, wordStart) - wordStart, hi - wordStart);
-            if (bits)
-                return wordStart + 63 - std::countl_zero(bits);
-            hi = wordStart - 1;
-        }
-        return -1;
-    }
+    int lastSet(int line, int lo, int hi) const { return last<true>(line, lo, hi); }
     // The smallest set position in [lo, hi], or -1.
-    int firstSet(int line, int lo, int hi) const
-    {
-        for (int w = lo >> 6; lo <= hi; ++w) {
-            const int wordStart = w << 6;
-            std::uint64_t bits = m_bits[m_offset[line] + std::size_t(w)]
-                & rangeMask(lo - wordStart, std::min(hi, wordStart + 63) - wordStart);
-            if (bits)
-                return wordStart + std::countr_zero(bits);
-            lo = wordStart + 64;
-        }
-        return -1;
-    }
+    int firstSet(int line, int lo, int hi) const { return first<true>(line, lo, hi); }
     // The smallest clear position in [lo, hi], or -1.
-    int firstClear(int line, int lo, int hi) const
-    {
-        for (int w = lo >> 6; lo <= hi; ++w) {
-            const int wordStart = w << 6;
-            std::uint64_t bits = ~m_bits[m_offset[line] + std::size_t(w)]
-                & rangeMask(lo - wordStart, std::min(hi, wordStart + 63) - wordStart);
-            if (bits)
-                return wordStart + std::countr_zero(bits);
-            lo = wordStart + 64;
-        }
-        return -1;
-    }
+    int firstClear(int line, int lo, int hi) const { return first<false>(line, lo, hi); }
     // The largest clear position in [lo, hi], or -1.
-    int lastClear(int line, int lo, int hi) const
-    {
-        for (int w = hi >> 6; lo <= hi; --w) {
-            const int wordStart = w << 6;
-            std::uint64_t bits = ~m_bits[m_offset[line] + std::size_t(w)]
-                & rangeMask(std::max(lo, wordStart) - wordStart, hi - wordStart);
-            if (bits)
-                return wordStart + 63 - std::countl_zero(bits);
-            hi = wordStart - 1;
-        }
-        return -1;
-    }
+    int lastClear(int line, int lo, int hi) const { return last<false>(line, lo, hi); }
 
 private:
+    // The bits of word w of the line, set where a position is set (Set) or clear.
+    template <bool Set> std::uint64_t wordOf(int line, int w) const
+    {
+        const std::uint64_t bits = m_bits[m_offset[line] + std::size_t(w)];
+        return Set ? bits : ~bits;
+    }
+    template <bool Set> int first(int line, int lo, int hi) const
+    {
+        for (int w = lo >> 6; lo <= hi; ++w) {
+            const int wordStart = w << 6;
+            std::uint64_t bits
+                = wordOf<Set>(line, w) & rangeMask(lo - wordStart, std::min(hi, wordStart + 63) - wordStart);
+            if (bits)
+                return wordStart + std::countr_zero(bits);
+            lo = wordStart + 64;
+        }
+        return -1;
+    }
+    template <bool Set> int last(int line, int lo, int hi) const
+    {
+        for (int w = hi >> 6; lo <= hi; --w) {
+            const int wordStart = w << 6;
+            std::uint64_t bits
+                = wordOf<Set>(line, w) & rangeMask(std::max(lo, wordStart) - wordStart, hi - wordStart);
+            if (bits)
+                return wordStart + 63 - std::countl_zero(bits);
+            hi = wordStart - 1;
+        }
+        return -1;
+    }
     static std::uint64_t bit(int pos) { return std::uint64_t(1) << (pos & 63); }
     // Bits a..b of a word (0 <= a <= b <= 63).
     static std::uint64_t rangeMask(int a, int b)

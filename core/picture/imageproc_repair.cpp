@@ -78,40 +78,50 @@ bool isMottleIn(const RepairView &view, const ColourClasses &classes, const std:
     return longest <= maxSize;
 }
 
+using TColourSet = std::array<bool, 256>;
+
+// Turns the cells of colour A for which turns(view, isB, x, y) holds into colour B, row by
+// row from the top, each at once, so that the cells after it see the change; the turned
+// cells are appended to Points.
+template <class Turns>
+void turnCells(QImage &Bmp, TColor ColorA, TColor ColorB, TLineArray &Points, Turns turns)
+{
+    std::uint8_t *bits = Bmp.bits();
+    const RepairView view(Bmp);
+    const TColourSet isA = IndexesShowing(view.pal, ColorA);
+    const TColourSet isB = IndexesShowing(view.pal, ColorB);
+    const std::uint8_t indexB = std::uint8_t(IndexOfColor(view.pal, ColorB));
+    std::vector<TPoint> changed;
+    ShowProgressGauge();
+    TProgressSteps progress(view.h);
+    for (int y = 0; y < view.h; ++y) {
+        for (int x = 0; x < view.w; ++x)
+            if (isA[view.at(x, y)] && turns(view, isB, x, y)) {
+                bits[qsizetype(y) * view.stride + x] = indexB;
+                changed.push_back({ x, y });
+            }
+        progress.step(y + 1);
+    }
+    progress.finish();
+    AppendPoints(Points, changed);
+}
+
 } // namespace
 
 void ClearThorns(QImage &Bmp, TColor ColorB, TColor ColorA, TLineArray &Points)
 {
     if (!IsPicture8(Bmp))
         return;
-    std::uint8_t *bits = Bmp.bits();
-    const RepairView view(Bmp);
-    const auto isA = IndexesShowing(view.pal, ColorA);
-    const auto isB = IndexesShowing(view.pal, ColorB);
-    const std::uint8_t indexB = std::uint8_t(IndexOfColor(view.pal, ColorB));
-    std::vector<TPoint> changed;
-    ShowProgressGauge();
-    TProgressSteps progress(view.h);
-    for (int y = 0; y < view.h; ++y) {
-        std::uint8_t *row = bits + qsizetype(y) * view.stride;
-        for (int x = 0; x < view.w; ++x) {
-            if (!isA[row[x]])
-                continue;
-            int count = 0;
-            for (int d = 0; d < 8; d += 2) { // right, up, left, down
-                const int nx = x + DirX[d], ny = y + DirY[d];
-                if (view.inside(nx, ny) && isB[view.at(nx, ny)])
-                    ++count;
-            }
-            if (count == 3) {
-                row[x] = indexB;
-                changed.push_back({ x, y });
-            }
+    // A thorn: a cell of A with colour B on three of its four sides.
+    turnCells(Bmp, ColorA, ColorB, Points, [](const RepairView &view, const TColourSet &isB, int x, int y) {
+        int count = 0;
+        for (int d = 0; d < 8; d += 2) { // right, up, left, down
+            const int nx = x + DirX[d], ny = y + DirY[d];
+            if (view.inside(nx, ny) && isB[view.at(nx, ny)])
+                ++count;
         }
-        progress.step(y + 1);
-    }
-    progress.finish();
-    AppendPoints(Points, changed);
+        return count == 3;
+    });
 }
 
 bool IsMottle(const QImage &Bmp, TColor ColorB, const TPoint &P, int MaxSize)
@@ -129,24 +139,11 @@ void ClearMottle(QImage &Bmp, TColor ColorA, TColor ColorB, TLineArray &Points, 
 {
     if (!IsPicture8(Bmp))
         return;
-    std::uint8_t *bits = Bmp.bits();
-    const RepairView view(Bmp);
-    const ColourClasses classes(view.pal);
-    const auto isA = IndexesShowing(view.pal, ColorA);
-    const auto isB = IndexesShowing(view.pal, ColorB);
-    const std::uint8_t indexB = std::uint8_t(IndexOfColor(view.pal, ColorB));
-    std::vector<TPoint> changed;
-    ShowProgressGauge();
-    TProgressSteps progress(view.h);
-    for (int y = 0; y < view.h; ++y) {
-        for (int x = 0; x < view.w; ++x) {
-            if (isA[view.at(x, y)] && isMottleIn(view, classes, isB, x, y, MaxSize)) {
-                bits[qsizetype(y) * view.stride + x] = indexB;
-                changed.push_back({ x, y });
-            }
-        }
-        progress.step(y + 1);
-    }
-    progress.finish();
-    AppendPoints(Points, changed);
+    TPalette256 pal;
+    GetBitmapPalette(Bmp, pal);
+    const ColourClasses classes(pal);
+    turnCells(Bmp, ColorA, ColorB, Points,
+        [&classes, MaxSize](const RepairView &view, const TColourSet &isB, int x, int y) {
+            return isMottleIn(view, classes, isB, x, y, MaxSize);
+        });
 }

@@ -1,7 +1,9 @@
-// The card builder as it was before its jacquard fill was rewritten for speed: kept here,
-// unchanged, as the reference that the builder's cards must equal byte for byte.
+// The card builder as it was before its jacquard fill was rewritten for speed: its fill is
+// kept here, unchanged, as the reference that the builder's cards must equal byte for byte.
+// The checks and copies of the inputs, and the weave views, are the builder's own.
 #include "cardbuildreference.h"
 
+#include "card/cardbuildbase.h"
 #include "card/carddivide.h"
 #include "card/cardmessages.h"
 #include "card/needlemap.h"
@@ -18,119 +20,30 @@
 
 namespace {
 
-// A weave slot prepared for lookups: cell [x mod GW][j] through one pointer per warp.
-struct TWeaveView {
-    int GW = 0;
-    int GH = 0;
-    std::vector<TDynamicByteArray> Hold; // keeps the warps alive while the build runs
-    std::vector<const std::uint8_t *> Warps;
-    const int *XMod = nullptr; // x mod GW for every design column a card reads
-    bool Empty() const { return GW == 0 || GH == 0; }
-};
-
-TWeaveView MakeView(const TWeaveArray &w)
-{
-    TWeaveView v;
-    if (w.isEmpty())
-        return v;
-    qsizetype gh = w[0].length();
-    for (const auto &warp : w)
-        gh = std::min(gh, warp.length()); // a ragged weave is read no further than its shortest warp
-    if (gh == 0)
-        return v;
-    v.GW = w.length();
-    v.GH = gh;
-    v.Hold.assign(w.begin(), w.end());
-    v.Warps.reserve(std::size_t(v.GW));
-    for (const auto &warp : v.Hold)
-        v.Warps.push_back(warp.data());
-    return v;
-}
-
-TWeaveView MakeView(const TWeaveList &list, qint64 slot)
-{
-    return slot >= 0 && slot < list.length() ? MakeView(list[std::size_t(slot)]) : TWeaveView();
-}
-
-// Row j of a weave: 1 when every cell is 1, 0 when none is, -2 when mixed.
-std::int8_t RowUniformity(const TWeaveView &v, int j)
-{
-    const bool first = v.Warps[0][j] == 1;
-    for (int i = 1; i < v.GW; ++i)
-        if ((v.Warps[i][j] == 1) != first)
-            return -2;
-    return first ? 1 : 0;
-}
-
-bool TableCovers(const TWeaveArray &table, int entries, int rows)
-{
-    if (table.length() < entries)
-        return false;
-    for (int e = 0; e < entries; ++e)
-        if (table[e].length() < rows)
-            return false;
-    return true;
-}
-
-inline void SetBit(std::uint8_t *row, int pos)
-{
-    row[pos >> 3] |= std::uint8_t(0x80 >> (pos & 7));
-}
+using CardBuild::MakeView;
+using CardBuild::RowUniformity;
+using CardBuild::SetBit;
+using CardBuild::TWeaveView;
 
 // The state and steps of one build.
-class TReferenceCardBuilder {
+class TReferenceCardBuilder : private CardBuild::TCardBuildBase {
 public:
     TReferenceCardBuilder(const TMesh &mesh, const TYangkaImage &sampleCard, int scanStart,
         TCardBuildResult &result, const TCardProgress &progress, const TNeedleMaskTable &pick,
         const TNeedleMaskTable &weftDens)
-        : m_mesh(mesh)
-        , m_sample(sampleCard)
-        , m_result(result)
-        , m_progress(progress)
-        , m_pick(pick)
-        , m_weftDens(weftDens)
+        : TCardBuildBase(mesh, sampleCard, scanStart, result, progress, pick, weftDens)
     {
-        m_bottomUp = scanStart == ScanBottomLeft || scanStart == ScanBottomRight;
-        m_mirror = scanStart == ScanBottomRight || scanStart == ScanTopRight;
     }
 
     bool Run(TMultiByteArray &out);
 
 private:
-    bool Fail(const QString &text, const QString &caption = GetUiMessage(CardBuildMsg::OutputCaption),
-        bool information = false)
-    {
-        m_result.Error = text;
-        m_result.Caption = caption;
-        m_result.Information = information;
-        return false;
-    }
-    bool CheckInputs();
-    void CheckWeaveSlots();
     bool PrepareRow(int r);
     bool FillCard(std::uint8_t *row, std::uint8_t *early, int e, int r, int y, int q);
     bool CacheColour(int c, int e, int y);
     bool FillJacquard(std::uint8_t *row, int e, int y);
     bool FillTechKind(std::uint8_t *row, std::uint8_t code, int kind, int e, int y);
 
-    const TMesh m_mesh; // a copy: the arrays it shares stay alive while the build runs
-    const TYangkaImage &m_sample;
-    TCardBuildResult &m_result;
-    const TCardProgress &m_progress;
-    const TNeedleMaskTable m_pick; // copies: the shared tables may be edited between cards
-    const TNeedleMaskTable m_weftDens;
-    bool m_bottomUp = false;
-    bool m_mirror = false;
-
-    // What the build reads, held for its whole run: events processed between cards must
-    // not pull storage from under it.
-    QImage m_picture;
-    const QImage *m_pic = nullptr;
-    std::vector<TDynamicByteArray> m_pickRows, m_regulatorRows, m_weftDensRows;
-    bool m_earlyShuttle = false;
-    int m_w = 0, m_h = 0, m_entries = 1, m_repeat = 1, m_colours = 0;
-    TNeedleMap m_map;
-    std::vector<int> m_divisionOrder;
     // Jacquard run: byte index and bit mask of each needle, the design period W x R and
     // the needle values of one period for the current card.
     std::vector<std::uint16_t> m_runByte;
@@ -155,62 +68,6 @@ private:
     int m_cardStamp = 0;
     std::vector<TWeaveView> m_techViews;
 };
-
-bool TReferenceCardBuilder::CheckInputs()
-{
-    if (!m_mesh.Picture || m_mesh.Picture->isNull() || m_mesh.Picture->format() != QImage::Format_Indexed8)
-        return Fail(GetUiMessage(UiKey::String::CardBuildNoPicture));
-    m_picture = *m_mesh.Picture;
-    m_pic = &m_picture;
-    m_earlyShuttle = m_sample.TiQianSuo;
-    m_w = m_pic->width();
-    m_h = m_pic->height();
-    if (qint64(m_sample.RowCount()) * m_sample.ColCount() < m_w)
-        return Fail(GetUiMessage(CardBuildMsg::BadSampleCard), GetUiMessage(CardBuildMsg::ErrorCaption));
-    QString error;
-    if (!BuildNeedleMap(m_sample, m_map, &error))
-        return Fail(error, GetUiMessage(CardBuildMsg::ErrorCaption));
-    if (m_map.JacquardRuns.isEmpty())
-        return Fail(GetUiMessage(CardMsg::NoJacquardNeedles), QString(), true);
-    if (m_mesh.WeftRepeat < 1 || m_mesh.WarpRepeat < 1)
-        return Fail(GetUiMessage(UiKey::String::CardBuildCountsBelowOne));
-    if (m_mesh.WarpRepeat > MaxCardNeedles)
-        return Fail(GetUiMessage(UiKey::String::CardBuildNeedlesPerColumnOver).arg(m_mesh.WarpRepeat));
-    m_entries = m_mesh.WeftRepeat;
-    m_repeat = m_mesh.WarpRepeat;
-    m_colours = m_mesh.Colors.length();
-    if (!TableCovers(m_mesh.PickRows, m_entries, m_h) || !TableCovers(m_mesh.RegulatorRows, m_entries, m_h)
-        || !TableCovers(m_mesh.WeftDensRows, m_entries, m_h))
-        return Fail(GetUiMessage(UiKey::String::CardBuildTablesShort).arg(m_entries).arg(m_h));
-    if (!CheckRowTableValues(m_mesh, &error))
-        return Fail(error);
-    // Copies of their own: the card count is made from these values.
-    for (int e = 0; e < m_entries; ++e) {
-        m_pickRows.push_back(m_mesh.PickRows[e].copy());
-        m_regulatorRows.push_back(m_mesh.RegulatorRows[e].copy());
-        m_weftDensRows.push_back(m_mesh.WeftDensRows[e].copy());
-    }
-    m_result.DivisionCount = CountDistinctLetters(m_sample.Rules);
-    if (m_result.DivisionCount > 1
-        && !PlanCardDivision(m_sample.Rules, m_map.JacquardRuns[0].length(), m_divisionOrder, &error))
-        return Fail(error);
-    return true;
-}
-
-void TReferenceCardBuilder::CheckWeaveSlots()
-{
-    const qint64 colourSlots = qint64(m_entries) * m_colours * m_repeat;
-    bool colourMissing = m_mesh.ColorWeaves.length() < colourSlots;
-    for (const auto &w : m_mesh.ColorWeaves)
-        colourMissing = colourMissing || MakeView(w).Empty();
-    bool techMissing = m_mesh.TechWeaves.length() < qint64(m_entries) * 3;
-    for (const auto &w : m_mesh.TechWeaves)
-        techMissing = techMissing || MakeView(w).Empty();
-    if (colourMissing)
-        m_result.Warnings << GetUiMessage(CardBuildMsg::WeaveMissing);
-    if (techMissing)
-        m_result.Warnings << GetUiMessage(CardBuildMsg::WeaveMissing);
-}
 
 bool TReferenceCardBuilder::PrepareRow(int r)
 {
@@ -383,7 +240,7 @@ bool TReferenceCardBuilder::Run(TMultiByteArray &out)
     const int n = int(cards);
     m_progress.Report(WM_CARDCOUNT, n, 0);
     if (m_progress.IsCancelled()) {
-        m_result.Cancelled = true;
+        m_result->Cancelled = true;
         return false;
     }
     const int rowBytes = (m_map.NeedleCount + 7) / 8;
@@ -427,22 +284,7 @@ bool TReferenceCardBuilder::Run(TMultiByteArray &out)
     // Only slots that exist get a view; reading a missing one ends the build.
     const qint64 colourSlots
         = std::min<qint64>(qint64(m_entries) * m_colours * m_repeat, m_mesh.ColorWeaves.length());
-    m_colourViews.resize(std::size_t(colourSlots));
-    m_uniform.resize(std::size_t(colourSlots));
-    for (qint64 s = 0; s < colourSlots; ++s) {
-        m_colourViews[std::size_t(s)] = MakeView(m_mesh.ColorWeaves, s);
-        TWeaveView &view = m_colourViews[std::size_t(s)];
-        m_uniform[std::size_t(s)].assign(std::size_t(view.GH), -1);
-        if (view.Empty())
-            continue;
-        auto [it, fresh] = m_xmod.try_emplace(view.GW);
-        if (fresh) {
-            it->second.resize(std::size_t(m_columns));
-            for (int x = 0; x < m_columns; ++x)
-                it->second[std::size_t(x)] = x % view.GW;
-        }
-        view.XMod = it->second.data();
-    }
+    MakeColourViews(m_mesh.ColorWeaves, colourSlots, m_columns, m_colourViews, m_uniform, m_xmod);
     m_cacheStamp.assign(std::size_t(m_colours), 0);
     m_cacheAllUniform.assign(std::size_t(m_colours), 0);
     m_cacheValue.assign(std::size_t(m_colours) * m_repeat, 0);
@@ -461,7 +303,7 @@ bool TReferenceCardBuilder::Run(TMultiByteArray &out)
             ++counter;
             m_progress.Report(WM_CARDPROGRESS, n, counter);
             if (m_progress.IsCancelled()) {
-                m_result.Cancelled = true;
+                m_result->Cancelled = true;
                 return false;
             }
             if (!rowReady) {
@@ -477,7 +319,7 @@ bool TReferenceCardBuilder::Run(TMultiByteArray &out)
         }
     }
 
-    if (m_result.DivisionCount > 1)
+    if (m_result->DivisionCount > 1)
         ApplyCardDivision(card, run, m_divisionOrder);
     out = card;
     return true;

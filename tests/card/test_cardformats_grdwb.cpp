@@ -22,6 +22,16 @@ QByteArray Reversed(const std::vector<std::uint8_t> &row, bool zeroAfterEach = f
     return out;
 }
 
+// The card file at path reads back to io's rows, with that many needles a column and columns.
+void expectReadBack(const QString &path, const TWenBanIO &io, int rowCount, int colCount)
+{
+    TWenBanIO back;
+    ASSERT_TRUE(ReadCardFile(path, back));
+    EXPECT_EQ(CardRows(back), CardRows(io));
+    EXPECT_EQ(back.RowCount, rowCount);
+    EXPECT_EQ(back.ColCount, colCount);
+}
+
 } // namespace
 
 TEST(GRDCard, SmallCardBytesByHand)
@@ -35,11 +45,7 @@ TEST(GRDCard, SmallCardBytesByHand)
         + Hex("00 01 00 01") + Reversed(Counting(12));
     EXPECT_EQ(ReadAll(path), expected);
 
-    TWenBanIO back;
-    ASSERT_TRUE(ReadCardFile(path, back));
-    EXPECT_EQ(CardRows(back), CardRows(io));
-    EXPECT_EQ(back.RowCount, 8);
-    EXPECT_EQ(back.ColCount, 12);
+    ASSERT_NO_FATAL_FAILURE(expectReadBack(path, io, 8, 12));
 }
 
 TEST(GRDCard, RoundTripWithAnyRowCount)
@@ -82,11 +88,7 @@ TEST(WBCard, EightRowCardUsesEveryOtherByte)
         + Reversed(Counting(20), true);
     EXPECT_EQ(ReadAll(path), expected);
 
-    TWenBanIO back;
-    ASSERT_TRUE(ReadCardFile(path, back));
-    EXPECT_EQ(CardRows(back), CardRows(io));
-    EXPECT_EQ(back.RowCount, 8);
-    EXPECT_EQ(back.ColCount, 20);
+    ASSERT_NO_FATAL_FAILURE(expectReadBack(path, io, 8, 20));
 }
 
 TEST(WBCard, SixteenRowCard)

@@ -20,7 +20,27 @@ namespace {
 
 using TRows = std::vector<std::vector<int>>;
 
-class PickedTools : public TPatternGridFixture { };
+class PickedTools : public TPatternGridFixture {
+protected:
+    // Shows the picture with fore index 3 and the float hint on (floats of up to 5 cells).
+    void showWithHint(TPatternGrid &g, const QImage &picture)
+    {
+        show(g, picture);
+        g.SetForeColorIndex(3);
+        TTileWeaveParam param;
+        param.FloatLength = 5;
+        param.ChangeColorHint = true;
+        g.SetTileWeaveParam(param);
+    }
+    // Tiles, from the bottom-left cell, the one-warp weave whose only point is on weft
+    // `point` of `wefts`; false when the tool refused.
+    static bool tileOneWarp(TPatternGrid &g, int wefts, int point, TFloatMarking &marking)
+    {
+        TWeaveArray weave = MakeWeaveArray(1, wefts);
+        weave[0][point] = 1;
+        return TilePickedWeave(g, weave, { 0, 0 }, false, marking, nullptr);
+    }
+};
 
 TWeaveArray plainWeave() // points at [0][1] and [1][0]
 {
@@ -96,16 +116,9 @@ TEST_F(PickedTools, FloatsAreMarkedOutsideTheUndoStepAndPutBackOnClosing)
     QImage picture = NewPicture(1, 20, GreyPalette());
     picture.fill(3);
     TPatternGrid g;
-    show(g, picture);
-    g.SetForeColorIndex(3);
-    TTileWeaveParam param;
-    param.FloatLength = 5;
-    param.ChangeColorHint = true;
-    g.SetTileWeaveParam(param);
-    TWeaveArray weave = MakeWeaveArray(1, 5);
-    weave[0][4] = 1;
+    showWithHint(g, picture);
     TFloatMarking marking;
-    ASSERT_TRUE(TilePickedWeave(g, weave, { 0, 0 }, false, marking, nullptr));
+    ASSERT_TRUE(tileOneWarp(g, 5, 4, marking));
     ASSERT_EQ(marking.Floats.length(), 3);
     EXPECT_EQ(marking.Floats[0], (TFloatRun { 4, 5, 8, 0 }));
     EXPECT_EQ(marking.KeepIndex, 3);
@@ -134,12 +147,10 @@ TEST_F(PickedTools, FloatsAreMarkedOutsideTheUndoStepAndPutBackOnClosing)
     // Undo while the floats are marked: one Undo takes back the marks, the tiled cells and
     // the marker's colour, and the float query has nothing left to write.
     TPatternGrid undone;
-    show(undone, picture);
-    undone.SetForeColorIndex(3);
-    undone.SetTileWeaveParam(param);
+    showWithHint(undone, picture);
     const TPalette256 palette = undone.Palette();
     TFloatMarking again;
-    ASSERT_TRUE(TilePickedWeave(undone, weave, { 0, 0 }, false, again, nullptr));
+    ASSERT_TRUE(tileOneWarp(undone, 5, 4, again));
     ASSERT_FALSE(again.Floats.isEmpty());
     TFloatQuery asking;
     asking.Start(&undone, again);
@@ -164,11 +175,9 @@ TEST_F(PickedTools, FloatsAreMarkedOutsideTheUndoStepAndPutBackOnClosing)
             crowded.scanLine(y)[x] = std::uint8_t(x - 1);
     }
     TPatternGrid fullGrid;
-    show(fullGrid, crowded);
-    fullGrid.SetForeColorIndex(3);
-    fullGrid.SetTileWeaveParam(param);
+    showWithHint(fullGrid, crowded);
     TFloatMarking none;
-    ASSERT_TRUE(TilePickedWeave(fullGrid, weave, { 0, 0 }, false, none, nullptr));
+    ASSERT_TRUE(tileOneWarp(fullGrid, 5, 4, none));
     EXPECT_EQ(none.Notice, GetUiMessage(UiKey::String::TileNoEntryForMarker));
     EXPECT_TRUE(none.Floats.isEmpty());
     EXPECT_EQ(none.MarkerIndex, -1);
@@ -356,17 +365,9 @@ TEST_F(PickedTools, MarkerNeverTakesTheEntryOfTheBlackJustAdded)
         picture.scanLine(y)[0] = 3;
     const TRows before = column(picture);
     TPatternGrid g;
-    show(g, picture);
-    g.SetForeColorIndex(3);
-    TTileWeaveParam param;
-    param.FloatLength = 5;
-    param.ChangeColorHint = true;
-    param.FindHigh = true;
-    g.SetTileWeaveParam(param);
-    TWeaveArray weave = MakeWeaveArray(1, 1);
-    weave[0][0] = 1;
+    showWithHint(g, picture); // FindHigh: the default
     TFloatMarking marking;
-    ASSERT_TRUE(TilePickedWeave(g, weave, { 0, 0 }, false, marking, nullptr));
+    ASSERT_TRUE(tileOneWarp(g, 1, 0, marking));
     ASSERT_EQ(marking.Floats.length(), 1);
     const int black = marking.OtherIndex, marker = marking.MarkerIndex;
     ASSERT_GE(black, 0);

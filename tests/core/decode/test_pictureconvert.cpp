@@ -23,6 +23,18 @@ TPaletteEntry entry(QRgb c)
     return { std::uint8_t(qRed(c)), std::uint8_t(qGreen(c)), std::uint8_t(qBlue(c)), 0 };
 }
 
+// A low-bit picture of that size and depth, its rows given in hex; no colours yet.
+TLowBitPicture lowBit(int width, int height, int bits, int bytesPerLine, const char *hexRows)
+{
+    TLowBitPicture p;
+    p.Width = width;
+    p.Height = height;
+    p.Bits = bits;
+    p.BytesPerLine = bytesPerLine;
+    p.Rows = Hex(hexRows);
+    return p;
+}
+
 } // namespace
 
 TEST(ConvertPictureTo8Bit, ThreeColoursInOrderOfFrequency)
@@ -176,12 +188,7 @@ TEST(EnsureBlackAndWhite, WhiteAtTwelveAndPureWhite)
 
 TEST(ConvertLowBitTo8Bit, UnpacksOneTwoAndFourBits)
 {
-    TLowBitPicture one;
-    one.Width = 10;
-    one.Height = 2;
-    one.Bits = 1;
-    one.BytesPerLine = 4; // padded lines
-    one.Rows = Hex("A5 C0 FF FF  01 40 00 00");
+    TLowBitPicture one = lowBit(10, 2, 1, 4, "A5 C0 FF FF  01 40 00 00"); // padded lines
     one.Colors = { qRgb(1, 2, 3), qRgb(250, 251, 252) };
     QImage out;
     ConvertLowBitTo8Bit(one, out);
@@ -194,12 +201,7 @@ TEST(ConvertLowBitTo8Bit, UnpacksOneTwoAndFourBits)
     EXPECT_EQ(out.colorTable()[2], qRgb(0, 0, 0));
     EXPECT_EQ(out.colorTable()[255], qRgb(0, 0, 0));
 
-    TLowBitPicture four;
-    four.Width = 3;
-    four.Height = 1;
-    four.Bits = 4;
-    four.BytesPerLine = 2;
-    four.Rows = Hex("F3 A7");
+    TLowBitPicture four = lowBit(3, 1, 4, 2, "F3 A7");
     for (int i = 0; i < 16; ++i)
         four.Colors.append(qRgb(i * 10, 0, 0));
     ConvertLowBitTo8Bit(four, out);
@@ -207,12 +209,7 @@ TEST(ConvertLowBitTo8Bit, UnpacksOneTwoAndFourBits)
     EXPECT_EQ(out.colorTable()[15], qRgb(150, 0, 0));
     EXPECT_EQ(out.colorTable()[16], qRgb(0, 0, 0));
 
-    TLowBitPicture two;
-    two.Width = 5;
-    two.Height = 1;
-    two.Bits = 2;
-    two.BytesPerLine = 2;
-    two.Rows = Hex("1B 80");
+    TLowBitPicture two = lowBit(5, 1, 2, 2, "1B 80");
     two.Colors = { qRgb(9, 9, 9), qRgb(8, 8, 8), qRgb(7, 7, 7), qRgb(6, 6, 6) };
     ConvertLowBitTo8Bit(two, out);
     EXPECT_EQ(PictureRows(out), (std::vector<std::vector<int>> { { 0, 1, 2, 3, 2 } }));

@@ -37,6 +37,17 @@ std::vector<int> range(int from, int to) // from .. to - 1
         out.push_back(i);
     return out;
 }
+// The joint palette of A and B, which must fill all 256 entries.
+TPalette256 fullJointPalette(const QImage &a, const QImage &b)
+{
+    TPalettePairs pairs;
+    TPalette256 joint;
+    int count = 0;
+    JointPalette(a, b, pairs, count, joint);
+    EXPECT_EQ(count, 256);
+    return joint;
+}
+
 } // namespace
 
 TEST(JointPalette, ChooseJoinColours)
@@ -109,11 +120,7 @@ TEST(JointPalette, AColourSetInsideAFullPaletteKeepsRealColours)
     QImage a = rowPicture({ 100, 101, 102, 103, 104, 105, 106, 107, 108, 109, 100, 101 }, grey);
     QImage b = rowPicture(range(0, 256), grey);
 
-    TPalettePairs pairs;
-    TPalette256 joint;
-    int count = 0;
-    JointPalette(a, b, pairs, count, joint);
-    EXPECT_EQ(count, 256);
+    const TPalette256 joint = fullJointPalette(a, b);
     // Most used first by the selection sort: the ten shared greys are exchanged with the
     // greys 0 to 9 that stood at their places, so those follow 10 .. 99; 254 and 255 dropped.
     for (int i = 0; i < 10; ++i)
@@ -143,11 +150,7 @@ TEST(JointPalette, SortingAgainDecidesWhichEqualCountsAreCut)
     QImage a = rowPicture({ 255 }, grey);
     QImage b = rowPicture(range(0, 256), grey);
 
-    TPalettePairs pairs;
-    TPalette256 joint;
-    int count = 0;
-    JointPalette(a, b, pairs, count, joint);
-    EXPECT_EQ(count, 256);
+    const TPalette256 joint = fullJointPalette(a, b);
     EXPECT_EQ(joint[0], WhiteQuad);
     for (int i = 1; i < 254; ++i)
         EXPECT_EQ(joint[i], grey[i]) << i;
@@ -179,11 +182,7 @@ TEST(JointPalette, DroppedColoursMoveToTheNearestKeptColour)
     QImage a = rowPicture(twice, pa);
     QImage b = rowPicture(range(0, 10), pb);
 
-    TPalettePairs pairs;
-    TPalette256 joint;
-    int count = 0;
-    JointPalette(a, b, pairs, count, joint);
-    EXPECT_EQ(count, 256);
+    const TPalette256 joint = fullJointPalette(a, b);
     EXPECT_EQ(joint[0], pa[0]);
     EXPECT_EQ(joint[249], pa[249]);
     EXPECT_EQ(joint[250], pb[0]);

@@ -20,6 +20,21 @@ void loseFocus(TNumricEdit &edit)
     QFocusEvent event(QEvent::FocusOut, Qt::TabFocusReason);
     QCoreApplication::sendEvent(&edit, &event);
 }
+
+// A case's edit: its style, lower limit and length limit (0: none), its text and the caret
+// at `cursor` (-1: the whole text selected).
+void setUpEdit(TNumricEdit &edit, TNumStyle style, int minValue, int maxLength, const char *text, int cursor)
+{
+    edit.SetNumStyle(style);
+    edit.SetMinValue(minValue);
+    if (maxLength)
+        edit.setMaxLength(maxLength);
+    edit.setText(text);
+    if (cursor < 0)
+        edit.selectAll();
+    else
+        edit.setCursorPosition(cursor);
+}
 } // namespace
 
 TEST(NumricEdit, KeyFilterTable)
@@ -59,16 +74,8 @@ TEST(NumricEdit, KeyFilterTable)
     };
     for (const Case &c : cases) {
         TNumricEdit edit;
-        edit.SetNumStyle(c.style);
-        edit.SetMinValue(c.minValue);
         edit.SetDotLength(c.dotLength);
-        if (c.maxLength)
-            edit.setMaxLength(c.maxLength);
-        edit.setText(c.text);
-        if (c.cursor < 0)
-            edit.selectAll();
-        else
-            edit.setCursorPosition(c.cursor);
+        setUpEdit(edit, c.style, c.minValue, c.maxLength, c.text, c.cursor);
         EXPECT_EQ(edit.AcceptsChar(QChar(c.typed)), c.accepted) << c.name;
     }
 }
@@ -189,15 +196,7 @@ TEST(NumricEdit, PastedAndInsertedTextMeetsTheKeyFilter)
         for (const Case &c : cases) {
             SCOPED_TRACE(testing::Message() << c.name << " (path " << int(path) << ")");
             TNumricEdit edit;
-            edit.SetNumStyle(c.style);
-            edit.SetMinValue(c.minValue);
-            if (c.maxLength)
-                edit.setMaxLength(c.maxLength);
-            edit.setText(c.text);
-            if (c.cursor < 0)
-                edit.selectAll();
-            else
-                edit.setCursorPosition(c.cursor);
+            setUpEdit(edit, c.style, c.minValue, c.maxLength, c.text, c.cursor);
             const QString pasted = QString::fromUtf8(c.pasted);
             QGuiApplication::clipboard()->setText(pasted);
             switch (path) {

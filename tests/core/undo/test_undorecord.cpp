@@ -40,6 +40,18 @@ TILineArray propagate(QImage &pic, const TRepeatPic &rep, TILineArray cells)
     return cells;
 }
 
+// A square unit of that side repeated 2 x 2, flipped as rotate says, both flags on.
+TRepeatPic twoByTwo(int unit, const TRotateArray &rotate)
+{
+    TRepeatPic rep;
+    rep.UnitWidth = rep.UnitHeight = unit;
+    rep.HorzCount = rep.VertCount = 2;
+    rep.Value1 = 1;
+    rep.Rotate = rotate;
+    rep.Flags[0] = rep.Flags[1] = 1;
+    return rep;
+}
+
 } // namespace
 
 // Each rule on its own: which of two changed cells is put back and which is accepted.
@@ -124,12 +136,7 @@ TEST(UndoRecordRules, ChangedCellsOfAClampedRectangleRowByRow)
 // column: a change at (0, 0) reaches (7, 0), (0, 4) and (7, 4), rows of repeats first.
 TEST(UndoRecordRepeat, CopiesIntoEveryRepeatInOrder)
 {
-    TRepeatPic rep;
-    rep.UnitWidth = rep.UnitHeight = 4;
-    rep.HorzCount = rep.VertCount = 2;
-    rep.Value1 = 1;
-    rep.Rotate = TRotateArray { { 0, 2 }, { 0, 2 } };
-    rep.Flags[0] = rep.Flags[1] = 1;
+    TRepeatPic rep = twoByTwo(4, TRotateArray { { 0, 2 }, { 0, 2 } });
     QImage pic = blank(8, 8);
     pic.scanLine(0)[0] = 9;
     const TILineArray out = propagate(pic, rep, { { 0, 0 } });
@@ -226,12 +233,7 @@ TEST(UndoRecordRepeat, DuplicatesOutsideCellsAndEmptyLayouts)
 // flips applied; a cell whose copies were all listed already adds nothing.
 TEST(UndoRecordRepeat, FewCopiesOnALargePictureListedOnce)
 {
-    TRepeatPic rep;
-    rep.UnitWidth = rep.UnitHeight = 100;
-    rep.HorzCount = rep.VertCount = 2;
-    rep.Value1 = 1;
-    rep.Rotate = TRotateArray { { 0, 2 }, { 1, 3 } };
-    rep.Flags[0] = rep.Flags[1] = 1;
+    TRepeatPic rep = twoByTwo(100, TRotateArray { { 0, 2 }, { 1, 3 } });
     QImage pic = blank(200, 200);
     pic.scanLine(0)[1] = 5;
     pic.scanLine(0)[2] = 6;

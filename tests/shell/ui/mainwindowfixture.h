@@ -6,16 +6,19 @@
 #include "shell/ui/mainwindow.h"
 
 #include "../fakequestions.h"
+#include "core/base/toolid.h"
 #include "core/picture/bmpfile.h"
 #include "core/settings/sharedstate.h"
 #include "shell/pictureformats.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QImage>
 #include <QPoint>
 #include <QSize>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 
@@ -31,6 +34,16 @@ struct TMainWindowFixture : ::testing::Test {
         QString error;
         ASSERT_TRUE(InitSharedState(QString(), &error)) << error.toStdString();
         QFile::remove(Folders().ConfigIniPath);
+    }
+    // The fresh settings of the drawing tests: the move tool, lines one cell wide, twenty undo
+    // steps and the picture formats registered.
+    static void StartDrawingSettings()
+    {
+        ASSERT_NO_FATAL_FAILURE(StartFreshSettings());
+        StartSettings().MaxUndoCount = 20;
+        RunState().CurrentToolId = TToolId::Move;
+        RunState().HorzWidth = RunState().VertWidth = 1;
+        RegisterPictureFormats();
     }
     // Writes the test's picture as an 8-bit bitmap named name in dir.
     bool SavePicture(const QString &name, const QImage &image)
@@ -57,6 +70,17 @@ struct TMainWindowFixture : ::testing::Test {
         UnregisterPictureFormats();
     }
     QAction *action(const char *name) const { return form->Action(name); }
+    template <class T> static T *child(QWidget *w, const char *name)
+    {
+        return w->findChild<T *>(QLatin1String(name));
+    }
+    // Clicks the button of that object name inside w.
+    static void click(QWidget *w, const char *name)
+    {
+        auto *button = child<QAbstractButton>(w, name);
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
     // The centre of a cell in the grid window's viewport.
     static QPoint at(TMDIChild *child, int col, int row)
     {

@@ -73,16 +73,6 @@ struct Joins : TMainWindowFixture {
         EXPECT_TRUE(SavePicture(name, image));
         return picture;
     }
-    template <class T> static T *child(QWidget *w, const char *name)
-    {
-        return w->findChild<T *>(QLatin1String(name));
-    }
-    static void click(QWidget *w, const char *name)
-    {
-        auto *button = child<QAbstractButton>(w, name);
-        ASSERT_NE(button, nullptr) << name;
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
     // Types the path and presses "Add", as the user does.
     static void addTyped(QWidget *dialog, const QString &path)
     {

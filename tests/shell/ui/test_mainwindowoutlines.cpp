@@ -41,11 +41,7 @@ namespace {
 struct OutlinesFixture : TMainWindowFixture {
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(StartFreshSettings());
-        StartSettings().MaxUndoCount = 20;
-        RunState().CurrentToolId = TToolId::Move;
-        RunState().HorzWidth = RunState().VertWidth = 1;
-        RegisterPictureFormats();
+        ASSERT_NO_FATAL_FAILURE(StartDrawingSettings());
         ShowMainWindow(QSize(900, 700));
     }
     // Opens the picture maximised, fore index 9 and back index 3 chosen.

@@ -52,16 +52,6 @@ struct Technique : TMainWindowFixture {
         form->mdiArea()->setActiveSubWindow(child);
         QCoreApplication::processEvents();
     }
-    template <class T> static T *child(QWidget *w, const char *name)
-    {
-        return w->findChild<T *>(QLatin1String(name));
-    }
-    static void click(QWidget *w, const char *name)
-    {
-        auto *button = child<QAbstractButton>(w, name);
-        ASSERT_NE(button, nullptr) << name;
-        QTest::mouseClick(button, Qt::LeftButton);
-    }
 };
 
 // Each row a numbered run of colours; the columns of layer i hold 10 * i + column.

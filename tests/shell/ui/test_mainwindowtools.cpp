@@ -36,11 +36,7 @@ namespace {
 struct ToolWindowFixture : TMainWindowFixture {
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(StartFreshSettings());
-        StartSettings().MaxUndoCount = 20;
-        RunState().CurrentToolId = TToolId::Move;
-        RunState().HorzWidth = RunState().VertWidth = 1;
-        RegisterPictureFormats();
+        ASSERT_NO_FATAL_FAILURE(StartDrawingSettings());
         QImage blank = NewPicture(40, 30, GreyPalette());
         blank.fill(0);
         ASSERT_TRUE(SavePicture("blank.bmp", blank));

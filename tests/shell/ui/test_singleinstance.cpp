@@ -126,6 +126,25 @@ struct HandOverFixture : ::testing::Test {
         QCoreApplication::processEvents();
     }
 };
+// Writes bytes to the file of that raw (not necessarily UTF-8) name in the folder.
+void writeRawName(const QString &folder, const QByteArray &file, const QByteArray &bytes)
+{
+    const QByteArray name = QFile::encodeName(folder + "/") + file;
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.constData(), size_t(bytes.size())), bytes.size());
+    ::close(fd);
+}
+
+// Every byte as an octal escape for the shell's printf.
+QByteArray octalEscapes(const QByteArray &raw)
+{
+    QByteArray octal;
+    for (char ch : raw)
+        octal += "\\0" + QByteArray::number(quint8(ch), 8);
+    return octal;
+}
+
 } // namespace
 
 TEST_F(HandOverFixture, SecondStartHandsItsFileToTheRunningInstance)
@@ -255,16 +274,10 @@ TEST_F(HandOverFixture, FileNamesReachTheRunningInstanceAsTheyAre)
     ASSERT_EQ(::mkdir(QFile::encodeName(work.path() + "/").append("\xB0\xB8").constData(), 0700), 0);
     for (const Case &c : cases) {
         if (!c.file.isEmpty()) {
-            const QByteArray name = QFile::encodeName(work.path() + "/") + c.file;
-            const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            ASSERT_GE(fd, 0) << c.what;
-            ASSERT_EQ(::write(fd, bmp.constData(), size_t(bmp.size())), bmp.size()) << c.what;
-            ::close(fd);
+            ASSERT_NO_FATAL_FAILURE(writeRawName(work.path(), c.file, bmp)) << c.what;
         }
         // The argument goes to the program as raw bytes, through the shell's printf.
-        QByteArray octal;
-        for (char ch : c.argument)
-            octal += "\\0" + QByteArray::number(quint8(ch), 8);
+        const QByteArray octal = octalEscapes(c.argument);
         EXPECT_EQ(secondStartRaw(octal), 0) << c.what;
         if (c.opened.isEmpty()) {
             EXPECT_EQ(windows(), 0) << c.what;
@@ -458,14 +471,8 @@ TEST(SingleInstance, AFirstStartOpensItsFileByTheNameItWasGiven)
     for (const Case &c : cases) {
         QTemporaryDir runtime, config, data, work;
         const QByteArray bmp = EncodeBmp8(MakePicture({ { 1, 2 } }));
-        const QByteArray name = QFile::encodeName(work.path() + "/") + c.file;
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        ASSERT_GE(fd, 0) << c.what;
-        ASSERT_EQ(::write(fd, bmp.constData(), size_t(bmp.size())), bmp.size()) << c.what;
-        ::close(fd);
-        QByteArray octal;
-        for (char ch : c.file)
-            octal += "\\0" + QByteArray::number(quint8(ch), 8);
+        ASSERT_NO_FATAL_FAILURE(writeRawName(work.path(), c.file, bmp)) << c.what;
+        const QByteArray octal = octalEscapes(c.file);
         QProcess start;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("XDG_RUNTIME_DIR", runtime.path());
