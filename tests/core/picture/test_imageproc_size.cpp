@@ -9,6 +9,19 @@
 
 using Rows = std::vector<std::vector<int>>;
 
+namespace {
+
+// The move of a box of cells by MoveRegionPixels, as a case's operation (it always succeeds).
+std::function<bool(QImage &, const QImage &)> moveBox(TRect box, int code)
+{
+    return [box, code](QImage &d, const QImage &) {
+        MoveRegionPixels(d, box, code);
+        return true;
+    };
+}
+
+} // namespace
+
 TEST(PictureResample, StretchAndCopy)
 {
     const QImage src = MakePicture({ { 1, 2, 3 }, { 4, 5, 6 } });
@@ -110,55 +123,17 @@ TEST(PictureShift, WholePictureAndBox)
             { { 3, 1, 2 }, { 6, 4, 5 }, { 9, 7, 8 } } },
         { "columns by -1 refused", [](QImage &d, const QImage &s) { return ShiftPictureColumns(d, s, -1); },
             false, grid },
-        { "box down",
-            [](QImage &d, const QImage &) {
-                MoveRegionPixels(d, { 1, 0, 3, 3 }, 1);
-                return true;
-            },
-            true, { { 1, 8, 9 }, { 4, 2, 3 }, { 7, 5, 6 } } },
-        { "box up",
-            [](QImage &d, const QImage &) {
-                MoveRegionPixels(d, { 0, 1, 2, 3 }, -1);
-                return true;
-            },
-            true, { { 1, 2, 3 }, { 7, 8, 6 }, { 4, 5, 9 } } },
+        { "box down", moveBox({ 1, 0, 3, 3 }, 1), true, { { 1, 8, 9 }, { 4, 2, 3 }, { 7, 5, 6 } } },
+        { "box up", moveBox({ 0, 1, 2, 3 }, -1), true, { { 1, 2, 3 }, { 7, 8, 6 }, { 4, 5, 9 } } },
         // The horizontal codes leave row Top alone.
-        { "box left",
-            [](QImage &d, const QImage &) {
-                MoveRegionPixels(d, { 0, 0, 3, 2 }, 2);
-                return true;
-            },
-            true, { { 1, 2, 3 }, { 5, 6, 4 }, { 7, 8, 9 } } },
-        { "box right",
-            [](QImage &d, const QImage &) {
-                MoveRegionPixels(d, { 0, 0, 3, 3 }, 5);
-                return true;
-            },
-            true, { { 1, 2, 3 }, { 6, 4, 5 }, { 9, 7, 8 } } },
-        { "one-row box down changes nothing",
-            [](QImage &d, const QImage &) {
-                MoveRegionPixels(d, { 0, 1, 3, 2 }, 1);
-                return true;
-            },
-            true, grid },
-        { "box clamped to the picture",
-            [](QImage &d, const QImage &) {
-                MoveRegionPixels(d, { -4, -1, 10, 100 }, 1);
-                return true;
-            },
-            true, { { 7, 8, 9 }, { 1, 2, 3 }, { 4, 5, 6 } } },
-        { "box outside the picture",
-            [](QImage &d, const QImage &) {
-                MoveRegionPixels(d, { 5, 0, 10, 3 }, 1);
-                return true;
-            },
-            true, grid },
-        { "box of the whole int range",
-            [](QImage &d, const QImage &) {
-                MoveRegionPixels(d, { INT_MIN, INT_MIN, INT_MAX, INT_MAX }, -1);
-                return true;
-            },
-            true, { { 4, 5, 6 }, { 7, 8, 9 }, { 1, 2, 3 } } },
+        { "box left", moveBox({ 0, 0, 3, 2 }, 2), true, { { 1, 2, 3 }, { 5, 6, 4 }, { 7, 8, 9 } } },
+        { "box right", moveBox({ 0, 0, 3, 3 }, 5), true, { { 1, 2, 3 }, { 6, 4, 5 }, { 9, 7, 8 } } },
+        { "one-row box down changes nothing", moveBox({ 0, 1, 3, 2 }, 1), true, grid },
+        { "box clamped to the picture", moveBox({ -4, -1, 10, 100 }, 1), true,
+            { { 7, 8, 9 }, { 1, 2, 3 }, { 4, 5, 6 } } },
+        { "box outside the picture", moveBox({ 5, 0, 10, 3 }, 1), true, grid },
+        { "box of the whole int range", moveBox({ INT_MIN, INT_MIN, INT_MAX, INT_MAX }, -1), true,
+            { { 4, 5, 6 }, { 7, 8, 9 }, { 1, 2, 3 } } },
         { "copy if same size",
             [](QImage &d, const QImage &) {
                 return CopyBitmapIfSameSize(d, MakePicture({ { 0, 0, 0 }, { 0, 0, 0 }, { 0, 0, 1 } }));
