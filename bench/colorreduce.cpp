@@ -134,29 +134,31 @@ void BM_FindFloatsOfLengths(benchmark::State &state)
 }
 BENCHMARK(BM_FindFloatsOfLengths)->Unit(benchmark::kMillisecond);
 
-void BM_FindFloatRunsAlongRows(benchmark::State &state)
+// Times find(picture, index, runs) for the index of the big picture's first cell.
+template <class Find> void runFloatRuns(benchmark::State &state, Find find)
 {
     const QImage &bmp = bigPicture();
     const int index = bmp.constScanLine(0)[0];
     for (auto _ : state) {
         TFloatsArray runs;
-        FindFloatRuns(bmp, index, 5, true, runs);
+        find(bmp, index, runs);
         benchmark::DoNotOptimize(runs.data());
     }
     state.SetItemsProcessed(state.iterations() * Width * Height);
+}
+
+void BM_FindFloatRunsAlongRows(benchmark::State &state)
+{
+    runFloatRuns(state,
+        [](const QImage &bmp, int index, TFloatsArray &runs) { FindFloatRuns(bmp, index, 5, true, runs); });
 }
 BENCHMARK(BM_FindFloatRunsAlongRows)->Unit(benchmark::kMillisecond);
 
 void BM_FindFloatRunsDownColumns(benchmark::State &state)
 {
-    const QImage &bmp = bigPicture();
-    const int index = bmp.constScanLine(0)[0];
-    for (auto _ : state) {
-        TFloatsArray runs;
+    runFloatRuns(state, [](const QImage &bmp, int index, TFloatsArray &runs) {
         FindFloatRunsNeighbourRule(bmp, index, 8, runs, true);
-        benchmark::DoNotOptimize(runs.data());
-    }
-    state.SetItemsProcessed(state.iterations() * Width * Height);
+    });
 }
 BENCHMARK(BM_FindFloatRunsDownColumns)->Unit(benchmark::kMillisecond);
 

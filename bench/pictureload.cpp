@@ -80,22 +80,32 @@ void SetMemoryCounters(benchmark::State &state, long long peakAdded)
     state.counters["decoded_plus_8bit_MB"] = (6000.0 * 4000.0 * 4 + 6000.0 * 4000.0) / mb;
 }
 
-// The anchor: Qt's own decode of the file, nothing else.
-void BM_Decode(benchmark::State &state, const char *format)
+// Times load(name, img) on the photo of that format, with the peak memory each run added
+// (a run that fails is reported as `failure`); items: the photo's cells.
+template <class Load>
+void measureLoad(benchmark::State &state, const char *format, const char *failure, Load load)
 {
     const QString name = photoFile(format);
     long long peak = 0;
     for (auto _ : state) {
         const bench::TPeakMemory memory;
-        QImageReader reader(name, format);
         QImage img;
-        if (!reader.read(&img))
-            state.SkipWithError("decode failed");
+        if (!load(name, img))
+            state.SkipWithError(failure);
         benchmark::DoNotOptimize(img.constBits());
         peak = std::max(peak, memory.Added());
     }
     state.SetItemsProcessed(state.iterations() * 6000LL * 4000LL);
     SetMemoryCounters(state, peak);
+}
+
+// The anchor: Qt's own decode of the file, nothing else.
+void BM_Decode(benchmark::State &state, const char *format)
+{
+    measureLoad(state, format, "decode failed", [format](const QString &name, QImage &img) {
+        QImageReader reader(name, format);
+        return reader.read(&img);
+    });
 }
 BENCHMARK_CAPTURE(BM_Decode, jpeg, "jpeg")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Decode, png, "png")->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -104,18 +114,8 @@ BENCHMARK_CAPTURE(BM_Decode, bmp24, "bmp")->Unit(benchmark::kMillisecond)->UseRe
 // The loader: file to 8-bit picture with white and black.
 void BM_LoadAs8Bit(benchmark::State &state, const char *format)
 {
-    const QString name = photoFile(format);
-    long long peak = 0;
-    for (auto _ : state) {
-        const bench::TPeakMemory memory;
-        QImage img;
-        if (!LoadPictureAs8Bit(name, img))
-            state.SkipWithError("load failed");
-        benchmark::DoNotOptimize(img.constBits());
-        peak = std::max(peak, memory.Added());
-    }
-    state.SetItemsProcessed(state.iterations() * 6000LL * 4000LL);
-    SetMemoryCounters(state, peak);
+    measureLoad(state, format, "load failed",
+        [](const QString &name, QImage &img) { return LoadPictureAs8Bit(name, img); });
 }
 BENCHMARK_CAPTURE(BM_LoadAs8Bit, jpeg, "jpeg")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_LoadAs8Bit, png, "png")->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -76,28 +76,31 @@ void BM_BordureBare(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * img.width() * img.height());
 }
 
-void BM_RemoveWarpBare(benchmark::State &state)
+// Times op(picture, palette, out) alone on a fresh result each run.
+template <class Op> void runBare(benchmark::State &state, Op op)
 {
     const QImage &img = picture(int(state.range(0)), int(state.range(1)));
     const TPalette256 pal = benchPalette();
     for (auto _ : state) {
         QImage out;
-        RemoveAlternateColumns(img, out, pal, QRegion(0, 0, img.width(), img.height()), 1);
+        op(img, pal, out);
         benchmark::DoNotOptimize(out.constBits());
     }
     state.SetItemsProcessed(state.iterations() * img.width() * img.height());
 }
 
+void BM_RemoveWarpBare(benchmark::State &state)
+{
+    runBare(state, [](const QImage &img, const TPalette256 &pal, QImage &out) {
+        RemoveAlternateColumns(img, out, pal, QRegion(0, 0, img.width(), img.height()), 1);
+    });
+}
+
 void BM_ClothSidesBare(benchmark::State &state)
 {
-    const QImage &img = picture(int(state.range(0)), int(state.range(1)));
-    const TPalette256 pal = benchPalette();
-    for (auto _ : state) {
-        QImage out;
+    runBare(state, [](const QImage &img, const TPalette256 &pal, QImage &out) {
         JoinClothSides(img, pal, side100(2), side100(3), 0, out);
-        benchmark::DoNotOptimize(out.constBits());
-    }
-    state.SetItemsProcessed(state.iterations() * img.width() * img.height());
+    });
 }
 
 using TCommand = bench::TGridCommand;

@@ -30,14 +30,20 @@ void BM_CopyWeave(benchmark::State &state)
 }
 BENCHMARK(BM_CopyWeave)->Unit(benchmark::kMillisecond);
 
+// The weave a twill of Side x Side with undo on, its ring started afresh.
+void startTwill(TWeave &weave)
+{
+    weave.SetUndoEnabled(true);
+    weave.SetCells(twill(Side), false);
+    weave.ResetUndo(true);
+}
+
 // A cell toggled in a weave whose ring is full: the oldest snapshot goes, the new one is
 // taken, the events fire.
 void BM_EditWithSnapshot(benchmark::State &state)
 {
     TWeave weave;
-    weave.SetUndoEnabled(true);
-    weave.SetCells(twill(Side), false);
-    weave.ResetUndo(true);
+    startTwill(weave);
     int changes = 0;
     weave.OnChange = [&changes](TWeave *) { ++changes; };
     int k = 0;
@@ -51,9 +57,7 @@ BENCHMARK(BM_EditWithSnapshot)->Unit(benchmark::kMillisecond);
 void BM_CombineTileOver(benchmark::State &state)
 {
     TWeave weave;
-    weave.SetUndoEnabled(true);
-    weave.SetCells(twill(Side), false);
-    weave.ResetUndo(true);
+    startTwill(weave);
     const TWeaveArray small = twill(8);
     for (auto _ : state)
         weave.Combine(small, CombineTileAll);

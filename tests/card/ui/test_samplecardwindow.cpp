@@ -143,17 +143,19 @@ TEST_F(SampleCardWindow, TypedSizes)
     TFrmYangKa editor(TYangkaImage(), 10, 1);
     Quiet(editor);
     editor.show();
-    editor.EditRows->setText(QStringLiteral("40"));
-    editor.EditCols->setText(QStringLiteral("1"));
-    QTest::keyClick(editor.EditCols, Qt::Key_Return);
+    // Rows and columns typed, then Enter in the columns box.
+    const auto typeSize = [&editor](const char *rows, const char *cols) {
+        editor.EditRows->setText(QString::fromLatin1(rows));
+        editor.EditCols->setText(QString::fromLatin1(cols));
+        QTest::keyClick(editor.EditCols, Qt::Key_Return);
+    };
+    typeSize("40", "1");
     EXPECT_EQ(editor.Card().RowCount(), 8);
     EXPECT_EQ(editor.Card().ColCount(), 18);
     EXPECT_EQ(editor.EditRows->text(), QStringLiteral("8"));
     EXPECT_EQ(m_messages, QStringList { QString::fromUtf8("总行数应为 8 到 32。") });
 
-    editor.EditRows->setText(QStringLiteral("32"));
-    editor.EditCols->setText(QStringLiteral("1"));
-    QTest::keyClick(editor.EditCols, Qt::Key_Return);
+    typeSize("32", "1");
     EXPECT_EQ(editor.Card().RowCount(), 32);
     EXPECT_EQ(editor.Card().ColCount(), 1);
     EXPECT_EQ(editor.EditRows->text(), QStringLiteral("32"));
