@@ -70,6 +70,13 @@ struct TMainWindowFixture : ::testing::Test {
         UnregisterPictureFormats();
     }
     QAction *action(const char *name) const { return form->Action(name); }
+    // Triggers the action and gives the window of type T it opened inside the main window;
+    // null when none did.
+    template <class T> T *openedBy(const char *actionName)
+    {
+        action(actionName)->trigger();
+        return form->findChild<T *>();
+    }
     template <class T> static T *child(QWidget *w, const char *name)
     {
         return w->findChild<T *>(QLatin1String(name));

@@ -99,8 +99,7 @@ TEST_F(ColorWindows, NewUserReducesColoursByHandUndoesSavesAndReopens)
     ASSERT_EQ(PictureRows(grid.Picture()), bands(Red, Blue, NearRed, NearBlue));
 
     ASSERT_TRUE(action("ActReduceColor")->isEnabled());
-    action("ActReduceColor")->trigger();
-    auto *window = form->findChild<TFrmReduceColor *>();
+    auto *window = openedBy<TFrmReduceColor>("ActReduceColor");
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->Grid(), &grid);
@@ -190,8 +189,7 @@ TEST_F(ColorWindows, DoubleClickOnAnEmptyCellMovesNoColour)
 {
     TMDIChild *child = form->OpenChild(picture);
     ASSERT_NE(child, nullptr);
-    action("ActReduceColor")->trigger();
-    auto *window = form->findChild<TFrmReduceColor *>();
+    auto *window = openedBy<TFrmReduceColor>("ActReduceColor");
     ASSERT_NE(window, nullptr);
     window->findChild<QPushButton *>("BtnExpanding")->click();
     window->findChild<QSpinBox *>("RdtColorCount")->setValue(2);
@@ -233,8 +231,7 @@ TEST_F(ColorWindows, ProtectTwoColoursAndRemoveThemWithThePaletteBarAgreeing)
     TMDIChild *child = form->OpenChild(picture);
     ASSERT_NE(child, nullptr);
     TPatternGrid &grid = child->PatternGrid();
-    action("ActDispProtATransColor")->trigger();
-    auto *window = form->findChild<TFrmDispProtATransColor *>();
+    auto *window = openedBy<TFrmDispProtATransColor>("ActDispProtATransColor");
     ASSERT_NE(window, nullptr);
     const TPaletteBarModel &bar = form->PaletteBar()->Model();
     const auto agree = [&](std::vector<int> expected) {
@@ -314,8 +311,7 @@ TEST_F(ColorWindows, ColourDifferenceOverItsMostIsRefusedWithAMessage)
 {
     TMDIChild *child = form->OpenChild(picture);
     ASSERT_NE(child, nullptr);
-    action("ActReduceColor")->trigger();
-    auto *window = form->findChild<TFrmReduceColor *>();
+    auto *window = openedBy<TFrmReduceColor>("ActReduceColor");
     ASSERT_NE(window, nullptr);
     QStringList messages;
     window->SetMessageHandler([&](const QString &text) { messages << text; });
@@ -389,8 +385,7 @@ TEST_F(ColorWindows, ColourNumbersAreThePaletteIndexesTheStatusBarShows)
         = [&](int index) { return QColor(palette[index].Red, palette[index].Green, palette[index].Blue); };
     const int byCount[] = { 40, 120, 7 };
 
-    action("ActReduceColor")->trigger();
-    auto *window = form->findChild<TFrmReduceColor *>();
+    auto *window = openedBy<TFrmReduceColor>("ActReduceColor");
     ASSERT_NE(window, nullptr);
     window->findChild<QSpinBox *>("RdtColorLeft")->setValue(0);
     ASSERT_EQ(window->Model().GroupCount(), 3);
@@ -408,8 +403,7 @@ TEST_F(ColorWindows, ColourNumbersAreThePaletteIndexesTheStatusBarShows)
     }
     window->close();
 
-    action("ActTechTileWeave")->trigger();
-    auto *assign = form->findChild<TFrmTechTileWeave *>();
+    auto *assign = openedBy<TFrmTechTileWeave>("ActTechTileWeave");
     ASSERT_NE(assign, nullptr);
     TIDrawGrid *grid = assign->DrawGridWeave();
     ASSERT_EQ(grid->ColCount(), 3);

@@ -282,8 +282,7 @@ TEST_F(DesktopFixture, WindowsOpenWhereTheyCanBeSeen)
     }
     form->mdiArea()->setActiveSubWindow(first);
 
-    action("ActTileWeave")->trigger();
-    auto *tile = form->findChild<TFrmTileWeave *>();
+    auto *tile = openedBy<TFrmTileWeave>("ActTileWeave");
     ASSERT_NE(tile, nullptr);
     const QRect screen = form->screen()->availableGeometry();
     const int belowMenu = form->menuBar()->mapToGlobal(QPoint(0, form->menuBar()->height())).y();

@@ -84,8 +84,7 @@ TEST_F(EditFixture, NewUserCopiesAllColoursPastesIntoAnotherDocumentDragsSavesAn
     EXPECT_TRUE(action("ActCopy")->isEnabled());
 
     // Edit > Copy With Color opens the selected-colours window; copy all takes every colour.
-    action("ActCopyWithColor")->trigger();
-    auto *window = form->findChild<TFrmSelectedColor *>();
+    auto *window = openedBy<TFrmSelectedColor>("ActCopyWithColor");
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(window->isVisible());
     QTest::mouseClick(window->findChild<QPushButton *>("BtnCopyAll"), Qt::LeftButton);
@@ -181,8 +180,7 @@ TEST_F(EditFixture, CopyByColourPickedInThePatternAppliedWithSpace)
     drag(child, { 0, 0 }, { 2, 1 });
     ASSERT_EQ(grid.GetRegionHandle().boundingRect(), QRect(0, 0, 3, 2));
     ASSERT_TRUE(action("ActCopyWithColor")->isEnabled());
-    action("ActCopyWithColor")->trigger();
-    auto *window = form->findChild<TFrmSelectedColor *>();
+    auto *window = openedBy<TFrmSelectedColor>("ActCopyWithColor");
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->Mode(), TFrmSelectedColor::TMode::Copy);
     EXPECT_EQ(grid.ToolId(), TToolId::AbsorbColor);

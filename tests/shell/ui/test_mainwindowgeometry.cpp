@@ -130,8 +130,7 @@ TEST_F(GeometryFixture, EachCommandOpensItsWindowAndCancelChangesNothing)
     EXPECT_EQ(ReadAll(Folders().ConfigIniPath), settingsBefore) << "nothing written";
 
     // The insert/delete window is a tool window: Escape closes it.
-    action("ActEditGross")->trigger();
-    auto *window = form->findChild<TFrmEditGross *>();
+    auto *window = openedBy<TFrmEditGross>("ActEditGross");
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(grid.ToolId(), TToolId::Move);
@@ -195,8 +194,7 @@ TEST_F(GeometryFixture, NewUserResizesSetsTheGridRotatesInsertsAndLaysOutARepeat
 
     // Insert two warps before the clicked column with the window open; a start past the
     // pattern is refused first and leaves the window open.
-    action("ActEditGross")->trigger();
-    auto *window = form->findChild<TFrmEditGross *>();
+    auto *window = openedBy<TFrmEditGross>("ActEditGross");
     ASSERT_NE(window, nullptr);
     QStringList messages;
     window->SetMessageHandler([&](const QString &text) { messages << text; });
@@ -444,8 +442,7 @@ TEST_F(GeometryFixture, UnderTheBudgetInsertRefusesAndPcxSaveWritesNothingOpenRe
     ASSERT_NE(child, nullptr);
     TPatternGrid &grid = child->PatternGrid();
 
-    action("ActEditGross")->trigger();
-    auto *window = form->findChild<TFrmEditGross *>();
+    auto *window = openedBy<TFrmEditGross>("ActEditGross");
     ASSERT_NE(window, nullptr);
     QStringList messages;
     window->SetMessageHandler([&](const QString &text) { messages << text; });

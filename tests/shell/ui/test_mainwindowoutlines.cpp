@@ -114,8 +114,7 @@ TEST_F(OutlinesFixture, NewUserShadesASelectionUndoesSavesAndReopens)
     ASSERT_NE(child, nullptr);
     TPatternGrid &grid = child->PatternGrid();
     ASSERT_TRUE(action("ActShadow")->isEnabled());
-    action("ActShadow")->trigger();
-    auto *window = form->findChild<TFrmShadow *>();
+    auto *window = openedBy<TFrmShadow>("ActShadow");
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     QStringList shown;
@@ -169,8 +168,7 @@ TEST_F(OutlinesFixture, OutlineWindowsFollowTheDocumentInFront)
             block.scanLine(y)[x] = 9;
     TMDIChild *first = open(block, "first.bmp");
     ASSERT_NE(first, nullptr);
-    action("ActTabbySketch")->trigger();
-    auto *tabby = form->findChild<TFrmTabbySketch *>();
+    auto *tabby = openedBy<TFrmTabbySketch>("ActTabbySketch");
     ASSERT_NE(tabby, nullptr);
     EXPECT_EQ(tabby->Grid(), &first->PatternGrid());
 
@@ -189,8 +187,7 @@ TEST_F(OutlinesFixture, OutlineWindowsFollowTheDocumentInFront)
     EXPECT_EQ(PictureRows(second->PatternGrid().Picture()), outlined);
 
     // The multi-needle window: blocks of 2 x 2 become one colour each, one more step.
-    action("ActMultiSketch")->trigger();
-    auto *multi = form->findChild<TFrmMultiSketch *>();
+    auto *multi = openedBy<TFrmMultiSketch>("ActMultiSketch");
     ASSERT_NE(multi, nullptr);
     EXPECT_EQ(multi->findChild<QSpinBox *>("RseNeedleNum")->minimum(), 1);
     EXPECT_EQ(multi->findChild<QSpinBox *>("RseShuttleNum")->maximum(), 99);
@@ -222,8 +219,7 @@ TEST_F(OutlinesFixture, F1OpensTheOutlineAndBindingSections)
         return help && help->isVisible() ? help->Browser()->source().fragment() + " " + help->SectionInView()
                                          : QStringLiteral("no help");
     };
-    action("ActTabbySketch")->trigger();
-    auto *tabby = form->findChild<TFrmTabbySketch *>();
+    auto *tabby = openedBy<TFrmTabbySketch>("ActTabbySketch");
     ASSERT_NE(tabby, nullptr);
     tabby->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(tabby));

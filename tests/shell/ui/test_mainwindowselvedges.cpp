@@ -81,8 +81,7 @@ TEST_F(SelvedgeFixture, NewUserAddsSelvedgesWithALibraryWeaveUndoesSavesAndReope
     ASSERT_NE(child, nullptr);
     TPatternGrid &grid = child->PatternGrid();
     const TRows before = PictureRows(grid.Picture());
-    action("ActAddClothSide")->trigger();
-    auto *window = form->findChild<TFrmAddClothSide *>();
+    auto *window = openedBy<TFrmAddClothSide>("ActAddClothSide");
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(RunState().CurrentToolId, TToolId::AbsorbColor) << "ready to pick colours";
@@ -137,8 +136,7 @@ TEST_F(SelvedgeFixture, RemoveWarpOnASelectionFollowsTheDocumentAndKeepsItsChoic
     ASSERT_NE(child, nullptr);
     TPatternGrid &grid = child->PatternGrid();
     grid.SetSelectionRegion(QRegion(0, 0, 2, 3)); // warps 1 and 2
-    action("ActRemoveWarp")->trigger();
-    auto *window = form->findChild<TFrmRemovewarp *>();
+    auto *window = openedBy<TFrmRemovewarp>("ActRemoveWarp");
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->findChild<QRadioButton *>("Remove_Odd_Warp_In_Area")->isChecked()) << "odd at first";
     QTest::keyClick(window, Qt::Key_Return); // Enter is OK, as in a dialog
@@ -237,8 +235,7 @@ TEST_F(SelvedgeFixture, BordureWithThreePickedColoursStaysOpenAndStoresItsSides)
     TMDIChild *child = form->OpenChild(picture);
     ASSERT_NE(child, nullptr);
     TPatternGrid &grid = child->PatternGrid();
-    action("ActBaoBian")->trigger();
-    auto *window = form->findChild<TFrmBordure *>();
+    auto *window = openedBy<TFrmBordure>("ActBaoBian");
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->findChild<QSpinBox *>("RdtRightLength")->value(), 2);
     EXPECT_FALSE(window->findChild<QCheckBox *>("Top_Bordure")->isChecked());
@@ -280,8 +277,7 @@ TEST_F(SelvedgeFixture, BordureIsTitledByItsCommandAndItsColourImagesSayHowTheyA
 {
     TMDIChild *child = form->OpenChild(picture);
     ASSERT_NE(child, nullptr);
-    action("ActBaoBian")->trigger();
-    auto *window = form->findChild<TFrmBordure *>();
+    auto *window = openedBy<TFrmBordure>("ActBaoBian");
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), GetUiString(UiKey::MainMenu::Bordure));
     const struct {
@@ -319,13 +315,11 @@ TEST_F(SelvedgeFixture, F1OpensTheGuideAtEachWindowsSection)
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         pressF1(window);
     };
-    action("ActBaoBian")->trigger();
-    auto *bordure = form->findChild<TFrmBordure *>();
+    auto *bordure = openedBy<TFrmBordure>("ActBaoBian");
     ASSERT_NE(bordure, nullptr);
     pressF1InTool(bordure);
     bordure->close(); // one tool window at a time takes the keys
-    action("ActRemoveWarp")->trigger();
-    auto *removeWarp = form->findChild<TFrmRemovewarp *>();
+    auto *removeWarp = openedBy<TFrmRemovewarp>("ActRemoveWarp");
     ASSERT_NE(removeWarp, nullptr);
     pressF1InTool(removeWarp);
     removeWarp->close();

@@ -104,8 +104,7 @@ TEST_F(ShapesFixture, NewUserTypesARectangleConfirmsUndoesSavesAndReopens)
     ASSERT_NE(child, nullptr);
     TPatternGrid &grid = child->PatternGrid();
     const TRows before = PictureRows(grid.Picture());
-    action("ActDigitalRectangle")->trigger();
-    auto *window = form->findChild<TFrmDigitalRectangle *>();
+    auto *window = openedBy<TFrmDigitalRectangle>("ActDigitalRectangle");
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -245,8 +244,7 @@ TEST_F(ShapesFixture, NewUserRepairsAGapUndoesSavesAndTheWindowClosesWithItsDocu
     action("ActRotate90")->trigger();
     action("ActUndo")->trigger();
 
-    action("ActRepairPic")->trigger();
-    auto *window = form->findChild<TFrmRepairPic *>();
+    auto *window = openedBy<TFrmRepairPic>("ActRepairPic");
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     click(window, "RgpFunctionItem1");
@@ -281,8 +279,7 @@ TEST_F(ShapesFixture, NewUserCopiesAnAreaAndPastesItElsewhereByCoordinates)
     TPatternGrid &grid = child->PatternGrid();
     const TRows before = PictureRows(grid.Picture());
 
-    action("ActDigitalCopy")->trigger();
-    auto *copy = form->findChild<TFrmDigitalCopy *>();
+    auto *copy = openedBy<TFrmDigitalCopy>("ActDigitalCopy");
     ASSERT_NE(copy, nullptr);
     type(copy, "RdtStartX", 1);
     type(copy, "RdtStartY", 1);
@@ -294,8 +291,7 @@ TEST_F(ShapesFixture, NewUserCopiesAnAreaAndPastesItElsewhereByCoordinates)
     EXPECT_TRUE((grid.SelectionRegion() ^ QRegion(0, 0, 2, 2)).isEmpty())
         << "the typed area is the selection";
 
-    action("ActPasteTo")->trigger();
-    auto *paste = form->findChild<TFrmPasteTo *>();
+    auto *paste = openedBy<TFrmPasteTo>("ActPasteTo");
     ASSERT_NE(paste, nullptr);
     QStringList messages;
     paste->SetMessageHandler([&](const QString &text) { messages << text; });

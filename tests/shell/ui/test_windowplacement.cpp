@@ -279,8 +279,7 @@ TEST_F(WindowsOnScreen, EveryWindowOpensOnTheScreenBesideTheDocumentWithItsTitle
 TEST_F(WindowsOnScreen, TileWeaveKeepsItsSizeAsColoursArePicked)
 {
     ASSERT_NO_FATAL_FAILURE(openDocument());
-    action("ActTileWeave")->trigger();
-    auto *window = form->findChild<TFrmTileWeave *>();
+    auto *window = openedBy<TFrmTileWeave>("ActTileWeave");
     ASSERT_NE(window, nullptr);
     QCoreApplication::processEvents();
     auto *ok = window->findChild<QPushButton *>("BtnOk");
