@@ -6,6 +6,7 @@
 #include "core/settings/recentfiles.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "core/ui/recentmenu.h"
 #include "core/ui/savedialogquestion.h"
 
@@ -70,11 +71,11 @@ TFrmYangKa::TFrmYangKa(const TYangkaImage &card, int designWidth, int warpRepeat
     // A click on the card takes the focus, so that a value typed in a size field is taken
     // before the card is drawn on.
     ImgYangKa->setFocusPolicy(Qt::ClickFocus);
-    ScrollBox = new QScrollArea(this);
+    ScrollBox = NewNamed<QScrollArea>(QStringLiteral("ScrollBox"), this);
     ScrollBox->setWidget(ImgYangKa);
     ScrollBox->setAlignment(Qt::AlignCenter);
     ScrollBox->setMinimumSize(480, 200);
-    CheckBoxTiQianSuo = new QCheckBox(this);
+    CheckBoxTiQianSuo = NewNamed<QCheckBox>(QStringLiteral("CheckBoxTiQianSuo"), this);
     CheckBoxTiQianSuo->setVisible(false);
 
     auto *side = new QVBoxLayout;
@@ -144,6 +145,7 @@ QMenuBar *TFrmYangKa::buildMenus()
 {
     auto *menuBar = new QMenuBar(this);
     FileMenu = menuBar->addMenu(QString());
+    FileMenu->setObjectName(QStringLiteral("FileMenu"));
     m_texts.Open = FileMenu->addAction(QString(), this, [this] { FileOpen(); });
     m_texts.Open->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     m_texts.Save = FileMenu->addAction(QString(), this, [this] { FileSave(); });
@@ -170,7 +172,7 @@ QGroupBox *TFrmYangKa::buildNeedleKinds()
 {
     m_texts.Kinds = new QGroupBox(this);
     auto *kindsLayout = new QGridLayout(m_texts.Kinds);
-    RgpNeedle = new QButtonGroup(this);
+    RgpNeedle = NewNamed<QButtonGroup>(QStringLiteral("RgpNeedle"), this);
     for (int i = 0; i < NeedleKindCount; ++i) {
         auto *button = new QRadioButton(m_texts.Kinds);
         RgpNeedle->addButton(button, i);
@@ -184,8 +186,8 @@ QGroupBox *TFrmYangKa::buildStartCorner()
 {
     auto *corner = new QGroupBox(this);
     auto *cornerLayout = new QHBoxLayout(corner);
-    RbLeftTop = new QRadioButton(corner);
-    RbRightBottom = new QRadioButton(corner);
+    RbLeftTop = NewNamed<QRadioButton>(QStringLiteral("RbLeftTop"), corner);
+    RbRightBottom = NewNamed<QRadioButton>(QStringLiteral("RbRightBottom"), corner);
     cornerLayout->addWidget(RbLeftTop);
     cornerLayout->addWidget(RbRightBottom);
     connect(RbLeftTop, &QRadioButton::clicked, this, [this] { SetStartCorner(0); });
@@ -197,7 +199,7 @@ QGroupBox *TFrmYangKa::buildCardStyles()
 {
     m_texts.Styles = new QGroupBox(this);
     auto *styleLayout = new QHBoxLayout(m_texts.Styles);
-    CbxYKStyle = new QComboBox(m_texts.Styles);
+    CbxYKStyle = NewNamed<QComboBox>(QStringLiteral("CbxYKStyle"), m_texts.Styles);
     for (const char *name : kStyleNumbers)
         CbxYKStyle->addItem(QString::fromLatin1(name));
     CbxYKStyle->addItem(QString()); // the continuous style: a word
@@ -215,9 +217,9 @@ QGroupBox *TFrmYangKa::buildSizes()
 {
     auto *sizes = new QGroupBox(this);
     auto *sizesLayout = new QGridLayout(sizes);
-    EditRows = new QLineEdit(sizes);
-    EditCols = new QLineEdit(sizes);
-    EditJacquard = new QLineEdit(sizes);
+    EditRows = NewNamed<QLineEdit>(QStringLiteral("EditRows"), sizes);
+    EditCols = NewNamed<QLineEdit>(QStringLiteral("EditCols"), sizes);
+    EditJacquard = NewNamed<QLineEdit>(QStringLiteral("EditJacquard"), sizes);
     int row = 0;
     for (QLabel **label : { &m_texts.Rows, &m_texts.Cols, &m_texts.Jacquard }) {
         *label = new QLabel(sizes);
@@ -253,9 +255,9 @@ QStatusBar *TFrmYangKa::buildStatusBar()
 {
     auto *status = new QStatusBar(this);
     status->setSizeGripEnabled(false);
-    StatusTotal = new QLabel(status);
-    StatusJacquard = new QLabel(status);
-    StatusEmpty = new QLabel(status);
+    StatusTotal = NewNamed<QLabel>(QStringLiteral("StatusTotal"), status);
+    StatusJacquard = NewNamed<QLabel>(QStringLiteral("StatusJacquard"), status);
+    StatusEmpty = NewNamed<QLabel>(QStringLiteral("StatusEmpty"), status);
     status->addWidget(StatusTotal);
     status->addWidget(StatusJacquard);
     status->addWidget(StatusEmpty);
