@@ -1,6 +1,8 @@
 #include "card/ui/cardbuildpanel.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 
+#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
@@ -10,12 +12,9 @@ TCardBuildPanel::TCardBuildPanel(QWidget *parent)
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    Label4 = new QLabel(this);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    Label5 = new QLabel(this);
-    Label5->setObjectName(QStringLiteral("Label5"));
-    Gauge1 = new QProgressBar(this);
-    Gauge1->setObjectName(QStringLiteral("Gauge1"));
+    Label4 = NewNamed<QLabel>(QStringLiteral("Label4"), this);
+    Label5 = NewNamed<QLabel>(QStringLiteral("Label5"), this);
+    Gauge1 = NewNamed<QProgressBar>(QStringLiteral("Gauge1"), this);
     Gauge1->setMinimum(1);
     Gauge1->setMaximum(1);
     Gauge1->setValue(1);
@@ -80,4 +79,28 @@ bool TCardBuildPanel::event(QEvent *event)
         return true;
     }
     return QWidget::event(event);
+}
+
+bool TCardBuildPanel::RunShown(const TCardBuildFunction &build, TMultiByteArray &card, QWidget *button,
+    bool reenable, const TCardMessageFunction &showMessage)
+{
+    show();
+    button->setEnabled(false);
+    TCardBuildResult result;
+    TMultiByteArray built;
+    const bool ok = Run(build, built, result);
+    if (reenable)
+        button->setEnabled(true);
+    Report(result, ok, showMessage);
+    if (ok)
+        card = built;
+    return ok;
+}
+
+bool TCardBuildPanel::RefuseClose(QCloseEvent *event)
+{
+    if (!CancelIfRunning())
+        return false;
+    event->ignore();
+    return true;
 }

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class QCloseEvent;
 class QLabel;
 class QProgressBar;
 
@@ -27,10 +28,6 @@ class TCardBuildPanel : public QWidget {
 public:
     explicit TCardBuildPanel(QWidget *parent = nullptr);
 
-    QLabel *Label4 = nullptr; // the number of cards
-    QLabel *Label5 = nullptr; // the card being built, "%d 块"
-    QProgressBar *Gauge1 = nullptr;
-
     // Runs build; true when it built the card, which then replaces `card`. While it runs,
     // Running() is true and RequestCancel() stops it at the next card.
     bool Run(const TCardBuildFunction &build, TMultiByteArray &card, TCardBuildResult &result);
@@ -44,10 +41,21 @@ public:
     // failed one, the warnings of one that built the card.
     static void Report(const TCardBuildResult &result, bool built, const TCardMessageFunction &showMessage);
 
+    // A dialog's build: the panel shown, button disabled while build runs (and enabled again
+    // before the report when reenable), then Report. True when the card was built into card.
+    bool RunShown(const TCardBuildFunction &build, TMultiByteArray &card, QWidget *button, bool reenable,
+        const TCardMessageFunction &showMessage);
+    // A dialog's closeEvent: true, with the close refused, while a build runs (it is asked
+    // to stop and Run's return closes the dialog).
+    bool RefuseClose(QCloseEvent *event);
+
 protected:
     bool event(QEvent *event) override;
 
 private:
+    QLabel *Label4 = nullptr; // the number of cards
+    QLabel *Label5 = nullptr; // the card being built, "%d 块"
+    QProgressBar *Gauge1 = nullptr;
     bool m_running = false;
     bool m_cancel = false;
 };

@@ -1,5 +1,6 @@
 #include "card/ui/cardgeneratedialog.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 
 #include "card/cardmaking.h"
 
@@ -26,30 +27,27 @@ TfrmPutOut::TfrmPutOut(QWidget *owner, const QImage &picture)
     setWindowTitle(GetUiString(UiKey::CardGenerate::Caption));
     setModal(true);
     auto *layout = new QVBoxLayout(this);
-    Image = new QLabel(this);
-    Image->setObjectName(QStringLiteral("Image"));
+    Image = NewNamed<QLabel>(QStringLiteral("Image"), this);
     Image->setFixedSize(kPreviewWidth, kPreviewHeight);
     Image->installEventFilter(this);
     layout->addWidget(Image);
     auto *hint = new QLabel(GetUiString(UiKey::CardGenerate::Scan_Hint), this);
     hint->setStyleSheet(QStringLiteral("color: red"));
     layout->addWidget(hint);
-    PanelGuage = new TCardBuildPanel(this);
-    PanelGuage->setObjectName(QStringLiteral("PanelGuage"));
+    PanelGuage = NewNamed<TCardBuildPanel>(QStringLiteral("PanelGuage"), this);
     PanelGuage->hide();
     layout->addWidget(PanelGuage);
-    DispEWenBanCheckBox = new QCheckBox(GetUiString(UiKey::CardGenerate::Show_Electronic_Card), this);
-    DispEWenBanCheckBox->setObjectName(QStringLiteral("DispEWenBanCheckBox"));
+    DispEWenBanCheckBox = NewNamed<QCheckBox>(
+        QStringLiteral("DispEWenBanCheckBox"), GetUiString(UiKey::CardGenerate::Show_Electronic_Card), this);
     DispEWenBanCheckBox->setChecked(true);
     DispEWenBanCheckBox->hide();
     layout->addWidget(DispEWenBanCheckBox);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    BitBtnGenerateWenBan = new QPushButton(GetUiString(UiKey::CardGenerate::Start), this);
-    BitBtnGenerateWenBan->setObjectName(QStringLiteral("BitBtnGenerateWenBan"));
+    BitBtnGenerateWenBan = NewNamed<QPushButton>(
+        QStringLiteral("BitBtnGenerateWenBan"), GetUiString(UiKey::CardGenerate::Start), this);
     BitBtnGenerateWenBan->setDefault(true);
-    BitBtn2 = new QPushButton(GetUiString(UiKey::General::BtnCancel), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2 = NewNamed<QPushButton>(QStringLiteral("BitBtn2"), GetUiString(UiKey::General::BtnCancel), this);
     buttons->addWidget(BitBtnGenerateWenBan);
     buttons->addWidget(BitBtn2);
     layout->addLayout(buttons);
@@ -120,22 +118,13 @@ void TfrmPutOut::Generate()
 {
     if (PanelGuage->Running() || !Build)
         return;
-    PanelGuage->show();
-    BitBtnGenerateWenBan->setEnabled(false);
     const int corner = m_scanStart;
-    TCardBuildResult result;
-    TMultiByteArray card;
-    const bool ok
-        = PanelGuage->Run([this, corner](TMultiByteArray &rows, TCardBuildResult &r,
-                              const TCardProgress &progress) { return Build(corner, rows, r, progress); },
-            card, result);
-    TCardBuildPanel::Report(result, ok, ShowMessage);
-    if (ok) {
-        m_card = card;
-        done(ResultGenerated);
-    } else {
-        done(ResultCancelled);
-    }
+    const bool ok = PanelGuage->RunShown(
+        [this, corner](TMultiByteArray &rows, TCardBuildResult &r, const TCardProgress &progress) {
+            return Build(corner, rows, r, progress);
+        },
+        m_card, BitBtnGenerateWenBan, false, ShowMessage);
+    done(ok ? ResultGenerated : ResultCancelled);
 }
 
 void TfrmPutOut::reject()
@@ -148,9 +137,6 @@ void TfrmPutOut::reject()
 
 void TfrmPutOut::closeEvent(QCloseEvent *event)
 {
-    if (PanelGuage->CancelIfRunning()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+    if (!PanelGuage->RefuseClose(event))
+        QDialog::closeEvent(event);
 }

@@ -34,12 +34,6 @@ public:
     // message box unless replaced (tests).
     TCardMessageFunction ShowMessage;
 
-    QLabel *Image = nullptr; // the 400 x 200 preview
-    TCardBuildPanel *PanelGuage = nullptr; // hidden until the build starts
-    QCheckBox *DispEWenBanCheckBox = nullptr; // "显示电子纹板", hidden, checked
-    QPushButton *BitBtnGenerateWenBan = nullptr; // "开始"
-    QPushButton *BitBtn2 = nullptr; // "取消"
-
     int ScanStart() const { return m_scanStart; }
     // Releasing the mouse at point of the preview: chooses the corner of its quadrant and
     // keeps it in "VIZ.ini".
@@ -56,6 +50,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QLabel *Image = nullptr; // the 400 x 200 preview
+    TCardBuildPanel *PanelGuage = nullptr; // hidden until the build starts
+    QCheckBox *DispEWenBanCheckBox = nullptr; // "显示电子纹板", hidden, checked
+    QPushButton *BitBtnGenerateWenBan = nullptr; // "开始"
+    QPushButton *BitBtn2 = nullptr; // "取消"
     void drawPreview();
 
     QImage m_picture;

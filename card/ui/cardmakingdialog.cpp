@@ -3,6 +3,7 @@
 #include "card/cardmaking.h"
 #include "core/settings/settings.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -26,9 +27,8 @@ TFrmSetYangKa::TFrmSetYangKa(QWidget *owner, int warps)
     setModal(true);
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
-    Hooks = new QLabel(GetUiString(UiKey::Set_Pattern::Hooks), this);
-    EdtWarps = new QSpinBox(this);
-    EdtWarps->setObjectName(QStringLiteral("EdtWarps"));
+    Hooks = NewNamed<QLabel>(QStringLiteral("Hooks"), GetUiString(UiKey::Set_Pattern::Hooks), this);
+    EdtWarps = NewNamed<QSpinBox>(QStringLiteral("EdtWarps"), this);
     EdtWarps->setRange(1, 65535);
     // The count is chosen with the arrows only, so that it is always a number.
     if (auto *edit = EdtWarps->findChild<QLineEdit *>())
@@ -36,13 +36,12 @@ TFrmSetYangKa::TFrmSetYangKa(QWidget *owner, int warps)
     EdtWarps->setValue(ReadDefaultWarps());
     grid->addWidget(Hooks, 0, 0);
     grid->addWidget(EdtWarps, 0, 1);
-    Direction = new QLabel(GetUiString(UiKey::Set_Pattern::Direction), this);
-    TbnUp = new QToolButton(this);
-    TbnUp->setObjectName(QStringLiteral("TbnUp"));
+    Direction
+        = NewNamed<QLabel>(QStringLiteral("Direction"), GetUiString(UiKey::Set_Pattern::Direction), this);
+    TbnUp = NewNamed<QToolButton>(QStringLiteral("TbnUp"), this);
     TbnUp->setArrowType(Qt::UpArrow);
     TbnUp->setCheckable(true);
-    TbnDown = new QToolButton(this);
-    TbnDown->setObjectName(QStringLiteral("TbnDown"));
+    TbnDown = NewNamed<QToolButton>(QStringLiteral("TbnDown"), this);
     TbnDown->setArrowType(Qt::DownArrow);
     TbnDown->setCheckable(true);
     TbnDown->setChecked(true);
@@ -57,20 +56,18 @@ TFrmSetYangKa::TFrmSetYangKa(QWidget *owner, int warps)
     grid->addWidget(Direction, 1, 0);
     grid->addLayout(arrows, 1, 1);
     layout->addLayout(grid);
-    Shift_To_Right = new QCheckBox(GetUiString(UiKey::Set_Pattern::Shift_To_Right), this);
-    Shift_To_Right->setObjectName(QStringLiteral("Shift_To_Right"));
+    Shift_To_Right = NewNamed<QCheckBox>(
+        QStringLiteral("Shift_To_Right"), GetUiString(UiKey::Set_Pattern::Shift_To_Right), this);
     layout->addWidget(Shift_To_Right);
-    PanelGuage = new TCardBuildPanel(this);
-    PanelGuage->setObjectName(QStringLiteral("PanelGuage"));
+    PanelGuage = NewNamed<TCardBuildPanel>(QStringLiteral("PanelGuage"), this);
     PanelGuage->hide();
     layout->addWidget(PanelGuage);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    BtnOK = new QPushButton(GetUiString(UiKey::General::BtnOK), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
+    BtnOK = NewNamed<QPushButton>(QStringLiteral("BtnOK"), GetUiString(UiKey::General::BtnOK), this);
     BtnOK->setDefault(true);
-    BtnCancel = new QPushButton(GetUiString(UiKey::General::BtnCancel), this);
-    BtnCancel->setObjectName(QStringLiteral("BtnCancel"));
+    BtnCancel
+        = NewNamed<QPushButton>(QStringLiteral("BtnCancel"), GetUiString(UiKey::General::BtnCancel), this);
     buttons->addWidget(BtnOK);
     buttons->addWidget(BtnCancel);
     layout->addLayout(buttons);
@@ -109,24 +106,13 @@ void TFrmSetYangKa::accept()
         done(ResultOK);
         return;
     }
-    PanelGuage->show();
-    BtnOK->setEnabled(false);
     const int corner = GetScanStart();
-    TCardBuildResult result;
-    TMultiByteArray card;
-    const bool ok = PanelGuage->Run(
+    const bool ok = PanelGuage->RunShown(
         [this, corner](TMultiByteArray &rows, TCardBuildResult &r, const TCardProgress &progress) {
             return Build(m_sampleCard, corner, rows, r, progress);
         },
-        card, result);
-    BtnOK->setEnabled(true);
-    TCardBuildPanel::Report(result, ok, ShowMessage);
-    if (ok) {
-        m_card = card;
-        done(ResultOK);
-    } else {
-        done(ResultCancel);
-    }
+        m_card, BtnOK, true, ShowMessage);
+    done(ok ? ResultOK : ResultCancel);
 }
 
 void TFrmSetYangKa::reject()
@@ -138,9 +124,6 @@ void TFrmSetYangKa::reject()
 
 void TFrmSetYangKa::closeEvent(QCloseEvent *event)
 {
-    if (PanelGuage->CancelIfRunning()) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
+    if (!PanelGuage->RefuseClose(event))
+        QDialog::closeEvent(event);
 }

@@ -38,16 +38,6 @@ public:
     // unless replaced (tests).
     TCardMessageFunction ShowMessage;
 
-    QLabel *Hooks = nullptr;
-    QSpinBox *EdtWarps = nullptr;
-    QLabel *Direction = nullptr;
-    QToolButton *TbnUp = nullptr;
-    QToolButton *TbnDown = nullptr;
-    QCheckBox *Shift_To_Right = nullptr;
-    QPushButton *BtnOK = nullptr;
-    QPushButton *BtnCancel = nullptr;
-    TCardBuildPanel *PanelGuage = nullptr;
-
     // 0 when TbnUp is down (rows read bottom-up from the bottom-left corner), else 2
     // (top-down from the top-left corner).
     int GetScanStart() const;
@@ -62,6 +52,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    QPushButton *BtnCancel = nullptr;
+    TCardBuildPanel *PanelGuage = nullptr;
+    QLabel *Hooks = nullptr;
+    QSpinBox *EdtWarps = nullptr;
+    QLabel *Direction = nullptr;
+    QToolButton *TbnUp = nullptr;
+    QToolButton *TbnDown = nullptr;
+    QCheckBox *Shift_To_Right = nullptr;
+    QPushButton *BtnOK = nullptr;
     int m_warps = 0;
     TYangkaImage m_sampleCard;
     TMultiByteArray m_card;

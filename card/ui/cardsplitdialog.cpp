@@ -1,5 +1,6 @@
 #include "card/ui/cardsplitdialog.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 
 #include "card/cardsplit.h"
 
@@ -22,21 +23,19 @@ TFrmSplit::TFrmSplit(QWidget *owner)
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(GetUiString(UiKey::CardSplit::Disk_Size), this), 0, 0);
-    ComboBoxSize = new QComboBox(this);
-    ComboBoxSize->setObjectName(QStringLiteral("ComboBoxSize"));
+    ComboBoxSize = NewNamed<QComboBox>(QStringLiteral("ComboBoxSize"), this);
     ComboBoxSize->addItems({ QStringLiteral("1,457,664"), QStringLiteral("1,228,800") });
     grid->addWidget(ComboBoxSize, 0, 1);
-    FilenameEdit = new QLineEdit(this);
-    FilenameEdit->setObjectName(QStringLiteral("FilenameEdit"));
-    BtnBrowse = new QPushButton(QStringLiteral("..."), this);
+    FilenameEdit = NewNamed<QLineEdit>(QStringLiteral("FilenameEdit"), this);
+    BtnBrowse = NewNamed<QPushButton>(QStringLiteral("BtnBrowse"), QStringLiteral("..."), this);
     grid->addWidget(FilenameEdit, 1, 0, 1, 2);
     grid->addWidget(BtnBrowse, 1, 2);
     layout->addLayout(grid);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    BtnOK = new QPushButton(GetUiString(UiKey::General::BtnOK), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnCancel = new QPushButton(GetUiString(UiKey::General::BtnCancel), this);
+    BtnOK = NewNamed<QPushButton>(QStringLiteral("BtnOK"), GetUiString(UiKey::General::BtnOK), this);
+    BtnCancel
+        = NewNamed<QPushButton>(QStringLiteral("BtnCancel"), GetUiString(UiKey::General::BtnCancel), this);
     buttons->addWidget(BtnOK);
     buttons->addWidget(BtnCancel);
     layout->addLayout(buttons);

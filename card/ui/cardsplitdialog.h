@@ -15,12 +15,6 @@ class TFrmSplit : public QDialog {
 public:
     explicit TFrmSplit(QWidget *owner = nullptr);
 
-    QComboBox *ComboBoxSize = nullptr; // "1,457,664" or "1,228,800"
-    QLineEdit *FilenameEdit = nullptr;
-    QPushButton *BtnBrowse = nullptr;
-    QPushButton *BtnOK = nullptr;
-    QPushButton *BtnCancel = nullptr;
-
     // A message (text, caption, kind: 1 warning, 2 error); a message box unless replaced.
     std::function<void(const QString &text, const QString &caption, int kind)> ShowMessage;
 
@@ -29,4 +23,11 @@ public:
     // OK: splits the chosen file (a missing file is reported and the dialog stays); the
     // dialog closes after the split, failed or not.
     void BtnOKClick();
+
+private:
+    QComboBox *ComboBoxSize = nullptr; // "1,457,664" or "1,228,800"
+    QLineEdit *FilenameEdit = nullptr;
+    QPushButton *BtnBrowse = nullptr;
+    QPushButton *BtnOK = nullptr;
+    QPushButton *BtnCancel = nullptr;
 };

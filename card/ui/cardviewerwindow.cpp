@@ -10,6 +10,7 @@
 #include "core/settings/recentfiles.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "core/ui/numberedit.h"
 #include "core/ui/recentmenu.h"
 
@@ -220,8 +221,7 @@ TFrmWenBan::TFrmWenBan(QWidget *owner)
     auto *layout = new QVBoxLayout(this);
     layout->setMenuBar(buildMenus());
     layout->addLayout(buildCardArea(), 1);
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("StatusBar"));
+    m_status = NewNamed<QLabel>(QStringLiteral("StatusBar"), this);
     layout->addWidget(m_status);
     buildCardNumberEdit();
     setDefaultQuestions();
@@ -257,8 +257,7 @@ QMenuBar *TFrmWenBan::buildMenus()
     m_viewMenu = menuBar->addMenu(QString());
     const auto add
         = [this](QMenu *menu, const char *name, const QKeySequence &key, const std::function<void()> &run) {
-              auto *a = new QAction(this);
-              a->setObjectName(QLatin1String(name));
+              auto *a = NewNamed<QAction>(QLatin1String(name), this);
               if (!key.isEmpty())
                   a->setShortcut(key);
               connect(a, &QAction::triggered, this, run);
@@ -286,11 +285,9 @@ QGridLayout *TFrmWenBan::buildCardArea()
 {
     auto *grid = new QGridLayout;
     m_canvas = new TCardViewCanvas(this);
-    m_vert = new QScrollBar(Qt::Vertical, this);
-    m_vert->setObjectName(QStringLiteral("VertScroll"));
+    m_vert = NewNamed<QScrollBar>(QStringLiteral("VertScroll"), Qt::Vertical, this);
     m_vert->setPageStep(10);
-    m_horz = new QScrollBar(Qt::Horizontal, this);
-    m_horz->setObjectName(QStringLiteral("HorzScroll"));
+    m_horz = NewNamed<QScrollBar>(QStringLiteral("HorzScroll"), Qt::Horizontal, this);
     grid->addWidget(m_canvas, 0, 0);
     grid->addWidget(m_vert, 0, 1);
     grid->addWidget(m_horz, 1, 0);
@@ -303,8 +300,7 @@ void TFrmWenBan::buildCardNumberEdit()
 {
     // A number box kept out of sight: Enter jumps to the card typed into it (from 1; the
     // scroll bar holds a number past the last card to the last one).
-    m_cardNumber = new TNumricEdit(this);
-    m_cardNumber->setObjectName(QStringLiteral("CardNumberEdit"));
+    m_cardNumber = NewNamed<TNumricEdit>(QStringLiteral("CardNumberEdit"), this);
     m_cardNumber->SetNumStyle(TNumStyle::nsInt);
     m_cardNumber->SetMinValue(1);
     m_cardNumber->SetNumForEmpty(1);
@@ -439,138 +435,6 @@ void TFrmWenBan::LoadCard(const TMultiByteArray &card, bool showElectronic, cons
     m_saved = false;
     SetElectronic(showElectronic);
     cardChanged();
-}
-
-bool TFrmWenBan::querySave()
-{
-    if (m_saved || m_card.isEmpty())
-        return true;
-    switch (AskSave(GetUiString(UiKey::CardViewer::Ask_Save), GetUiString(UiKey::CardViewer::Save_Caption))) {
-    case TCardSaveAnswer::No:
-        return true;
-    case TCardSaveAnswer::Cancel:
-        return false;
-    case TCardSaveAnswer::Yes:
-        break;
-    }
-    // Go on only when the card was saved.
-    return ActSave() && m_saved;
-}
-
-bool TFrmWenBan::LoadCardFile(const QString &fileName)
-{
-    if (!querySave())
-        return false;
-    TWenBanIO io;
-    QString error;
-    const bool read = io.LoadFromFile(fileName, &error);
-    if (read && (io.Content != TWenBanIO::CardContent || io.Card.isEmpty()))
-        ShowMessage(GetUiString(UiKey::CardViewer::No_Data), GetUiString(UiKey::CardViewer::Open_Caption), 1);
-    if (!read || io.Content != TWenBanIO::CardContent || io.Card.isEmpty()) {
-        QString text = GetUiString(UiKey::CardViewer::Open_Error);
-        if (!read && !error.isEmpty())
-            text += QLatin1Char('\n') + error;
-        ShowMessage(text, GetUiString(UiKey::CardViewer::Open_Caption), 2);
-        return false;
-    }
-    m_card = io.Card;
-    // The layout of a file's card: its counts, all jacquard, its holes and picture height.
-    TYangkaImage sample;
-    sample.SetColCount(io.ColCount);
-    sample.SetRowCount(io.RowCount);
-    sample.SetJacquardCount(int(io.ColCount) * io.RowCount);
-    sample.SetPositionHoles(io.Holes);
-    sample.Height = io.YKHeight;
-    // A QS card is numbered from the other end; every other file from its own start, so
-    // that the start flag of one file does not stay for the next.
-    sample.SetStartFlag(io.Extension == QLatin1String(".QS") ? 1 : 0);
-    m_sampleCard.Assign(sample);
-    m_extension = io.Extension;
-    m_jacquardCount = io.JacquardCount;
-    m_statedNeedles = io.StatedNeedles;
-    m_ykStyle = io.YKStyle;
-    m_fromFile = true;
-    m_fileName = fileName;
-    m_saved = true;
-    RefreshRecentMenu(
-        fileName, m_fileMenu, QLatin1String(WenBanRecentSection), false,
-        [this](const QString &f) { LoadCardFile(f); }, int(m_fileMenu->actions().size()));
-    cardChanged();
-    return true;
-}
-
-TWenBanIO TFrmWenBan::fileData() const
-{
-    TWenBanIO io;
-    SetBuiltCard(io, m_card, m_sampleCard);
-    io.YKStyle = m_ykStyle;
-    if (m_fromFile) {
-        io.JacquardCount = m_jacquardCount;
-        io.StatedNeedles = m_statedNeedles;
-    }
-    io.Extension = m_extension;
-    return io;
-}
-
-QImage TFrmWenBan::cardPicture() const
-{
-    TWenBanIO io = fileData();
-    if (!io.RenderCard())
-        return QImage();
-    return io.Bitmap;
-}
-
-bool TFrmWenBan::SaveCardFile(const QString &fileName, int filterIndex)
-{
-    if (m_card.isEmpty())
-        return false;
-    const bool bmp = QFileInfo(fileName).suffix().compare(QLatin1String("BMP"), Qt::CaseInsensitive) == 0;
-    QString error;
-    if (!WriteCardFile(fileData(), bmp ? cardPicture() : QImage(), fileName, filterIndex, &error)) {
-        ShowMessage(GetUiMessage(UiKey::String::StringWriteFileError) + QLatin1Char('\n') + error,
-            GetUiMessage(UiKey::String::ErrorCaption), 2);
-        return false;
-    }
-    m_fileName = fileName;
-    m_saved = true;
-    RefreshRecentMenu(
-        fileName, m_fileMenu, QLatin1String(WenBanRecentSection), false,
-        [this](const QString &f) { LoadCardFile(f); }, int(m_fileMenu->actions().size()));
-    updateCaption();
-    return true;
-}
-
-bool TFrmWenBan::ActLoad()
-{
-    const QString fileName = ChooseOpenFile();
-    return !fileName.isEmpty() && LoadCardFile(fileName);
-}
-
-bool TFrmWenBan::ActSave()
-{
-    if (m_card.isEmpty())
-        return false;
-    // The viewer never changes a card: one with a file is saved as it is.
-    if (m_saved)
-        return true;
-    return ActSaveAs();
-}
-
-bool TFrmWenBan::ActSaveAs()
-{
-    if (m_card.isEmpty())
-        return false;
-    QString fileName;
-    int filterIndex = 0;
-    if (!ChooseSaveFile(fileName, filterIndex))
-        return false;
-    return SaveCardFile(fileName, filterIndex);
-}
-
-void TFrmWenBan::ActSplit()
-{
-    TFrmSplit split(this);
-    split.exec();
 }
 
 void TFrmWenBan::SetElectronic(bool on)

@@ -1,5 +1,6 @@
 #include "card/ui/divisiondialog.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 
 #include "card/divisionrule.h"
 #include "card/ui/rulevalidator.h"
@@ -18,15 +19,17 @@ TFrmDivide::TFrmDivide(const QString &rule, QWidget *parent)
     setWindowTitle(GetUiString(UiKey::Division::Caption));
     ShowMessage = [this](const QString &text) { QMessageBox::warning(this, windowTitle(), text); };
 
-    RbSingle = new QRadioButton(GetUiString(UiKey::Division::Single), this);
-    RbMultiple = new QRadioButton(GetUiString(UiKey::Division::Multiple), this);
-    EditRule = new QLineEdit(this);
+    RbSingle = NewNamed<QRadioButton>(QStringLiteral("RbSingle"), GetUiString(UiKey::Division::Single), this);
+    RbMultiple
+        = NewNamed<QRadioButton>(QStringLiteral("RbMultiple"), GetUiString(UiKey::Division::Multiple), this);
+    EditRule = NewNamed<QLineEdit>(QStringLiteral("EditRule"), this);
     // Divisions A to L: a field that takes nothing else, typed or pasted.
     EditRule->setValidator(new TRuleValidator(QLatin1Char('L'), EditRule));
     QString shown;
     EditRule->setText(RuleFieldAccepts(rule, QLatin1Char('L'), &shown) ? shown : QStringLiteral("1A"));
-    BtnOK = new QPushButton(GetUiString(UiKey::General::BtnOK), this);
-    BtnCancel = new QPushButton(GetUiString(UiKey::General::BtnCancel), this);
+    BtnOK = NewNamed<QPushButton>(QStringLiteral("BtnOK"), GetUiString(UiKey::General::BtnOK), this);
+    BtnCancel
+        = NewNamed<QPushButton>(QStringLiteral("BtnCancel"), GetUiString(UiKey::General::BtnCancel), this);
     BtnOK->setDefault(true);
 
     const bool multiple = DivisionRuleIsMultiple(rule);

@@ -26,12 +26,11 @@ public:
 
     void accept() override;
 
+private:
     QLineEdit *EditRule = nullptr;
     QRadioButton *RbSingle = nullptr; // 单造
     QRadioButton *RbMultiple = nullptr; // 多造
     QPushButton *BtnOK = nullptr;
     QPushButton *BtnCancel = nullptr;
-
-private:
     QString m_rule;
 };

@@ -1,5 +1,6 @@
 #include "card/ui/needletabledialog.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 
 #include "core/palette/palette.h"
 #include "core/settings/settings.h"
@@ -38,14 +39,14 @@ TFrmPickWeftDensTable::TFrmPickWeftDensTable(QWidget *owner, int mode, const TCa
     countRow->addWidget(new QLabel(
         GetUiString(pick ? UiKey::NeedleTable::Shuttle_Needles : UiKey::NeedleTable::Weft_Density_Needles),
         group));
-    RSEditPickNum = new QSpinBox(group);
+    RSEditPickNum = NewNamed<QSpinBox>(QStringLiteral("RSEditPickNum"), group);
     RSEditPickNum->setRange(1, 16);
     RSEditPickNum->setValue(m_count);
     countRow->addWidget(RSEditPickNum);
     countRow->addStretch();
 
-    DGridColor = new QTableWidget(16, 1, group);
-    DGridPickTable = new QTableWidget(16, m_count, group);
+    DGridColor = NewNamed<QTableWidget>(QStringLiteral("DGridColor"), 16, 1, group);
+    DGridPickTable = NewNamed<QTableWidget>(QStringLiteral("DGridPickTable"), 16, m_count, group);
     for (QTableWidget *grid : { DGridColor, DGridPickTable }) {
         grid->horizontalHeader()->hide();
         grid->verticalHeader()->hide();
@@ -62,9 +63,11 @@ TFrmPickWeftDensTable::TFrmPickWeftDensTable(QWidget *owner, int mode, const TCa
     groupLayout->addLayout(countRow);
     groupLayout->addLayout(grids);
 
-    BtnOK = new QPushButton(GetUiString(UiKey::General::BtnOK), this);
-    BtnCancel = new QPushButton(GetUiString(UiKey::General::BtnCancel), this);
-    BtnLoadWeave = new QPushButton(GetUiString(UiKey::NeedleTable::Load_Weave), this);
+    BtnOK = NewNamed<QPushButton>(QStringLiteral("BtnOK"), GetUiString(UiKey::General::BtnOK), this);
+    BtnCancel
+        = NewNamed<QPushButton>(QStringLiteral("BtnCancel"), GetUiString(UiKey::General::BtnCancel), this);
+    BtnLoadWeave = NewNamed<QPushButton>(
+        QStringLiteral("BtnLoadWeave"), GetUiString(UiKey::NeedleTable::Load_Weave), this);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(BtnLoadWeave);
     buttons->addStretch();

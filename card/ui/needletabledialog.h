@@ -30,13 +30,6 @@ public:
     // the user cancels.
     std::function<QString()> ChooseWeaveFile;
 
-    QSpinBox *RSEditPickNum = nullptr;
-    QTableWidget *DGridPickTable = nullptr;
-    QTableWidget *DGridColor = nullptr;
-    QPushButton *BtnOK = nullptr;
-    QPushButton *BtnCancel = nullptr;
-    QPushButton *BtnLoadWeave = nullptr;
-
     // Loads the table from a weave file; a file that cannot be read leaves the table
     // unchanged and shows why.
     bool LoadFromWeaveFile(const QString &fileName);
@@ -46,6 +39,12 @@ public:
     void accept() override;
 
 private:
+    QSpinBox *RSEditPickNum = nullptr;
+    QTableWidget *DGridPickTable = nullptr;
+    QTableWidget *DGridColor = nullptr;
+    QPushButton *BtnOK = nullptr;
+    QPushButton *BtnCancel = nullptr;
+    QPushButton *BtnLoadWeave = nullptr;
     TNeedleMaskTable &Table();
     std::int32_t &lastCount();
     void ToggleCell(int row, int column);

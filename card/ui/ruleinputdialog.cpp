@@ -1,5 +1,6 @@
 #include "card/ui/ruleinputdialog.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 
 #include "card/ui/rulevalidator.h"
 
@@ -19,20 +20,23 @@ TFrmInput::TFrmInput(QWidget *parent)
     setWindowTitle(GetUiString(UiKey::RuleInput::Caption));
     ShowMessage = [this](const QString &text) { QMessageBox::warning(this, windowTitle(), text); };
 
-    EditStartRow = new QSpinBox(this);
-    EditEndRow = new QSpinBox(this);
-    EditStartPick = new QSpinBox(this);
-    EditEndPick = new QSpinBox(this);
-    EditRule = new QLineEdit(QStringLiteral("1A1B"), this);
+    EditStartRow = NewNamed<QSpinBox>(QStringLiteral("EditStartRow"), this);
+    EditEndRow = NewNamed<QSpinBox>(QStringLiteral("EditEndRow"), this);
+    EditStartPick = NewNamed<QSpinBox>(QStringLiteral("EditStartPick"), this);
+    EditEndPick = NewNamed<QSpinBox>(QStringLiteral("EditEndPick"), this);
+    EditRule = NewNamed<QLineEdit>(QStringLiteral("EditRule"), QStringLiteral("1A1B"), this);
     // Letters A to Q: the values 1 to 16 and 0 (no pick); nothing beyond can be typed or
     // pasted.
     EditRule->setValidator(new TRuleValidator(QLatin1Char(LastRowRuleLetter), EditRule));
-    RbPick = new QRadioButton(GetUiString(UiKey::RuleInput::Set_Shuttle), this);
-    RbRegulator = new QRadioButton(GetUiString(UiKey::RuleInput::Set_Regulator), this);
-    RbWeftDens = new QRadioButton(GetUiString(UiKey::RuleInput::Set_Weft_Density), this);
+    RbPick
+        = NewNamed<QRadioButton>(QStringLiteral("RbPick"), GetUiString(UiKey::RuleInput::Set_Shuttle), this);
+    RbRegulator = NewNamed<QRadioButton>(
+        QStringLiteral("RbRegulator"), GetUiString(UiKey::RuleInput::Set_Regulator), this);
+    RbWeftDens = NewNamed<QRadioButton>(
+        QStringLiteral("RbWeftDens"), GetUiString(UiKey::RuleInput::Set_Weft_Density), this);
     RbPick->setChecked(true);
-    BtnApply = new QPushButton(GetUiString(UiKey::RuleInput::Apply), this);
-    BtnClose = new QPushButton(GetUiString(UiKey::General::BtnClose), this);
+    BtnApply = NewNamed<QPushButton>(QStringLiteral("BtnApply"), GetUiString(UiKey::RuleInput::Apply), this);
+    BtnClose = NewNamed<QPushButton>(QStringLiteral("BtnClose"), GetUiString(UiKey::General::BtnClose), this);
 
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(GetUiString(UiKey::RuleInput::Start_Position), this), 0, 0);

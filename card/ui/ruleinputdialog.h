@@ -47,18 +47,17 @@ public:
     // Shows a refusal; a message box unless replaced (tests).
     std::function<void(const QString &)> ShowMessage;
 
+private:
+    QRadioButton *RbRegulator = nullptr; // 设置停撬
+    QRadioButton *RbWeftDens = nullptr; // 设置纬密
+    QPushButton *BtnApply = nullptr;
+    QPushButton *BtnClose = nullptr;
     QSpinBox *EditStartRow = nullptr; // 起始位置
     QSpinBox *EditEndRow = nullptr; // 结束位置
     QSpinBox *EditStartPick = nullptr; // 起始梭
     QSpinBox *EditEndPick = nullptr; // 结束梭
     QLineEdit *EditRule = nullptr;
     QRadioButton *RbPick = nullptr; // 设置投梭
-    QRadioButton *RbRegulator = nullptr; // 设置停撬
-    QRadioButton *RbWeftDens = nullptr; // 设置纬密
-    QPushButton *BtnApply = nullptr;
-    QPushButton *BtnClose = nullptr;
-
-private:
     void limitRanges();
 
     TRuleInputTarget m_target;

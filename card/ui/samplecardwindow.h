@@ -96,6 +96,16 @@ public:
     std::function<bool(QString &rule)> RunDivideDialog;
 
     SampleCardView *ImgYangKa = nullptr;
+
+    // Puts the texts of the chosen language on every control; a language switch calls it.
+    void ApplyLanguage();
+
+protected:
+    void changeEvent(QEvent *event) override;
+    // The size fields take their value when the focus leaves them for another control.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
     QScrollArea *ScrollBox = nullptr;
     QButtonGroup *RgpNeedle = nullptr; // 选取针式
     QRadioButton *RbLeftTop = nullptr; // 左上角
@@ -109,16 +119,6 @@ public:
     QLabel *StatusJacquard = nullptr;
     QLabel *StatusEmpty = nullptr;
     QMenu *FileMenu = nullptr;
-
-    // Puts the texts of the chosen language on every control; a language switch calls it.
-    void ApplyLanguage();
-
-protected:
-    void changeEvent(QEvent *event) override;
-    // The size fields take their value when the focus leaves them for another control.
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
     // One builder per group of controls.
     void setDefaultQuestions();
     QMenuBar *buildMenus();

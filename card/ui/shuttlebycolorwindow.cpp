@@ -1,5 +1,6 @@
 #include "card/ui/shuttlebycolorwindow.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 
 #include "card/needletables.h"
 #include "core/palette/palette.h"
@@ -27,7 +28,7 @@ void Paint(QLabel *swatch, const QColor &colour)
 TFrmSetPickWithColor::TFrmSetPickWithColor(QWidget *parent)
     : QWidget(parent, Qt::Tool)
 {
-    SGridPickNum = new QTableWidget(1, 16, this);
+    SGridPickNum = NewNamed<QTableWidget>(QStringLiteral("SGridPickNum"), 1, 16, this);
     SGridPickNum->horizontalHeader()->hide();
     SGridPickNum->verticalHeader()->hide();
     SGridPickNum->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -39,12 +40,12 @@ TFrmSetPickWithColor::TFrmSetPickWithColor(QWidget *parent)
         item->setTextAlignment(Qt::AlignCenter);
         SGridPickNum->setItem(0, i, item);
     }
-    ShuttleSwatch = new QLabel(this);
-    PickedSwatch = new QLabel(this);
+    ShuttleSwatch = NewNamed<QLabel>(QStringLiteral("ShuttleSwatch"), this);
+    PickedSwatch = NewNamed<QLabel>(QStringLiteral("PickedSwatch"), this);
     for (QLabel *s : { ShuttleSwatch, PickedSwatch })
         s->setFixedSize(32, 20);
-    BtnApply = new QPushButton(GetUiString(UiKey::RuleInput::Apply), this);
-    BtnClose = new QPushButton(GetUiString(UiKey::General::BtnClose), this);
+    BtnApply = NewNamed<QPushButton>(QStringLiteral("BtnApply"), GetUiString(UiKey::RuleInput::Apply), this);
+    BtnClose = NewNamed<QPushButton>(QStringLiteral("BtnClose"), GetUiString(UiKey::General::BtnClose), this);
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(GetUiString(UiKey::NeedleTable::Shuttle_Number), this));

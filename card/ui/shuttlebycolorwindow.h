@@ -42,13 +42,12 @@ public:
     // Applies to the target; false (with a message shown) when it refuses.
     bool Apply();
 
+private:
     QTableWidget *SGridPickNum = nullptr;
     QLabel *ShuttleSwatch = nullptr; // colour of the document's current shuttle number
     QLabel *PickedSwatch = nullptr;
     QPushButton *BtnApply = nullptr;
     QPushButton *BtnClose = nullptr;
-
-private:
     void UpdateView();
 
     TPickWithColorTarget m_target;

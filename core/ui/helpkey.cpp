@@ -2,6 +2,7 @@
 
 #include "core/settings/uitexts.h"
 #include "core/ui/helpwindow.h"
+#include "core/ui/namedwidget.h"
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -46,7 +47,6 @@ private:
 
 void SetHelpKey(QWidget *window, THelpContext context)
 {
-    auto *filter = new THelpKeyFilter(window, context);
-    filter->setObjectName(QStringLiteral("HelpKey"));
+    auto *filter = NewNamed<THelpKeyFilter>(QStringLiteral("HelpKey"), window, context);
     window->installEventFilter(filter);
 }

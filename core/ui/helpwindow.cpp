@@ -1,6 +1,7 @@
 #include "core/ui/helpwindow.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "core/ui/windowframe.h"
 
 #include <QEvent>
@@ -25,8 +26,7 @@ constexpr QSize kFirstSize(680, 600);
 
 QToolButton *navigationButton(const char *name, const char *icon, QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
-    button->setObjectName(QLatin1String(name));
+    auto *button = NewNamed<QToolButton>(QLatin1String(name), parent);
     button->setIcon(QIcon::fromTheme(QLatin1String(icon)));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setAutoRaise(true);
@@ -69,16 +69,14 @@ THelpWindow::THelpWindow(QWidget *parent)
 {
     setObjectName(QStringLiteral("FrmHelp"));
     setAttribute(Qt::WA_DeleteOnClose);
-    m_browser = new QTextBrowser(this);
-    m_browser->setObjectName(QStringLiteral("TxtHelp"));
+    m_browser = NewNamed<QTextBrowser>(QStringLiteral("TxtHelp"), this);
     // Links into the guide are followed here; a link out of it goes to the desktop.
     m_browser->setOpenLinks(true);
     m_browser->setOpenExternalLinks(true);
     m_back = navigationButton("BtnHelpBack", "go-previous", this);
     m_forward = navigationButton("BtnHelpForward", "go-next", this);
     m_contents = navigationButton("BtnHelpContents", "go-home", this);
-    m_close = new QPushButton(this);
-    m_close->setObjectName(QStringLiteral("BtnClose"));
+    m_close = NewNamed<QPushButton>(QStringLiteral("BtnClose"), this);
     m_back->setEnabled(false);
     m_forward->setEnabled(false);
 

@@ -1,9 +1,11 @@
 #include "core/ui/okcancelbuttons.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QPushButton>
 
 QDialogButtonBox *NewOkCancelButtons(QDialog *dialog)
@@ -14,4 +16,24 @@ QDialogButtonBox *NewOkCancelButtons(QDialog *dialog)
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
+}
+
+QPushButton *NewDialogButton(QWidget *parent, const char *name)
+{
+    auto *button = NewNamed<QPushButton>(QLatin1String(name), parent);
+    button->setAutoDefault(false);
+    return button;
+}
+
+TOkCancelRow NewOkCancelRow(QDialog *dialog)
+{
+    TOkCancelRow row { new QHBoxLayout, NewDialogButton(dialog, "BtnOK"),
+        NewDialogButton(dialog, "BtnCancel") };
+    row.Ok->setDefault(true);
+    row.Row->addStretch(1);
+    row.Row->addWidget(row.Ok);
+    row.Row->addWidget(row.Cancel);
+    QObject::connect(row.Ok, &QPushButton::clicked, dialog, &QDialog::accept);
+    QObject::connect(row.Cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return row;
 }

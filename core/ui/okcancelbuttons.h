@@ -4,5 +4,20 @@
 
 class QDialog;
 class QDialogButtonBox;
+class QHBoxLayout;
+class QPushButton;
+class QWidget;
 
 QDialogButtonBox *NewOkCancelButtons(QDialog *dialog);
+
+// A push button with its object name that Enter does not press (only the default one does).
+QPushButton *NewDialogButton(QWidget *parent, const char *name);
+
+// OK (BtnOK, the default button) and Cancel (BtnCancel) at the right of a row: OK accepts
+// the dialog and Cancel rejects it. The captions are the dialog's to set.
+struct TOkCancelRow {
+    QHBoxLayout *Row = nullptr;
+    QPushButton *Ok = nullptr;
+    QPushButton *Cancel = nullptr;
+};
+TOkCancelRow NewOkCancelRow(QDialog *dialog);

@@ -6,6 +6,7 @@
 // closes the dialog.
 
 #include "editor/technique/bindingpoints.h"
+#include "editor/ui/bindinggroups.h"
 
 #include <QDialog>
 
@@ -26,7 +27,7 @@ public:
 
 private:
     TPatternGrid &m_grid;
-    TRadioGroup *m_style = nullptr, *m_way = nullptr;
+    TBindingGroups m_groups;
     QLabel *m_floatLabel = nullptr;
     QSpinBox *m_float = nullptr;
 };

@@ -2,7 +2,7 @@
 
 #include "core/settings/uitexts.h"
 #include "core/ui/helpkey.h"
-#include "core/ui/toolwindowkeys.h"
+#include "core/ui/namedwidget.h"
 #include "editor/grid/patterngrid.h"
 #include "editor/ui/colorswatch.h"
 
@@ -11,7 +11,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -27,28 +26,15 @@ const char *const kLabelNames[] = { "Bordure_Color", "At", "Bordure_Hint" };
 } // namespace
 
 TFrmBordure::TFrmBordure(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : TDocumentToolWindow("FrmBordure", parent, TOwnerEnd::LeavesWindow)
 {
-    setObjectName(QStringLiteral("FrmBordure"));
-    setAttribute(Qt::WA_DeleteOnClose);
     SetHelpKey(this, THelpContext::Bordure);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(buildSides());
     layout->addWidget(buildColors());
-    m_reset = new QPushButton(this);
-    m_reset->setObjectName(QStringLiteral("Reset"));
-    m_ok = new QPushButton(this);
-    m_ok->setObjectName(QStringLiteral("BtnOk"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(this);
-    m_cancel->setObjectName(QStringLiteral("BtnCancel"));
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : { m_reset, m_ok, m_cancel })
-        buttons->addWidget(b);
-    layout->addLayout(buttons);
+    m_reset = NewNamed<QPushButton>(QStringLiteral("Reset"), this);
+    addOkCancel(layout, [this] { Ok(); }, { .Stretch = false })->insertWidget(0, m_reset);
     connect(m_reset, &QPushButton::clicked, this, &TFrmBordure::Reset);
-    connect(m_ok, &QPushButton::clicked, this, &TFrmBordure::Ok);
-    connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
 
     ReadBordureOption(m_option);
     const bool on[]
@@ -65,17 +51,14 @@ TFrmBordure::TFrmBordure(QWidget *parent)
 
 QGroupBox *TFrmBordure::buildSides()
 {
-    m_style = new QGroupBox(this);
-    m_style->setObjectName(QStringLiteral("Bordure_Style"));
+    m_style = NewNamed<QGroupBox>(QStringLiteral("Bordure_Style"), this);
     auto *grid = new QGridLayout(m_style);
     for (int i = 0; i < 4; ++i) {
         TSideControls &s = m_sides[i];
-        s.Check = new QCheckBox(m_style);
-        s.Check->setObjectName(QString::fromLatin1(kCheckNames[i]));
+        s.Check = NewNamed<QCheckBox>(QString::fromLatin1(kCheckNames[i]), m_style);
         // Lengths of 0 draw nothing on the side; the pattern's widest extent is the most
         // that can matter.
-        s.Length = new QSpinBox(m_style);
-        s.Length->setObjectName(QString::fromLatin1(kLengthNames[i]));
+        s.Length = NewNamed<QSpinBox>(QString::fromLatin1(kLengthNames[i]), m_style);
         s.Length->setRange(0, 65535);
         grid->addWidget(s.Check, i / 2, (i % 2) * 2);
         grid->addWidget(s.Length, i / 2, (i % 2) * 2 + 1);
@@ -89,8 +72,7 @@ QWidget *TFrmBordure::buildColors()
     auto *row = new QHBoxLayout(box);
     // Read as a sentence: border colour ... at (background) ... around (foreground).
     for (int tag : { BorderTarget, BackgroundTarget, ForegroundTarget }) {
-        m_labels[tag] = new QLabel(box);
-        m_labels[tag]->setObjectName(QString::fromLatin1(kLabelNames[tag]));
+        m_labels[tag] = NewNamed<QLabel>(QString::fromLatin1(kLabelNames[tag]), box);
         m_swatches[tag] = new TColorSwatch(QString::fromLatin1(kImageNames[tag]), box);
         row->addWidget(m_labels[tag]);
         row->addWidget(m_swatches[tag]);
@@ -117,21 +99,13 @@ void TFrmBordure::ApplyLanguage()
     for (int tag : { BorderTarget, BackgroundTarget, ForegroundTarget })
         m_labels[tag]->setToolTip(m_swatches[tag]->toolTip());
     m_reset->setText(GetUiString(section, m_reset->objectName()));
-    m_ok->setText(GetUiString(UiKey::General::BtnOK));
-    m_cancel->setText(GetUiString(UiKey::General::BtnCancel));
+    TDocumentToolWindow::ApplyLanguage();
 }
 
 void TFrmBordure::SetGrid(TPatternGrid *grid, QObject *gridOwner)
 {
-    m_grid = grid;
-    m_gridOwner = gridOwner;
-    m_hasOwner = gridOwner != nullptr;
+    TDocumentToolWindow::SetGrid(grid, gridOwner);
     showColors();
-}
-
-TPatternGrid *TFrmBordure::Grid() const
-{
-    return m_hasOwner && m_gridOwner.isNull() ? nullptr : m_grid;
 }
 
 // Each image shows its index's colour in the palette of the grid worked on now.
@@ -207,17 +181,4 @@ void TFrmBordure::closeEvent(QCloseEvent *event)
 {
     WriteBordureOption(Option());
     QWidget::closeEvent(event);
-}
-
-void TFrmBordure::keyPressEvent(QKeyEvent *event)
-{
-    if (!HandleToolWindowKey(*this, *m_ok, *event))
-        QWidget::keyPressEvent(event);
-}
-
-void TFrmBordure::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        ApplyLanguage();
-    QWidget::changeEvent(event);
 }

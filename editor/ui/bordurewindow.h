@@ -7,9 +7,7 @@
 
 #include "core/settings/settings.h"
 #include "editor/technique/borders.h"
-
-#include <QPointer>
-#include <QWidget>
+#include "editor/ui/documenttoolwindow.h"
 
 #include <array>
 #include <cstdint>
@@ -22,7 +20,7 @@ class QSpinBox;
 class TColorSwatch;
 class TPatternGrid;
 
-class TFrmBordure : public QWidget {
+class TFrmBordure : public TDocumentToolWindow {
     Q_OBJECT
 public:
     // The colour images' tags: which colour the next picked colour sets.
@@ -30,8 +28,7 @@ public:
 
     explicit TFrmBordure(QWidget *parent = nullptr);
 
-    void SetGrid(TPatternGrid *grid, QObject *gridOwner);
-    TPatternGrid *Grid() const;
+    void SetGrid(TPatternGrid *grid, QObject *gridOwner) override;
 
     // A click on a colour image.
     void ImgBorderColorClick(TColorTarget target);
@@ -46,15 +43,10 @@ public:
     void Reset(); // 重设
     void Ok(); // 确定: the window stays open
 
-    void ApplyLanguage();
-
-Q_SIGNALS:
-    void applied();
+    void ApplyLanguage() override;
 
 protected:
-    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     struct TSideControls {
@@ -66,9 +58,6 @@ private:
     void showColors();
     TColorSwatch *swatch(TColorTarget target) const { return m_swatches[target]; }
 
-    TPatternGrid *m_grid = nullptr;
-    QPointer<QObject> m_gridOwner;
-    bool m_hasOwner = false;
     TBordureOption m_option; // as read; the three values without a control are written back so
     TBordureColors m_colors;
     TColorTarget m_colorTarget = BorderTarget;
@@ -76,5 +65,5 @@ private:
     std::array<TSideControls, 4> m_sides {}; // left, right, top, bottom
     std::array<TColorSwatch *, 3> m_swatches {};
     std::array<QLabel *, 3> m_labels {};
-    QPushButton *m_reset = nullptr, *m_ok = nullptr, *m_cancel = nullptr;
+    QPushButton *m_reset = nullptr;
 };

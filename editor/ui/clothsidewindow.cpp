@@ -1,7 +1,7 @@
 #include "editor/ui/clothsidewindow.h"
 
 #include "core/settings/uitexts.h"
-#include "core/ui/toolwindowkeys.h"
+#include "core/ui/namedwidget.h"
 #include "editor/grid/patterngrid.h"
 #include "editor/ui/colorswatch.h"
 #include "weave/weavefile.h"
@@ -9,43 +9,21 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 TFrmAddClothSide::TFrmAddClothSide(TPatternGrid *grid, QObject *gridOwner, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
-    , m_grid(grid)
-    , m_gridOwner(gridOwner)
-    , m_hasOwner(gridOwner != nullptr)
+    : TDocumentToolWindow("FrmAddClothSide", parent, TOwnerEnd::ClosesWindow)
 {
-    setObjectName(QStringLiteral("FrmAddClothSide"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    m_showMessage = [this](const QString &text) {
-        QMessageBox::warning(this, GetUiMessage(UiKey::String::ErrorCaption), text);
-    };
     auto *layout = new QVBoxLayout(this);
     auto *sides = new QHBoxLayout;
     sides->addWidget(buildSide(Left));
     sides->addWidget(buildSide(Right));
     layout->addLayout(sides);
-    m_ok = new QPushButton(this);
-    m_ok->setObjectName(QStringLiteral("BtnOk"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(this);
-    m_cancel->setObjectName(QStringLiteral("BtnCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
-    connect(m_ok, &QPushButton::clicked, this, [this] { Ok(); });
-    connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
-    if (gridOwner)
-        connect(gridOwner, &QObject::destroyed, this, &QWidget::close);
+    addOkCancel(layout, [this] { Ok(); });
+    SetGrid(grid, gridOwner);
     ApplyLanguage();
     ChooseColorTarget(Left);
 }
@@ -61,11 +39,9 @@ QWidget *TFrmAddClothSide::buildSide(TSideId side)
     c.WarpLabel = new QLabel(box);
     c.WeaveLabel = new QLabel(box);
     c.Swatch = new TColorSwatch(QStringLiteral("ImgColor") + suffix, box);
-    c.Warps = new QSpinBox(box);
-    c.Warps->setObjectName(QStringLiteral("RdtWarp") + suffix);
+    c.Warps = NewNamed<QSpinBox>(QStringLiteral("RdtWarp") + suffix, box);
     c.Warps->setRange(0, 65535);
-    c.WeavePanel = new QPushButton(box);
-    c.WeavePanel->setObjectName(QStringLiteral("PalWeave") + suffix);
+    c.WeavePanel = NewNamed<QPushButton>(QStringLiteral("PalWeave") + suffix, box);
     c.WeavePanel->setFlat(true);
     c.WeavePanel->setAutoFillBackground(true);
     grid->addWidget(c.Caption, 0, 0, 1, 2);
@@ -91,13 +67,7 @@ void TFrmAddClothSide::ApplyLanguage()
         c.WeaveLabel->setText(GetUiMessage(UiKey::String::Weave));
         showSide(side);
     }
-    m_ok->setText(GetUiString(UiKey::General::BtnOK));
-    m_cancel->setText(GetUiString(UiKey::General::BtnCancel));
-}
-
-TPatternGrid *TFrmAddClothSide::Grid() const
-{
-    return m_hasOwner && m_gridOwner.isNull() ? nullptr : m_grid;
+    TDocumentToolWindow::ApplyLanguage();
 }
 
 TClothSide TFrmAddClothSide::Side(TSideId side) const
@@ -166,7 +136,7 @@ bool TFrmAddClothSide::TakeWeaveFile(const QString &fileName)
     TWeaveArray weave;
     QString error;
     if (!LoadWeaveFile(fileName, weave, &error)) {
-        m_showMessage(error);
+        showMessage(error);
         return false;
     }
     TSideControls &c = m_sides[m_weaveTarget];
@@ -184,23 +154,10 @@ bool TFrmAddClothSide::Ok()
     QString error;
     if (!AddClothSides(*grid, Side(Left), Side(Right), &error)) {
         if (!error.isEmpty())
-            m_showMessage(error);
+            showMessage(error);
         return false;
     }
     Q_EMIT applied();
     close();
     return true;
-}
-
-void TFrmAddClothSide::keyPressEvent(QKeyEvent *event)
-{
-    if (!HandleToolWindowKey(*this, *m_ok, *event))
-        QWidget::keyPressEvent(event);
-}
-
-void TFrmAddClothSide::changeEvent(QEvent *event)
-{
-    if (event->type() == QEvent::LanguageChange)
-        ApplyLanguage();
-    QWidget::changeEvent(event);
 }

@@ -6,12 +6,9 @@
 // by both strips as one undo step and closes; a refusal is shown and the window stays.
 
 #include "editor/technique/selvedges.h"
-
-#include <QPointer>
-#include <QWidget>
+#include "editor/ui/documenttoolwindow.h"
 
 #include <array>
-#include <functional>
 
 class QLabel;
 class QPushButton;
@@ -19,7 +16,7 @@ class QSpinBox;
 class TColorSwatch;
 class TPatternGrid;
 
-class TFrmAddClothSide : public QWidget {
+class TFrmAddClothSide : public TDocumentToolWindow {
     Q_OBJECT
 public:
     enum TSideId : int { Left = 0, Right = 1 };
@@ -28,7 +25,6 @@ public:
     // closes with it.
     TFrmAddClothSide(TPatternGrid *grid, QObject *gridOwner, QWidget *parent = nullptr);
 
-    TPatternGrid *Grid() const;
     // The side as OK would take it (the warp count from its box).
     TClothSide Side(TSideId side) const;
     // The name shown for the side's weave (empty: none).
@@ -47,19 +43,7 @@ public:
     // The buttons: OK is false when refused (the window stays open).
     bool Ok();
 
-    void ApplyLanguage();
-    void SetMessageHandler(std::function<void(const QString &)> handler)
-    {
-        m_showMessage = std::move(handler);
-    }
-
-Q_SIGNALS:
-    // The pattern was widened: the document window follows.
-    void applied();
-
-protected:
-    void changeEvent(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
+    void ApplyLanguage() override;
 
 private:
     struct TSideControls {
@@ -74,12 +58,7 @@ private:
     QWidget *buildSide(TSideId side);
     void showSide(TSideId side);
 
-    TPatternGrid *m_grid = nullptr;
-    QPointer<QObject> m_gridOwner;
-    bool m_hasOwner = false;
     std::array<TSideControls, 2> m_sides;
     TSideId m_colorTarget = Left;
     int m_weaveTarget = -1; // none until a weave panel is clicked
-    QPushButton *m_ok = nullptr, *m_cancel = nullptr;
-    std::function<void(const QString &)> m_showMessage;
 };

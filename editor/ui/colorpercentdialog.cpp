@@ -1,6 +1,7 @@
 #include "editor/ui/colorpercentdialog.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "editor/grid/patterngrid.h"
 
 #include <QApplication>
@@ -23,10 +24,8 @@ TFrmShowColorPercent::TFrmShowColorPercent(const TPatternGrid &grid, QWidget *pa
     setObjectName(QStringLiteral("FrmShowColorPercent"));
     setWindowTitle(GetUiString(UiKey::MainMenu::Total_Color_Percent));
     auto *layout = new QVBoxLayout(this);
-    m_countLabel = new QLabel(this);
-    m_countLabel->setObjectName(QStringLiteral("LabelCount"));
-    m_rows = new QTableWidget(0, 4, this);
-    m_rows->setObjectName(QStringLiteral("SgdColorInfo"));
+    m_countLabel = NewNamed<QLabel>(QStringLiteral("LabelCount"), this);
+    m_rows = NewNamed<QTableWidget>(QStringLiteral("SgdColorInfo"), 0, 4, this);
     m_rows->setHorizontalHeaderLabels(
         { GetUiMessage(UiKey::String::ColorName), GetUiMessage(UiKey::String::ColorPointIndex),
             GetUiMessage(UiKey::String::PointCount), GetUiMessage(UiKey::String::ColorPercent) });
@@ -42,8 +41,8 @@ TFrmShowColorPercent::TFrmShowColorPercent(const TPatternGrid &grid, QWidget *pa
     m_rows->setMinimumWidth(tableWidth);
     m_rows->verticalHeader()->hide();
     m_rows->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    auto *close = new QPushButton(GetUiString(UiKey::General::BtnClose), this);
-    close->setObjectName(QStringLiteral("BtnClose"));
+    auto *close
+        = NewNamed<QPushButton>(QStringLiteral("BtnClose"), GetUiString(UiKey::General::BtnClose), this);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_rows->horizontalHeader(), &QHeaderView::sectionClicked, this,
         [this](int column) { SortByColumn(column); });

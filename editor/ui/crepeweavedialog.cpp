@@ -2,6 +2,7 @@
 
 #include "core/settings/uitexts.h"
 #include "core/ui/helpkey.h"
+#include "core/ui/namedwidget.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -27,8 +28,7 @@ TFrmCrepeWeave::TFrmCrepeWeave(QWidget *parent)
     SetHelpKey(this, THelpContext::CrepeWeave);
     m_form = new QFormLayout;
     forEachRow([this](QSpinBox *&box, const char *name, TUiMessageKey) {
-        box = new QSpinBox(this);
-        box->setObjectName(QString::fromLatin1(name));
+        box = NewNamed<QSpinBox>(QString::fromLatin1(name), this);
         box->setRange(1, 99);
         m_form->addRow(new QLabel(this), box);
     });

@@ -1,6 +1,7 @@
 #include "editor/ui/cursorsizedialog.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "core/ui/okcancelbuttons.h"
 #include "core/ui/titlewidth.h"
 
@@ -18,16 +19,14 @@ TFrmSetCursorSize::TFrmSetCursorSize(QWidget *parent)
     setObjectName(QStringLiteral("FrmSetCursorSize"));
     setWindowTitle(GetUiString(UiKey::MainMenu::Set_Cursor_Size));
     const auto radio = [this](const char *name, const QString &text) {
-        auto *button = new QRadioButton(text, this);
-        button->setObjectName(QLatin1String(name));
+        auto *button = NewNamed<QRadioButton>(QLatin1String(name), text, this);
         return button;
     };
     m_hide = radio("Hide_Cursor", GetUiString(UiKey::SetCursorSize::Hide_Cursor));
     m_large = radio("Display_Large_Cursor", GetUiString(UiKey::SetCursorSize::Display_Large_Cursor));
     m_small = radio("Display_Small_Cursor", GetUiString(UiKey::SetCursorSize::Display_Small_Cursor));
     m_hide->setChecked(true);
-    m_size = new QSpinBox(this);
-    m_size->setObjectName(QStringLiteral("RdtSize"));
+    m_size = NewNamed<QSpinBox>(QStringLiteral("RdtSize"), this);
     m_size->setRange(1, MaxCursorSize);
     auto *form = new QFormLayout;
     form->addRow(GetUiString(UiKey::SetCursorSize::Cursor_Size), m_size);

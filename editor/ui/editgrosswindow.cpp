@@ -2,34 +2,29 @@
 
 #include "core/picture/picturelimits.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "editor/grid/patterngrid.h"
 #include "editor/grid/warpweftedit.h"
 #include "weave/ui/radiogroup.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
 TFrmEditGross::TFrmEditGross(TPatternGrid *grid, QObject *owner, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : TDocumentToolWindow("FrmEditGross", parent, TOwnerEnd::LeavesWindow)
 {
-    setObjectName(QStringLiteral("FrmEditGross"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    m_showMessage = [this](const QString &text) {
+    SetMessageHandler([this](const QString &text) {
         QMessageBox::critical(this, GetUiMessage(UiKey::String::ErrorCaption), text);
-    };
+    });
     m_mode = new TRadioGroup("RgpMode", 2, this);
     m_content = new TRadioGroup("RgpContent", 2, this);
-    m_from = new QSpinBox(this);
-    m_from->setObjectName(QStringLiteral("NdtFrom"));
+    m_from = NewNamed<QSpinBox>(QStringLiteral("NdtFrom"), this);
     m_from->setRange(0, MaxPictureSide);
-    m_count = new QSpinBox(this);
-    m_count->setObjectName(QStringLiteral("NdtOffSet"));
+    m_count = NewNamed<QSpinBox>(QStringLiteral("NdtOffSet"), this);
     m_count->setRange(0, MaxPictureSide);
 
     auto *layout = new QVBoxLayout(this);
@@ -41,18 +36,7 @@ TFrmEditGross::TFrmEditGross(TPatternGrid *grid, QObject *owner, QWidget *parent
     form->addRow(QStringLiteral("From"), m_from);
     form->addRow(QStringLiteral("Value"), m_count);
     layout->addLayout(form);
-    auto *buttons = new QHBoxLayout;
-    auto *ok = new QPushButton(this);
-    ok->setObjectName(QStringLiteral("BtnOK"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(this);
-    cancel->setObjectName(QStringLiteral("BtnCancel"));
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, this, &TFrmEditGross::Apply);
-    connect(cancel, &QPushButton::clicked, this, &QWidget::close);
+    addOkCancel(layout, [this] { Apply(); }, { .OkName = "BtnOK", .EnterAccepts = false });
 
     TModiGrossOption option;
     ReadModiGrossOption(option);
@@ -65,18 +49,6 @@ TFrmEditGross::TFrmEditGross(TPatternGrid *grid, QObject *owner, QWidget *parent
     connect(m_mode, &TRadioGroup::itemChosen, this, &TFrmEditGross::suggest);
     connect(m_content, &TRadioGroup::itemChosen, this, &TFrmEditGross::suggest);
     ApplyLanguage();
-}
-
-void TFrmEditGross::SetGrid(TPatternGrid *grid, QObject *owner)
-{
-    m_grid = grid;
-    m_owner = owner;
-    m_hasOwner = owner != nullptr;
-}
-
-TPatternGrid *TFrmEditGross::Grid() const
-{
-    return m_hasOwner && m_owner.isNull() ? nullptr : m_grid;
 }
 
 void TFrmEditGross::ApplyLanguage()
@@ -92,10 +64,7 @@ void TFrmEditGross::ApplyLanguage()
         if (auto *label = qobject_cast<QLabel *>(form->labelForField(m_count)))
             label->setText(GetUiString(UiKey::EditPattern::Value));
     }
-    if (auto *ok = findChild<QPushButton *>(QStringLiteral("BtnOK")))
-        ok->setText(GetUiString(UiKey::General::BtnOK));
-    if (auto *cancel = findChild<QPushButton *>(QStringLiteral("BtnCancel")))
-        cancel->setText(GetUiString(UiKey::General::BtnCancel));
+    TDocumentToolWindow::ApplyLanguage();
 }
 
 TModiGrossOption TFrmEditGross::Values() const
@@ -135,24 +104,15 @@ bool TFrmEditGross::Apply()
     const int oldHeight = grid->RowCount();
     QString error;
     if (!CheckWarpWeftEdit(v, grid->Picture().width(), grid->Picture().height(), &error)) {
-        m_showMessage(error);
+        showMessage(error);
         return false;
     }
     WriteModiGrossOption(v);
     if (!ApplyWarpWeftEdit(*grid, v, &error)) {
-        m_showMessage(error);
+        showMessage(error);
         return false;
     }
     Q_EMIT linesChanged(oldHeight);
     close();
     return true;
-}
-
-void TFrmEditGross::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }

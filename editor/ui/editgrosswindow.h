@@ -8,30 +8,19 @@
 // then closes; a refusal is shown and the window stays open. Cancel and Escape close it.
 
 #include "core/settings/settings.h"
-
-#include <QPointer>
-#include <QWidget>
-
-#include <functional>
+#include "editor/ui/documenttoolwindow.h"
 
 class QSpinBox;
 class TPatternGrid;
 class TRadioGroup;
 
-class TFrmEditGross : public QWidget {
+class TFrmEditGross : public TDocumentToolWindow {
     Q_OBJECT
 public:
     // owner: the object whose end ends the grid (the document window); null: none.
     TFrmEditGross(TPatternGrid *grid, QObject *owner, QWidget *parent = nullptr);
 
-    // Works on another document's grid from now on.
-    void SetGrid(TPatternGrid *grid, QObject *owner);
-    TPatternGrid *Grid() const;
-    void SetMessageHandler(std::function<void(const QString &)> handler)
-    {
-        m_showMessage = std::move(handler);
-    }
-    void ApplyLanguage();
+    void ApplyLanguage() override;
     // The values the window shows.
     TModiGrossOption Values() const;
     // A click on the pattern's cell (col, row).
@@ -43,18 +32,11 @@ Q_SIGNALS:
     // The lines were inserted or deleted; the pattern had oldHeight rows before.
     void linesChanged(int oldHeight);
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     void suggest();
 
-    TPatternGrid *m_grid = nullptr;
-    QPointer<QObject> m_owner;
-    bool m_hasOwner = false;
     TRadioGroup *m_mode = nullptr;
     TRadioGroup *m_content = nullptr;
     QSpinBox *m_from = nullptr;
     QSpinBox *m_count = nullptr;
-    std::function<void(const QString &)> m_showMessage;
 };

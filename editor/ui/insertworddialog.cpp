@@ -3,6 +3,7 @@
 #include "core/base/error.h"
 #include "core/settings/uitexts.h"
 #include "core/ui/helpkey.h"
+#include "core/ui/namedwidget.h"
 #include "core/ui/numberedit.h"
 #include "core/ui/okcancelbuttons.h"
 #include "editor/floating/insertword.h"
@@ -26,8 +27,7 @@ namespace {
 
 TNumricEdit *numberBox(QWidget *parent, const char *name, int min, int max, int maxLength)
 {
-    auto *box = new TNumricEdit(parent);
-    box->setObjectName(QLatin1String(name));
+    auto *box = NewNamed<TNumricEdit>(QLatin1String(name), parent);
     box->SetNumStyle(TNumStyle::nsInt);
     box->SetMinValue(min);
     box->SetMaxValue(max);
@@ -39,8 +39,7 @@ TNumricEdit *numberBox(QWidget *parent, const char *name, int min, int max, int 
 
 QCheckBox *styleBox(QWidget *parent, const char *name, const QString &caption)
 {
-    auto *box = new QCheckBox(caption, parent);
-    box->setObjectName(QLatin1String(name));
+    auto *box = NewNamed<QCheckBox>(QLatin1String(name), caption, parent);
     return box;
 }
 
@@ -59,8 +58,7 @@ TFrmInsertWord::TFrmInsertWord(QWidget *parent)
     setObjectName(QStringLiteral("FrmInsertWord"));
     setWindowTitle(GetUiString(UiKey::Tools::Insert_Word));
 
-    m_fontName = new QComboBox(this);
-    m_fontName->setObjectName(QStringLiteral("ComboFontName"));
+    m_fontName = NewNamed<QComboBox>(QStringLiteral("ComboFontName"), this);
     QStringList families = QFontDatabase::families();
     const QString start = TInsertWord::DefaultFamily();
     if (!families.contains(start))
@@ -69,8 +67,7 @@ TFrmInsertWord::TFrmInsertWord(QWidget *parent)
     m_fontName->addItems(families);
     m_fontName->setCurrentText(start);
 
-    m_fontSize = new QComboBox(this);
-    m_fontSize->setObjectName(QStringLiteral("ComboFontSize"));
+    m_fontSize = NewNamed<QComboBox>(QStringLiteral("ComboFontSize"), this);
     m_fontSize->setEditable(true);
     m_fontSize->setInsertPolicy(QComboBox::NoInsert);
     m_fontSize->addItems(FontSizes());
@@ -90,8 +87,7 @@ TFrmInsertWord::TFrmInsertWord(QWidget *parent)
     m_underline = styleBox(this, "UnderLine", GetUiString(UiKey::Insert_Word::UnderLine));
     m_strikeOut = styleBox(this, "StrikeOut", GetUiString(UiKey::Insert_Word::StrikeOut));
 
-    m_memo = new QPlainTextEdit(this);
-    m_memo->setObjectName(QStringLiteral("MemoText"));
+    m_memo = NewNamed<QPlainTextEdit>(QStringLiteral("MemoText"), this);
     m_memo->setTabChangesFocus(true);
 
     auto *form = new QFormLayout;

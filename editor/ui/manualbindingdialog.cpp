@@ -3,6 +3,7 @@
 #include "core/base/toolid.h"
 #include "core/settings/uitexts.h"
 #include "core/ui/helpkey.h"
+#include "core/ui/namedwidget.h"
 #include "editor/grid/patterngrid.h"
 #include "weave/ui/radiogroup.h"
 
@@ -13,25 +14,17 @@
 
 TFrmManualJianSi::TFrmManualJianSi(QWidget *parent)
     : QDialog(parent)
+    , m_groups(this, "RgpJiansiStyle", "RgpJianSiWay")
 {
     setObjectName(QStringLiteral("FrmManualJianSi"));
-    m_style = new TRadioGroup("RgpJiansiStyle", 2, this);
-    m_way = new TRadioGroup("RgpJianSiWay", 2, this);
-    m_autoFill = new QCheckBox(this);
-    m_autoFill->setObjectName(QStringLiteral("CbxAutoFillPoint"));
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("BtnOk"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("BtnCancel"));
-    buttons->button(QDialogButtonBox::Ok)->setText(GetUiString(UiKey::General::BtnOK));
-    buttons->button(QDialogButtonBox::Cancel)->setText(GetUiString(UiKey::General::BtnCancel));
+    m_autoFill = NewNamed<QCheckBox>(QStringLiteral("CbxAutoFillPoint"), this);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_style);
-    layout->addWidget(m_way);
+    layout->addWidget(m_groups.StyleGroup());
+    layout->addWidget(m_groups.WayGroup());
     layout->addWidget(m_autoFill);
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(m_way, &TRadioGroup::itemChosen, this, [this](int index) { m_autoFill->setEnabled(index == 1); });
+    layout->addWidget(NewBindingButtons(this, [this] { accept(); }));
+    connect(m_groups.WayGroup(), &TRadioGroup::itemChosen, this,
+        [this](int index) { m_autoFill->setEnabled(index == 1); });
     applyLanguage();
     SetValues(TBindingStyle::Single, TBindingWay::Warp, false);
     SetHelpKey(this, THelpContext::ManualBinding);
@@ -40,29 +33,25 @@ TFrmManualJianSi::TFrmManualJianSi(QWidget *parent)
 void TFrmManualJianSi::applyLanguage()
 {
     setWindowTitle(GetUiMessage(UiKey::String::ManualJianSiCaption));
-    m_style->SetTexts(GetUiString(UiKey::JianSi::RgpJiansiStyle),
-        { GetUiString(UiKey::JianSi::Single), GetUiString(UiKey::JianSi::Double) });
-    m_way->SetTexts(GetUiString(UiKey::JianSi::RgpJianSiWay),
-        { GetUiString(UiKey::JianSi::Warp), GetUiString(UiKey::JianSi::Weft) });
+    m_groups.ApplyTexts();
     m_autoFill->setText(GetUiString(UiKey::JianSi::CbxAutoFillPoint));
 }
 
 void TFrmManualJianSi::SetValues(TBindingStyle style, TBindingWay way, bool autoFill)
 {
-    m_style->SetItemIndex(style == TBindingStyle::Double ? 1 : 0);
-    m_way->SetItemIndex(way == TBindingWay::Weft ? 1 : 0);
+    m_groups.Set(style, way);
     m_autoFill->setChecked(autoFill);
     m_autoFill->setEnabled(way == TBindingWay::Weft);
 }
 
 TBindingStyle TFrmManualJianSi::Style() const
 {
-    return m_style->ItemIndex() == 1 ? TBindingStyle::Double : TBindingStyle::Single;
+    return m_groups.Style();
 }
 
 TBindingWay TFrmManualJianSi::Way() const
 {
-    return m_way->ItemIndex() == 1 ? TBindingWay::Weft : TBindingWay::Warp;
+    return m_groups.Way();
 }
 
 bool TFrmManualJianSi::AutoFill() const

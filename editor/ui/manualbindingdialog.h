@@ -6,6 +6,7 @@
 // the grid and chooses tool 36 (合单) or 37 (合双).
 
 #include "editor/technique/bindingpoints.h"
+#include "editor/ui/bindinggroups.h"
 
 #include <QDialog>
 
@@ -26,7 +27,7 @@ public:
 
 private:
     void applyLanguage();
-    TRadioGroup *m_style = nullptr, *m_way = nullptr;
+    TBindingGroups m_groups;
     QCheckBox *m_autoFill = nullptr;
 };
 

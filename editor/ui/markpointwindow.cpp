@@ -1,6 +1,7 @@
 #include "editor/ui/markpointwindow.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "editor/grid/patterngrid.h"
 
 #include <QButtonGroup>
@@ -24,8 +25,7 @@ const char *const ModeNames[] = { "Del_Single_Point", "Search_Isolated_Point", "
 // A count from 1 to 99 changed by its arrows only: the number cannot be typed.
 QSpinBox *newCountBox(QWidget *parent, const char *name)
 {
-    auto *box = new QSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto *box = NewNamed<QSpinBox>(QLatin1String(name), parent);
     box->setRange(TMarkPointOptions::MinCount, TMarkPointOptions::MaxCount);
     box->setValue(1);
     if (auto *edit = box->findChild<QLineEdit *>()) {
@@ -54,16 +54,13 @@ TFrmMarkPoint::TFrmMarkPoint(QWidget *parent)
     layout->addWidget(m_floatWay);
     layout->addWidget(m_addWarps);
     layout->addWidget(m_addWay);
-    m_priorityUp = new QCheckBox(this);
-    m_priorityUp->setObjectName(QStringLiteral("Priority_Add_Point_On_Top_Way"));
+    m_priorityUp = NewNamed<QCheckBox>(QStringLiteral("Priority_Add_Point_On_Top_Way"), this);
     layout->addWidget(m_priorityUp);
 
     auto *buttons = new QHBoxLayout;
-    m_ok = new QPushButton(this);
-    m_ok->setObjectName(QStringLiteral("BtnOK"));
+    m_ok = NewNamed<QPushButton>(QStringLiteral("BtnOK"), this);
     m_ok->setDefault(true);
-    m_cancel = new QPushButton(this);
-    m_cancel->setObjectName(QStringLiteral("BtnCancel"));
+    m_cancel = NewNamed<QPushButton>(QStringLiteral("BtnCancel"), this);
     buttons->addStretch(1);
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
@@ -98,14 +95,11 @@ QWidget *TFrmMarkPoint::buildModes()
 
 QGroupBox *TFrmMarkPoint::buildCounts()
 {
-    m_pointOption = new QGroupBox(this);
-    m_pointOption->setObjectName(QStringLiteral("Point_Option"));
+    m_pointOption = NewNamed<QGroupBox>(QStringLiteral("Point_Option"), this);
     auto *grid = new QGridLayout(m_pointOption);
-    m_pointLabel = new QLabel(m_pointOption);
-    m_pointLabel->setObjectName(QStringLiteral("Input_Single_Point_Count"));
+    m_pointLabel = NewNamed<QLabel>(QStringLiteral("Input_Single_Point_Count"), m_pointOption);
     m_pointCount = newCountBox(m_pointOption, "RxPointCount");
-    m_fillLabel = new QLabel(m_pointOption);
-    m_fillLabel->setObjectName(QStringLiteral("Add_Point_Count"));
+    m_fillLabel = NewNamed<QLabel>(QStringLiteral("Add_Point_Count"), m_pointOption);
     m_fillCount = newCountBox(m_pointOption, "RxFillPointCount");
     m_pointLabel->setBuddy(m_pointCount);
     m_fillLabel->setBuddy(m_fillCount);
@@ -118,8 +112,7 @@ QGroupBox *TFrmMarkPoint::buildCounts()
 
 QGroupBox *TFrmMarkPoint::buildRadioGroup(const char *name, int items, std::array<QRadioButton *, 3> &buttons)
 {
-    auto *box = new QGroupBox(this);
-    box->setObjectName(QLatin1String(name));
+    auto *box = NewNamed<QGroupBox>(QLatin1String(name), this);
     auto *row = new QHBoxLayout(box);
     for (int i = 0; i < items; ++i) {
         buttons[std::size_t(i)] = new QRadioButton(box);

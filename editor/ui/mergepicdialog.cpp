@@ -2,6 +2,7 @@
 
 #include "core/base/error.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "core/ui/okcancelbuttons.h"
 #include "editor/ui/digitsbox.h"
 #include "editor/ui/repeatpreview.h"
@@ -55,25 +56,21 @@ TFrmMergePic::TFrmMergePic(const QImage &picture, const TRepeatPic &layout, QWid
     m_composer.OnPreviewResize = [this] { m_previewPause.start(); };
 
     // The layout style: three buttons, each beside a sketch that checks it when clicked.
-    auto *styleGroup = new QGroupBox(this);
-    styleGroup->setObjectName(QStringLiteral("GbxStyle"));
+    auto *styleGroup = NewNamed<QGroupBox>(QStringLiteral("GbxStyle"), this);
     auto *styleRow = new QHBoxLayout(styleGroup);
     const char *names[] = { "RbnOneStyle", "RbnTwoStyle", "RbnThreeStyle" };
     for (int i = 0; i < 3; ++i) {
         auto *column = new QVBoxLayout;
         m_panels[i] = stylePanel(i + 1);
-        m_styles[i] = new QRadioButton(styleGroup);
-        m_styles[i]->setObjectName(QLatin1String(names[i]));
+        m_styles[i] = NewNamed<QRadioButton>(QLatin1String(names[i]), styleGroup);
         column->addWidget(m_panels[i]);
         column->addWidget(m_styles[i]);
         styleRow->addLayout(column);
         connect(m_styles[i], &QRadioButton::clicked, this, [this, i] { styleChosen(i + 1); });
     }
 
-    m_offsetGroup = new QGroupBox(this);
-    m_offsetGroup->setObjectName(QStringLiteral("GbxOffSet"));
-    m_ratio = new QComboBox(m_offsetGroup);
-    m_ratio->setObjectName(QStringLiteral("CbxOffSetRatio"));
+    m_offsetGroup = NewNamed<QGroupBox>(QStringLiteral("GbxOffSet"), this);
+    m_ratio = NewNamed<QComboBox>(QStringLiteral("CbxOffSetRatio"), m_offsetGroup);
     for (int d = 2; d <= 10; ++d)
         m_ratio->addItem(QStringLiteral("1/%1").arg(d));
     m_pixels = NewDigitsBox("NdtOffSetPixels", 65535, 5, m_offsetGroup);
@@ -81,15 +78,12 @@ TFrmMergePic::TFrmMergePic(const QImage &picture, const TRepeatPic &layout, QWid
     offsetForm->addRow(QStringLiteral("Ratio"), m_ratio);
     offsetForm->addRow(QStringLiteral("Pixels"), m_pixels);
 
-    auto *pictureGroup = new QGroupBox(this);
-    pictureGroup->setObjectName(QStringLiteral("GbxPicture"));
+    auto *pictureGroup = NewNamed<QGroupBox>(QStringLiteral("GbxPicture"), this);
     m_across = NewDigitsBox("RdtHNum", 99, 2, pictureGroup);
     m_down = NewDigitsBox("RdtVNum", 99, 2, pictureGroup);
-    m_width = new QLineEdit(pictureGroup);
-    m_width->setObjectName(QStringLiteral("NdtPicWidth"));
+    m_width = NewNamed<QLineEdit>(QStringLiteral("NdtPicWidth"), pictureGroup);
     m_width->setReadOnly(true);
-    m_height = new QLineEdit(pictureGroup);
-    m_height->setObjectName(QStringLiteral("NdtPicHeight"));
+    m_height = NewNamed<QLineEdit>(QStringLiteral("NdtPicHeight"), pictureGroup);
     m_height->setReadOnly(true);
     auto *pictureForm = new QFormLayout(pictureGroup);
     pictureForm->addRow(QStringLiteral("Across"), m_across);
@@ -97,20 +91,16 @@ TFrmMergePic::TFrmMergePic(const QImage &picture, const TRepeatPic &layout, QWid
     pictureForm->addRow(QStringLiteral("Warps"), m_width);
     pictureForm->addRow(QStringLiteral("Wefts"), m_height);
 
-    m_canvas = new TRepeatPreview(m_composer);
-    m_canvas->setObjectName(QStringLiteral("ImgDrawWay"));
+    m_canvas = NewNamed<TRepeatPreview>(QStringLiteral("ImgDrawWay"), m_composer);
     m_canvas->OnClick = [this](QPoint p) { ClickPreview(p); };
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("ScrollBox"));
+    m_scroll = NewNamed<QScrollArea>(QStringLiteral("ScrollBox"), this);
     m_scroll->setWidget(m_canvas);
     // Centred while it is smaller than the box.
     m_scroll->setAlignment(Qt::AlignCenter);
     m_scroll->setMinimumSize(320, 160);
 
-    m_info = new QLabel(this);
-    m_info->setObjectName(QStringLiteral("LblPicInfo"));
-    m_createNew = new QCheckBox(this);
-    m_createNew->setObjectName(QStringLiteral("CbxCreateNewPic"));
+    m_info = NewNamed<QLabel>(QStringLiteral("LblPicInfo"), this);
+    m_createNew = NewNamed<QCheckBox>(QStringLiteral("CbxCreateNewPic"), this);
     m_createNew->setChecked(true);
 
     auto *layoutBox = new QVBoxLayout(this);
@@ -195,8 +185,7 @@ QWidget *TFrmMergePic::stylePanel(int style)
             p.drawRect(c * 16 + dx - (dx && c == 2 ? 48 : 0), r * 16 + dy, 15, 15);
         }
     p.end();
-    auto *panel = new QLabel(this);
-    panel->setObjectName(QStringLiteral("Panel%1").arg(style + 1));
+    auto *panel = NewNamed<QLabel>(QStringLiteral("Panel%1").arg(style + 1), this);
     panel->setPixmap(QPixmap::fromImage(sketch));
     panel->installEventFilter(this);
     return panel;

@@ -3,16 +3,14 @@
 #include "core/base/geometry.h"
 #include "core/settings/uitexts.h"
 #include "core/ui/helpkey.h"
-#include "core/ui/toolwindowkeys.h"
+#include "core/ui/namedwidget.h"
 #include "editor/grid/patterngrid.h"
 #include "editor/shapes/numericshapes.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -27,8 +25,7 @@ namespace Shape = UiKey::DigitalShape;
 // A number box of 1 .. 65,535: five digits.
 QSpinBox *numberBox(QWidget *parent, const char *name)
 {
-    auto *box = new QSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto *box = NewNamed<QSpinBox>(QLatin1String(name), parent);
     box->setRange(1, MaxNumericShapeValue);
     box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 40);
     return box;
@@ -63,8 +60,7 @@ void headingRow(QWidget *parent, QGridLayout &grid, int row, bool fromTop)
 
 QCheckBox *checkBox(QWidget *parent, const char *name, const QString &text)
 {
-    auto *box = new QCheckBox(text, parent);
-    box->setObjectName(QLatin1String(name));
+    auto *box = NewNamed<QCheckBox>(QLatin1String(name), text, parent);
     return box;
 }
 
@@ -73,41 +69,14 @@ QCheckBox *checkBox(QWidget *parent, const char *name, const QString &text)
 // ---- The window ---------------------------------------------------------------------------
 
 TNumericShapeWindow::TNumericShapeWindow(const char *objectName, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : TDocumentToolWindow(objectName, parent, TOwnerEnd::LeavesWindow)
 {
-    setObjectName(QLatin1String(objectName));
-    setAttribute(Qt::WA_DeleteOnClose);
-    m_showMessage = [this](const QString &text) {
-        QMessageBox::warning(this, GetUiMessage(UiKey::String::ErrorCaption), text);
-    };
     auto *layout = new QVBoxLayout(this);
     m_body = new QVBoxLayout;
     layout->addLayout(m_body);
-    m_ok = new QPushButton(GetUiString(UiKey::General::BtnOK), this);
-    m_ok->setObjectName(QStringLiteral("BtnOK"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(GetUiString(UiKey::General::BtnCancel), this);
-    m_cancel->setObjectName(QStringLiteral("BtnCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
-    connect(m_ok, &QPushButton::clicked, this, [this] { Ok(); });
-    connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
-}
-
-void TNumericShapeWindow::SetGrid(TPatternGrid *grid, QObject *gridOwner)
-{
-    m_grid = grid;
-    m_gridOwner = gridOwner;
-    m_hasOwner = gridOwner != nullptr;
-}
-
-// A grid whose document closed is none: the window never reaches a freed grid.
-TPatternGrid *TNumericShapeWindow::Grid() const
-{
-    return m_hasOwner && m_gridOwner.isNull() ? nullptr : m_grid;
+    // Enter in a number box is OK, as the default button of a dialog; Escape closes.
+    addOkCancel(layout, [this] { Ok(); }, { .OkName = "BtnOK" });
+    ApplyLanguage();
 }
 
 bool TNumericShapeWindow::Ok()
@@ -118,20 +87,13 @@ bool TNumericShapeWindow::Ok()
     QString error;
     if (!place(*grid, error)) {
         if (!error.isEmpty())
-            m_showMessage(error);
+            showMessage(error);
         return false;
     }
     store();
     Q_EMIT applied();
     close();
     return true;
-}
-
-// Enter in a number box is OK, as the default button of a dialog; Escape closes.
-void TNumericShapeWindow::keyPressEvent(QKeyEvent *event)
-{
-    if (!HandleToolWindowKey(*this, *event, [this] { Ok(); }))
-        QWidget::keyPressEvent(event);
 }
 
 // ---- Rectangle fields ---------------------------------------------------------------------
@@ -182,7 +144,7 @@ void TRectangleFields::follow()
 // ---- Straight line ------------------------------------------------------------------------
 
 TFrmDigitalBeeLine::TFrmDigitalBeeLine(QWidget *parent)
-    : TNumericShapeWindow("FrmDigitalBeeLine", parent)
+    : TStoredShapeWindow("FrmDigitalBeeLine", parent)
     , m_oneX(numberBox(this, "RdtOneX"))
     , m_oneY(numberBox(this, "RdtOneY"))
     , m_twoX(numberBox(this, "RdtTwoX"))
@@ -195,9 +157,7 @@ TFrmDigitalBeeLine::TFrmDigitalBeeLine(QWidget *parent)
     coordinateRow(this, *grid, 1, GetUiString(Shape::Start_Point), m_oneX, m_oneY);
     coordinateRow(this, *grid, 2, GetUiString(Shape::End_Point), m_twoX, m_twoY);
     body()->addLayout(grid);
-    TBeeLineInfo info;
-    ReadBeeLineInfo(info);
-    SetInfo(info);
+    loadStored();
 }
 
 TBeeLineInfo TFrmDigitalBeeLine::Info() const
@@ -219,15 +179,10 @@ bool TFrmDigitalBeeLine::place(TPatternGrid &grid, QString &)
     return true;
 }
 
-void TFrmDigitalBeeLine::store() const
-{
-    WriteBeeLineInfo(Info());
-}
-
 // ---- Rectangle ----------------------------------------------------------------------------
 
 TFrmDigitalRectangle::TFrmDigitalRectangle(QWidget *parent)
-    : TNumericShapeWindow("FrmDigitalRectangle", parent)
+    : TStoredShapeWindow("FrmDigitalRectangle", parent)
 {
     setWindowTitle(GetUiString(Shape::Rectangle_Caption));
     auto *grid = new QGridLayout;
@@ -237,9 +192,7 @@ TFrmDigitalRectangle::TFrmDigitalRectangle(QWidget *parent)
     body()->addLayout(grid);
     body()->addWidget(m_filled);
     body()->addWidget(m_defineArea);
-    TRectangleInfo info;
-    ReadRectangleInfo(info);
-    SetInfo(info);
+    loadStored();
 }
 
 TRectangleInfo TFrmDigitalRectangle::Info() const
@@ -276,21 +229,15 @@ bool TFrmDigitalRectangle::place(TPatternGrid &grid, QString &)
     return true;
 }
 
-void TFrmDigitalRectangle::store() const
-{
-    WriteRectangleInfo(Info());
-}
-
 // ---- Circle -------------------------------------------------------------------------------
 
 TFrmDigitalCircle::TFrmDigitalCircle(QWidget *parent)
-    : TNumericShapeWindow("FrmDigitalCircle", parent)
+    : TStoredShapeWindow("FrmDigitalCircle", parent)
 {
     setWindowTitle(GetUiString(Shape::Circle_Caption));
-    m_outRectangle = new QRadioButton(GetUiString(Shape::RbnOutRectangle), this);
-    m_outRectangle->setObjectName(QStringLiteral("RbnOutRectangle"));
-    m_centre = new QRadioButton(GetUiString(Shape::RbnCircel), this);
-    m_centre->setObjectName(QStringLiteral("RbnCircel"));
+    m_outRectangle = NewNamed<QRadioButton>(
+        QStringLiteral("RbnOutRectangle"), GetUiString(Shape::RbnOutRectangle), this);
+    m_centre = NewNamed<QRadioButton>(QStringLiteral("RbnCircel"), GetUiString(Shape::RbnCircel), this);
     m_outRectangle->setChecked(true);
     auto *rectangle = new QGridLayout;
     m_fields = new TRectangleFields(*this, *rectangle, 0);
@@ -311,9 +258,7 @@ TFrmDigitalCircle::TFrmDigitalCircle(QWidget *parent)
     body()->addWidget(m_filled);
     body()->addWidget(m_defineArea);
     connect(m_outRectangle, &QRadioButton::toggled, this, &TFrmDigitalCircle::follow);
-    TCircleInfo info;
-    ReadCircleInfo(info);
-    SetInfo(info);
+    loadStored();
     follow();
 }
 
@@ -368,15 +313,10 @@ bool TFrmDigitalCircle::place(TPatternGrid &grid, QString &)
     return true;
 }
 
-void TFrmDigitalCircle::store() const
-{
-    WriteCircleInfo(Info());
-}
-
 // ---- Copy area ----------------------------------------------------------------------------
 
 TFrmDigitalCopy::TFrmDigitalCopy(TCopier copier, QWidget *parent)
-    : TNumericShapeWindow("FrmDigitalCopy", parent)
+    : TStoredShapeWindow("FrmDigitalCopy", parent)
     , m_copier(std::move(copier))
     , m_startX(numberBox(this, "RdtStartX"))
     , m_startY(numberBox(this, "RdtStartY"))
@@ -392,9 +332,7 @@ TFrmDigitalCopy::TFrmDigitalCopy(TCopier copier, QWidget *parent)
     grid->addWidget(m_width, 3, 1);
     grid->addWidget(m_height, 3, 2);
     body()->addLayout(grid);
-    TCopyAreaInfo info;
-    ReadCopyAreaInfo(info);
-    SetInfo(info);
+    loadStored();
 }
 
 // The section keeps its key names "LeftBottomX/Y" for the top-left corner: settings files
@@ -420,15 +358,10 @@ bool TFrmDigitalCopy::place(TPatternGrid &grid, QString &error)
     return m_copier && m_copier(grid, area, &error);
 }
 
-void TFrmDigitalCopy::store() const
-{
-    WriteCopyAreaInfo(Info());
-}
-
 // ---- Paste to -----------------------------------------------------------------------------
 
 TFrmPasteTo::TFrmPasteTo(TPaster paster, QWidget *parent)
-    : TNumericShapeWindow("FrmPasteTo", parent)
+    : TStoredShapeWindow("FrmPasteTo", parent)
     , m_paster(std::move(paster))
     , m_pasteX(numberBox(this, "RdtPasteX"))
     , m_pasteY(numberBox(this, "RdtPasteY"))
@@ -438,9 +371,7 @@ TFrmPasteTo::TFrmPasteTo(TPaster paster, QWidget *parent)
     headingRow(this, *grid, 0, true);
     coordinateRow(this, *grid, 1, GetUiString(Shape::Paste_Position), m_pasteX, m_pasteY);
     body()->addLayout(grid);
-    TPasteInfo info;
-    ReadPasteInfo(info);
-    SetInfo(info);
+    loadStored();
 }
 
 TPasteInfo TFrmPasteTo::Info() const
@@ -460,9 +391,4 @@ bool TFrmPasteTo::place(TPatternGrid &grid, QString &error)
     if (!PasteToCell(Info(), grid.Picture().width(), grid.Picture().height(), cell, &error))
         return false;
     return m_paster && m_paster(grid, cell, &error);
-}
-
-void TFrmPasteTo::store() const
-{
-    WritePasteInfo(Info());
 }

@@ -7,12 +7,9 @@
 // without either. Coordinates are those of editor/shapes/numericshapes.h.
 
 #include "core/settings/settings.h"
+#include "editor/ui/documenttoolwindow.h"
 
-#include <QPointer>
 #include <QRect>
-#include <QWidget>
-
-#include <functional>
 
 class QCheckBox;
 class QGridLayout;
@@ -24,23 +21,12 @@ class QVBoxLayout;
 class TPatternGrid;
 struct TPoint;
 
-class TNumericShapeWindow : public QWidget {
+class TNumericShapeWindow : public TDocumentToolWindow {
     Q_OBJECT
 public:
-    // The document worked on (null: none, and OK does nothing); gridOwner ends the grid.
-    void SetGrid(TPatternGrid *grid, QObject *gridOwner);
-    TPatternGrid *Grid() const;
     // OK: false when there is no document or the values are refused (the reason is shown);
     // the window then stays open.
     bool Ok();
-    void SetMessageHandler(std::function<void(const QString &)> handler)
-    {
-        m_showMessage = std::move(handler);
-    }
-
-Q_SIGNALS:
-    // The grid's picture or selection changed.
-    void applied();
 
 protected:
     TNumericShapeWindow(const char *objectName, QWidget *parent);
@@ -50,15 +36,28 @@ protected:
     virtual bool place(TPatternGrid &grid, QString &error) = 0;
     // Writes the settings section.
     virtual void store() const = 0;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    TPatternGrid *m_grid = nullptr;
-    QPointer<QObject> m_gridOwner;
-    bool m_hasOwner = false;
     QVBoxLayout *m_body = nullptr;
-    QPushButton *m_ok = nullptr, *m_cancel = nullptr;
-    std::function<void(const QString &)> m_showMessage;
+};
+
+// A numeric-shape window whose values are the settings record TInfo: it opens with the
+// record as stored (Read) and OK stores it again (Write).
+template <class TInfo, void (*Read)(TInfo &), void (*Write)(const TInfo &)>
+class TStoredShapeWindow : public TNumericShapeWindow {
+public:
+    virtual TInfo Info() const = 0;
+    virtual void SetInfo(const TInfo &info) = 0;
+
+protected:
+    using TNumericShapeWindow::TNumericShapeWindow;
+    void loadStored()
+    {
+        TInfo info;
+        Read(info);
+        SetInfo(info);
+    }
+    void store() const override { Write(Info()); }
 };
 
 // The rectangle fields the rectangle and circle windows share: the bottom-left and top-right
@@ -79,47 +78,45 @@ private:
     bool m_enabled = true;
 };
 
-class TFrmDigitalBeeLine : public TNumericShapeWindow {
+class TFrmDigitalBeeLine : public TStoredShapeWindow<TBeeLineInfo, ReadBeeLineInfo, WriteBeeLineInfo> {
     Q_OBJECT
 public:
     explicit TFrmDigitalBeeLine(QWidget *parent = nullptr);
-    TBeeLineInfo Info() const;
-    void SetInfo(const TBeeLineInfo &info);
+    TBeeLineInfo Info() const override;
+    void SetInfo(const TBeeLineInfo &info) override;
 
 protected:
     bool place(TPatternGrid &grid, QString &error) override;
-    void store() const override;
 
 private:
     QSpinBox *m_oneX, *m_oneY, *m_twoX, *m_twoY;
 };
 
-class TFrmDigitalRectangle : public TNumericShapeWindow {
+class TFrmDigitalRectangle
+    : public TStoredShapeWindow<TRectangleInfo, ReadRectangleInfo, WriteRectangleInfo> {
     Q_OBJECT
 public:
     explicit TFrmDigitalRectangle(QWidget *parent = nullptr);
-    TRectangleInfo Info() const;
-    void SetInfo(const TRectangleInfo &info);
+    TRectangleInfo Info() const override;
+    void SetInfo(const TRectangleInfo &info) override;
 
 protected:
     bool place(TPatternGrid &grid, QString &error) override;
-    void store() const override;
 
 private:
     TRectangleFields *m_fields;
     QCheckBox *m_filled, *m_defineArea;
 };
 
-class TFrmDigitalCircle : public TNumericShapeWindow {
+class TFrmDigitalCircle : public TStoredShapeWindow<TCircleInfo, ReadCircleInfo, WriteCircleInfo> {
     Q_OBJECT
 public:
     explicit TFrmDigitalCircle(QWidget *parent = nullptr);
-    TCircleInfo Info() const;
-    void SetInfo(const TCircleInfo &info);
+    TCircleInfo Info() const override;
+    void SetInfo(const TCircleInfo &info) override;
 
 protected:
     bool place(TPatternGrid &grid, QString &error) override;
-    void store() const override;
 
 private:
     void follow();
@@ -129,38 +126,36 @@ private:
     QCheckBox *m_filled, *m_defineArea;
 };
 
-class TFrmDigitalCopy : public TNumericShapeWindow {
+class TFrmDigitalCopy : public TStoredShapeWindow<TCopyAreaInfo, ReadCopyAreaInfo, WriteCopyAreaInfo> {
     Q_OBJECT
 public:
     // What selects and copies an area of the grid (cells, clipped to the picture); false
     // with a reason when it cannot.
     using TCopier = std::function<bool(TPatternGrid &, const QRect &, QString *)>;
     explicit TFrmDigitalCopy(TCopier copier, QWidget *parent = nullptr);
-    TCopyAreaInfo Info() const;
-    void SetInfo(const TCopyAreaInfo &info);
+    TCopyAreaInfo Info() const override;
+    void SetInfo(const TCopyAreaInfo &info) override;
 
 protected:
     bool place(TPatternGrid &grid, QString &error) override;
-    void store() const override;
 
 private:
     TCopier m_copier;
     QSpinBox *m_startX, *m_startY, *m_width, *m_height;
 };
 
-class TFrmPasteTo : public TNumericShapeWindow {
+class TFrmPasteTo : public TStoredShapeWindow<TPasteInfo, ReadPasteInfo, WritePasteInfo> {
     Q_OBJECT
 public:
     // What pastes the clipboard as a floating piece with its top-left at a cell; false with
     // a reason when it cannot.
     using TPaster = std::function<bool(TPatternGrid &, TPoint, QString *)>;
     explicit TFrmPasteTo(TPaster paster, QWidget *parent = nullptr);
-    TPasteInfo Info() const;
-    void SetInfo(const TPasteInfo &info);
+    TPasteInfo Info() const override;
+    void SetInfo(const TPasteInfo &info) override;
 
 protected:
     bool place(TPatternGrid &grid, QString &error) override;
-    void store() const override;
 
 private:
     TPaster m_paster;

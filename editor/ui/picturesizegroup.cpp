@@ -2,6 +2,7 @@
 
 #include "core/picture/picturelimits.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "editor/ui/digitsbox.h"
 
 #include <QCheckBox>
@@ -17,15 +18,12 @@ TPicSizeGroup::TPicSizeGroup(int width, int height, bool keepRatio, bool stretch
     m_rules.Start(width, height);
     m_width = NewDigitsBox("RdtPicWidth", MaxPictureSide, 5, this);
     m_height = NewDigitsBox("RdtPicHeight", MaxPictureSide, 5, this);
-    m_keepRatio = new QCheckBox(this);
-    m_keepRatio->setObjectName(QStringLiteral("Repress_Width_Hight_Ratio"));
-    m_percent = new QCheckBox(this);
-    m_percent->setObjectName(QStringLiteral("Percent"));
+    m_keepRatio = NewNamed<QCheckBox>(QStringLiteral("Repress_Width_Hight_Ratio"), this);
+    m_percent = NewNamed<QCheckBox>(QStringLiteral("Percent"), this);
     m_percentBox = NewDigitsBox("RdtPrecent", 99999, 5, this);
     m_percentBox->setText(QStringLiteral("100"));
     m_percentBox->setEnabled(false);
-    m_stretch = new QCheckBox(this);
-    m_stretch->setObjectName(QStringLiteral("Enlarging_Reducing_Picture"));
+    m_stretch = NewNamed<QCheckBox>(QStringLiteral("Enlarging_Reducing_Picture"), this);
     m_stretch->setChecked(stretch);
 
     auto *form = new QFormLayout(this);

@@ -2,6 +2,7 @@
 
 #include "core/settings/uitexts.h"
 #include "core/ui/helpkey.h"
+#include "core/ui/namedwidget.h"
 #include "core/ui/okcancelbuttons.h"
 #include "core/ui/titlewidth.h"
 #include "editor/grid/patterngrid.h"
@@ -24,8 +25,7 @@ TFrmSetPointStyle::TFrmSetPointStyle(TPatternGrid &grid, QWidget *parent)
         { "Double_Starting_Point_Valid", GetUiString(UiKey::SetPointStyle::Double_Starting_Point_Valid) },
     } };
     for (std::size_t i = 0; i < items.size(); ++i) {
-        m_buttons[i] = new QRadioButton(items[i].second, this);
-        m_buttons[i]->setObjectName(QLatin1String(items[i].first));
+        m_buttons[i] = NewNamed<QRadioButton>(QLatin1String(items[i].first), items[i].second, this);
         layout->addWidget(m_buttons[i]);
     }
     layout->addWidget(NewOkCancelButtons(this));

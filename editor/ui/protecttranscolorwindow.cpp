@@ -2,6 +2,7 @@
 
 #include "core/base/messages.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "editor/grid/patterngrid.h"
 #include "editor/ui/colorcellgrid.h"
 
@@ -16,16 +17,12 @@
 #include <QVBoxLayout>
 
 TFrmDispProtATransColor::TFrmDispProtATransColor(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : TDocumentToolWindow("FrmDispProtATransColor", parent, TOwnerEnd::ClosesWindow)
 {
-    setObjectName(QStringLiteral("FrmDispProtATransColor"));
-    setAttribute(Qt::WA_DeleteOnClose);
     auto *layout = new QGridLayout(this);
-    m_protectButton = new QRadioButton(this);
-    m_protectButton->setObjectName(QStringLiteral("RbnProtectColor"));
+    m_protectButton = NewNamed<QRadioButton>(QStringLiteral("RbnProtectColor"), this);
     m_protectButton->setChecked(true);
-    m_transButton = new QRadioButton(this);
-    m_transButton->setObjectName(QStringLiteral("RbnTransparentColor"));
+    m_transButton = NewNamed<QRadioButton>(QStringLiteral("RbnTransparentColor"), this);
     m_protectLabel = new QLabel(this);
     m_transLabel = new QLabel(this);
     m_protectGrid = buildGrid(TColorSetKind::Protected, "GrdProtectColor");
@@ -33,8 +30,7 @@ TFrmDispProtATransColor::TFrmDispProtATransColor(QWidget *parent)
     addMenu(m_protectGrid, TColorSetKind::Protected, "ActRemoveOneProtectColor", "ActRemoveAllProtectColor");
     addMenu(m_transGrid, TColorSetKind::Transparent, "ActRemoveOneTransparentColor",
         "ActRemoveAllTransparentColor");
-    m_close = new QPushButton(this);
-    m_close->setObjectName(QStringLiteral("BtnClose"));
+    m_close = NewNamed<QPushButton>(QStringLiteral("BtnClose"), this);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 
     layout->addWidget(m_protectButton, 0, 0);
@@ -64,8 +60,7 @@ TFrmDispProtATransColor *TFrmDispProtATransColor::CreateWithGrid(
 
 TColorCellGrid *TFrmDispProtATransColor::buildGrid(TColorSetKind kind, const char *name)
 {
-    auto *grid = new TColorCellGrid(this);
-    grid->setObjectName(QString::fromLatin1(name));
+    auto *grid = NewNamed<TColorCellGrid>(QString::fromLatin1(name), this);
     grid->SetGridLineWidth(0);
     grid->SetDefaultColWidth(CellSize);
     grid->SetDefaultRowHeight(CellSize);
@@ -86,10 +81,8 @@ TColorCellGrid *TFrmDispProtATransColor::buildGrid(TColorSetKind kind, const cha
 void TFrmDispProtATransColor::addMenu(
     TColorCellGrid *grid, TColorSetKind kind, const char *one, const char *all)
 {
-    auto *removeOne = new QAction(grid);
-    removeOne->setObjectName(QString::fromLatin1(one));
-    auto *removeAll = new QAction(grid);
-    removeAll->setObjectName(QString::fromLatin1(all));
+    auto *removeOne = NewNamed<QAction>(QString::fromLatin1(one), grid);
+    auto *removeAll = NewNamed<QAction>(QString::fromLatin1(all), grid);
     connect(removeOne, &QAction::triggered, this, [this, kind] { RemoveCurrent(kind); });
     connect(removeAll, &QAction::triggered, this, [this, kind] { RemoveAll(kind); });
     grid->addAction(removeOne);
@@ -101,11 +94,7 @@ void TFrmDispProtATransColor::addMenu(
 
 void TFrmDispProtATransColor::SetGrid(TPatternGrid *grid, QObject *gridOwner)
 {
-    if (m_gridOwner && m_gridOwner != gridOwner)
-        disconnect(m_gridOwner, nullptr, this, nullptr);
-    m_gridOwner = gridOwner;
-    if (gridOwner)
-        connect(gridOwner, &QObject::destroyed, this, &QWidget::close, Qt::UniqueConnection);
+    TDocumentToolWindow::SetGrid(grid, gridOwner);
     m_model.SetGrid(grid);
     repaintGrids();
 }
@@ -206,13 +195,4 @@ bool TFrmDispProtATransColor::eventFilter(QObject *watched, QEvent *event)
             Choose(TColorSetKind::Transparent);
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TFrmDispProtATransColor::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }

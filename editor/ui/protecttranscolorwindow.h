@@ -6,9 +6,7 @@
 // is told to the palette bar through the palette notification.
 
 #include "editor/grid/protecttranscolors.h"
-
-#include <QPointer>
-#include <QWidget>
+#include "editor/ui/documenttoolwindow.h"
 
 class QAction;
 class QLabel;
@@ -16,7 +14,7 @@ class QPushButton;
 class QRadioButton;
 class TColorCellGrid;
 
-class TFrmDispProtATransColor : public QWidget {
+class TFrmDispProtATransColor : public TDocumentToolWindow {
     Q_OBJECT
 public:
     static constexpr int CellSize = 15;
@@ -24,8 +22,7 @@ public:
     explicit TFrmDispProtATransColor(QWidget *parent = nullptr);
     static TFrmDispProtATransColor *CreateWithGrid(TPatternGrid *grid, QObject *gridOwner, QWidget *parent);
 
-    void SetGrid(TPatternGrid *grid, QObject *gridOwner);
-    TPatternGrid *Grid() const { return m_model.Grid(); }
+    void SetGrid(TPatternGrid *grid, QObject *gridOwner) override;
     const TProtectTransColors &Model() const { return m_model; }
 
     // The set a pick joins, chosen by the radio buttons, the labels or a click in a grid.
@@ -40,7 +37,7 @@ public:
     // The pop-up actions.
     void RemoveCurrent(TColorSetKind kind);
     void RemoveAll(TColorSetKind kind);
-    void ApplyLanguage();
+    void ApplyLanguage() override;
 
 Q_SIGNALS:
     // A clicked colour became the grid's text colour: the palette bar's current colour
@@ -48,7 +45,6 @@ Q_SIGNALS:
     void currentColorChosen(int index);
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -59,7 +55,6 @@ private:
     void repaintGrids();
 
     TProtectTransColors m_model;
-    QPointer<QObject> m_gridOwner;
     TColorSetKind m_chosen = TColorSetKind::Protected;
     QRadioButton *m_protectButton = nullptr, *m_transButton = nullptr;
     QLabel *m_protectLabel = nullptr, *m_transLabel = nullptr;

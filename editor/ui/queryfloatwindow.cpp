@@ -1,6 +1,7 @@
 #include "editor/ui/queryfloatwindow.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -23,21 +24,19 @@ TFrmQueryFloat::TFrmQueryFloat(QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(GetUiString(UiKey::TileWeave::Change_Color_Hint));
     m_label = new QLabel(GetUiString(UiKey::QueryFloat::ExChange_Color_By_Input_Float_Length), this);
-    m_float = new QLineEdit(this);
-    m_float->setObjectName(QStringLiteral("EdtFloat"));
+    m_float = NewNamed<QLineEdit>(QStringLiteral("EdtFloat"), this);
     // Only digits and commas can be typed.
     m_float->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), m_float));
-    m_atMost = new QRadioButton(GetUiString(UiKey::QueryFloat::Less_Than_Or_Eual_To), this);
-    m_atMost->setObjectName(QStringLiteral("Less_Than_Or_Eual_To"));
-    m_equal = new QRadioButton(GetUiString(UiKey::TileWeave::Equal_To), this);
-    m_equal->setObjectName(QStringLiteral("Equal_To"));
+    m_atMost = NewNamed<QRadioButton>(
+        QStringLiteral("Less_Than_Or_Eual_To"), GetUiString(UiKey::QueryFloat::Less_Than_Or_Eual_To), this);
+    m_equal
+        = NewNamed<QRadioButton>(QStringLiteral("Equal_To"), GetUiString(UiKey::TileWeave::Equal_To), this);
     m_equal->setChecked(true);
-    m_ok = new QPushButton(GetUiString(UiKey::General::BtnOK), this);
-    m_ok->setObjectName(QStringLiteral("BtnOK"));
+    m_ok = NewNamed<QPushButton>(QStringLiteral("BtnOK"), GetUiString(UiKey::General::BtnOK), this);
     m_ok->setDefault(true);
-    m_cancel = new QPushButton(GetUiString(UiKey::General::BtnCancel), this);
-    m_cancel->setObjectName(QStringLiteral("BtnCancel"));
+    m_cancel
+        = NewNamed<QPushButton>(QStringLiteral("BtnCancel"), GetUiString(UiKey::General::BtnCancel), this);
 
     auto *rules = new QHBoxLayout;
     rules->addWidget(m_atMost);

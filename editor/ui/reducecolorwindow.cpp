@@ -2,6 +2,7 @@
 
 #include "core/settings/settings.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "editor/grid/patterngrid.h"
 #include "editor/ui/colorcellgrid.h"
 
@@ -30,8 +31,7 @@ constexpr int ColorLeftTyped = 9999;
 
 TColorCellGrid *colorGrid(const char *name, QWidget *parent)
 {
-    auto *grid = new TColorCellGrid(parent);
-    grid->setObjectName(QString::fromLatin1(name));
+    auto *grid = NewNamed<TColorCellGrid>(QString::fromLatin1(name), parent);
     grid->SetDefaultColWidth(CellSize);
     grid->SetDefaultRowHeight(CellSize);
     return grid;
@@ -57,17 +57,12 @@ QColor itemColor(const TPaletteItem &item)
 } // namespace
 
 TFrmReduceColor::TFrmReduceColor(QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : TDocumentToolWindow("FrmReduceColor", parent, TOwnerEnd::ClosesWindow)
 {
-    setObjectName(QStringLiteral("FrmReduceColor"));
-    setAttribute(Qt::WA_DeleteOnClose);
     m_ask = [this] {
         return QMessageBox::question(this, GetUiMessage(UiKey::String::ConfigHint),
                    GetUiMessage(UiKey::String::ColorNotAllMapped), QMessageBox::Ok | QMessageBox::Cancel)
             == QMessageBox::Ok;
-    };
-    m_show = [this](const QString &text) {
-        QMessageBox::warning(this, GetUiMessage(UiKey::String::ErrorCaption), text);
     };
 
     auto *layout = new QVBoxLayout(this);
@@ -77,12 +72,10 @@ TFrmReduceColor::TFrmReduceColor(QWidget *parent)
     layout->addWidget(buildHeads());
     layout->addWidget(buildButtons());
     layout->addWidget(buildLower(), 1);
-    auto *status = new QStatusBar(this);
-    status->setObjectName(QStringLiteral("SbrHint"));
+    auto *status = NewNamed<QStatusBar>(QStringLiteral("SbrHint"), this);
     status->setSizeGripEnabled(false);
     m_usedText = new QLabel(status);
-    m_hintText = new QLabel(status);
-    m_hintText->setObjectName(QStringLiteral("LblModeHint"));
+    m_hintText = NewNamed<QLabel>(QStringLiteral("LblModeHint"), status);
     status->addWidget(m_usedText);
     status->addWidget(m_hintText, 1);
     layout->addWidget(status);
@@ -109,8 +102,7 @@ QWidget *TFrmReduceColor::buildModes()
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     const auto radioPair = [row](QGroupBox *&box, const char *name, QRadioButton *&a, QRadioButton *&b) {
-        box = new QGroupBox(row);
-        box->setObjectName(QString::fromLatin1(name));
+        box = NewNamed<QGroupBox>(QString::fromLatin1(name), row);
         a = new QRadioButton(box);
         b = new QRadioButton(box);
         auto *inner = new QHBoxLayout(box);
@@ -125,12 +117,10 @@ QWidget *TFrmReduceColor::buildModes()
     m_paramBox = new QGroupBox(row);
     auto *params = new QHBoxLayout(m_paramBox);
     m_countLabel = new QLabel(m_paramBox);
-    m_colorCount = new QSpinBox(m_paramBox);
-    m_colorCount->setObjectName(QStringLiteral("RdtColorCount"));
+    m_colorCount = NewNamed<QSpinBox>(QStringLiteral("RdtColorCount"), m_paramBox);
     m_colorCount->setRange(1, 1);
     m_leftLabel = new QLabel(m_paramBox);
-    m_colorLeft = new QSpinBox(m_paramBox);
-    m_colorLeft->setObjectName(QStringLiteral("RdtColorLeft"));
+    m_colorLeft = NewNamed<QSpinBox>(QStringLiteral("RdtColorLeft"), m_paramBox);
     m_colorLeft->setRange(0, ColorLeftTyped);
     params->addWidget(m_countLabel);
     params->addWidget(m_colorCount);
@@ -157,8 +147,7 @@ QWidget *TFrmReduceColor::buildHeads()
 
 QPushButton *TFrmReduceColor::button(const char *name, QWidget *parent)
 {
-    auto *b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
+    auto *b = NewNamed<QPushButton>(QString::fromLatin1(name), parent);
     return b;
 }
 
@@ -235,10 +224,9 @@ void TFrmReduceColor::connectModes()
             return;
         if (value > TColorReduction::MaxColorLeft) {
             refresh(); // the box shows the difference in use again
-            if (m_show)
-                m_show(GetUiMessage(UiKey::String::ColorDifferenceRange)
-                           .arg(TColorReduction::MaxColorLeft)
-                           .arg(value));
+            showMessage(GetUiMessage(UiKey::String::ColorDifferenceRange)
+                            .arg(TColorReduction::MaxColorLeft)
+                            .arg(value));
             return;
         }
         m_model.SetColorLeft(value);
@@ -315,12 +303,8 @@ void TFrmReduceColor::moved(bool changed)
 
 void TFrmReduceColor::SetGrid(TPatternGrid *grid, QObject *gridOwner)
 {
-    if (m_gridOwner && m_gridOwner != gridOwner)
-        disconnect(m_gridOwner, nullptr, this, nullptr);
-    m_gridOwner = gridOwner;
     // The window goes with its document.
-    if (gridOwner)
-        connect(gridOwner, &QObject::destroyed, this, &QWidget::close, Qt::UniqueConnection);
+    TDocumentToolWindow::SetGrid(grid, gridOwner);
     m_model.SetGrid(grid);
     refresh();
 }
@@ -343,8 +327,8 @@ bool TFrmReduceColor::Ok()
     QString message;
     const TReduceApply result = m_model.Apply(m_ask, &message);
     refresh();
-    if (!message.isEmpty() && m_show)
-        m_show(message);
+    if (!message.isEmpty())
+        showMessage(message);
     return result == TReduceApply::Applied;
 }
 
@@ -460,15 +444,6 @@ void TFrmReduceColor::drawUnassigned(int col, int row, const QRect &rect)
     const QColor color = has ? itemColor(rest[i]) : QColor();
     TColorCellGrid::PaintNumberedCell(*m_unassigned->Canvas(), rect, has ? &color : nullptr,
         has ? rest[i].Index : -1, i == m_model.CurUnassigned());
-}
-
-void TFrmReduceColor::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void TFrmReduceColor::closeEvent(QCloseEvent *event)

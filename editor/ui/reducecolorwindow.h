@@ -6,9 +6,7 @@
 // in one undoable step. It follows the document it is given and closes with it.
 
 #include "editor/grid/colorreduction.h"
-
-#include <QPointer>
-#include <QWidget>
+#include "editor/ui/documenttoolwindow.h"
 
 #include <functional>
 
@@ -19,7 +17,7 @@ class QRadioButton;
 class QSpinBox;
 class TColorCellGrid;
 
-class TFrmReduceColor : public QWidget {
+class TFrmReduceColor : public TDocumentToolWindow {
     Q_OBJECT
 public:
     static constexpr int CollapsedHeight = 169;
@@ -31,8 +29,7 @@ public:
     static TFrmReduceColor *CreateWithGrid(TPatternGrid *grid, QObject *gridOwner, QWidget *parent);
 
     // Another document: its colours are read and the automatic mode entered.
-    void SetGrid(TPatternGrid *grid, QObject *gridOwner);
-    TPatternGrid *Grid() const { return m_model.Grid(); }
+    void SetGrid(TPatternGrid *grid, QObject *gridOwner) override;
     const TColorReduction &Model() const { return m_model; }
 
     // A colour picked in the pattern or on the palette bar (manual modes): a new head.
@@ -42,20 +39,18 @@ public:
     void SyncPalette();
     // 确定: true when the picture was reduced.
     bool Ok();
-    void ApplyLanguage();
+    void ApplyLanguage() override;
     bool Expanded() const { return m_expanded; }
 
     // Who answers the unassigned question and shows a refusal (message boxes unless
     // replaced, as tests do).
     void SetQuestionHandler(std::function<bool()> ask) { m_ask = std::move(ask); }
-    void SetMessageHandler(std::function<void(const QString &)> show) { m_show = std::move(show); }
 
 Q_SIGNALS:
     // Manual combining asks for the colour-pick tool in the grid.
     void colorPickToolWanted();
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -75,11 +70,9 @@ private:
     void moved(bool changed);
 
     TColorReduction m_model;
-    QPointer<QObject> m_gridOwner;
     bool m_expanded = false;
     bool m_refreshing = false;
     std::function<bool()> m_ask;
-    std::function<void(const QString &)> m_show;
 
     QGroupBox *m_reduceBox = nullptr, *m_combineBox = nullptr, *m_paramBox = nullptr;
     QRadioButton *m_reduceAuto = nullptr, *m_reduceManual = nullptr;

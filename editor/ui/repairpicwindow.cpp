@@ -2,7 +2,7 @@
 
 #include "core/settings/uitexts.h"
 #include "core/ui/helpkey.h"
-#include "core/ui/toolwindowkeys.h"
+#include "core/ui/namedwidget.h"
 #include "editor/grid/patterngrid.h"
 
 #include <QAction>
@@ -10,7 +10,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,43 +23,37 @@ namespace Texts = UiKey::RemoveAssortedPoint;
 
 QAction *newAction(QWidget *owner, const char *name, const QString &text)
 {
-    auto *action = new QAction(text, owner);
-    action->setObjectName(QLatin1String(name));
+    auto *action = NewNamed<QAction>(QLatin1String(name), text, owner);
     owner->addAction(action);
     return action;
 }
 } // namespace
 
 TFrmRepairPic::TFrmRepairPic(TPatternGrid *grid, QObject *gridOwner, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
-    , m_grid(grid)
-    , m_gridOwner(gridOwner)
-    , m_hasOwner(gridOwner != nullptr)
+    : TDocumentToolWindow("FrmRepairPic", parent, TOwnerEnd::ClosesWindow)
 {
-    setObjectName(QStringLiteral("FrmRepairPic"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(GetUiString(Texts::Repair_Caption));
     SetHelpKey(this, THelpContext::RepairPicture);
     // The window's picture is the document's: it goes with the document.
-    if (gridOwner)
-        connect(gridOwner, &QObject::destroyed, this, &QWidget::close);
+    SetGrid(grid, gridOwner);
+    // Escape closes the window, whichever control has the focus; Enter starts.
+    setEnterAction([this] { Start(); });
 
-    auto *functions = new QGroupBox(GetUiString(Texts::Function_Hint), this);
-    functions->setObjectName(QStringLiteral("RgpFunction"));
+    auto *functions
+        = NewNamed<QGroupBox>(QStringLiteral("RgpFunction"), GetUiString(Texts::Function_Hint), this);
     auto *row = new QHBoxLayout(functions);
     m_function = new QButtonGroup(this);
     const std::array<QString, 3> items { GetUiString(Texts::Clear_Mottle), GetUiString(Texts::Repair),
         GetUiString(Texts::Clear_Thorn) };
     for (int i = 0; i < int(items.size()); ++i) {
-        auto *button = new QRadioButton(items[std::size_t(i)], functions);
-        button->setObjectName(QStringLiteral("RgpFunctionItem%1").arg(i));
+        auto *button = NewNamed<QRadioButton>(
+            QStringLiteral("RgpFunctionItem%1").arg(i), items[std::size_t(i)], functions);
         m_function->addButton(button, i);
         row->addWidget(button);
     }
     m_function->button(0)->setChecked(true);
 
-    m_distance = new QSpinBox(this);
-    m_distance->setObjectName(QStringLiteral("RdtDistance"));
+    m_distance = NewNamed<QSpinBox>(QStringLiteral("RdtDistance"), this);
     m_distance->setRange(MinRepairDistance, MaxRepairDistance);
     m_distance->setValue(2);
     auto *form = new QFormLayout;
@@ -79,12 +72,10 @@ TFrmRepairPic::TFrmRepairPic(TPatternGrid *grid, QObject *gridOwner, QWidget *pa
     connect(clearThorn, &QAction::triggered, this, [this] { run(TRepairFunction::ClearThorn); });
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
 
-    auto *ok = new QPushButton(start->text(), this);
-    ok->setObjectName(QStringLiteral("BtnOK"));
+    auto *ok = NewNamed<QPushButton>(QStringLiteral("BtnOK"), start->text(), this);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, start, &QAction::trigger);
-    auto *close = new QPushButton(closeAction->text(), this);
-    close->setObjectName(QStringLiteral("BtnClose"));
+    auto *close = NewNamed<QPushButton>(QStringLiteral("BtnClose"), closeAction->text(), this);
     connect(close, &QPushButton::clicked, closeAction, &QAction::trigger);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -96,12 +87,6 @@ TFrmRepairPic::TFrmRepairPic(TPatternGrid *grid, QObject *gridOwner, QWidget *pa
     layout->addLayout(form);
     layout->addLayout(buttons);
     setFixedSize(sizeHint());
-}
-
-// A grid whose document closed is none.
-TPatternGrid *TFrmRepairPic::Grid() const
-{
-    return m_hasOwner && m_gridOwner.isNull() ? nullptr : m_grid;
 }
 
 TRepairFunction TFrmRepairPic::Function() const
@@ -138,11 +123,4 @@ bool TFrmRepairPic::run(TRepairFunction function)
     RunPictureRepair(*grid, function, Distance());
     Q_EMIT applied();
     return true;
-}
-
-// Escape closes the window, whichever control has the focus; Enter starts.
-void TFrmRepairPic::keyPressEvent(QKeyEvent *event)
-{
-    if (!HandleToolWindowKey(*this, *event, [this] { Start(); }))
-        QWidget::keyPressEvent(event);
 }

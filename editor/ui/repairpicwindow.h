@@ -5,22 +5,19 @@
 // reaches the picture through its grid at every run and closes with its document.
 
 #include "editor/grid/picturerepair.h"
-
-#include <QPointer>
-#include <QWidget>
+#include "editor/ui/documenttoolwindow.h"
 
 class QAction;
 class QButtonGroup;
 class QSpinBox;
 class TPatternGrid;
 
-class TFrmRepairPic : public QWidget {
+class TFrmRepairPic : public TDocumentToolWindow {
     Q_OBJECT
 public:
     // gridOwner is the document whose closing closes the window.
     TFrmRepairPic(TPatternGrid *grid, QObject *gridOwner, QWidget *parent = nullptr);
 
-    TPatternGrid *Grid() const;
     TRepairFunction Function() const;
     void SetFunction(TRepairFunction function);
     int Distance() const;
@@ -28,19 +25,9 @@ public:
     // 开始: the chosen function on the grid's picture; false without a document.
     bool Start();
 
-Q_SIGNALS:
-    // The grid's picture changed.
-    void applied();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-
 private:
     bool run(TRepairFunction function);
 
-    TPatternGrid *m_grid = nullptr;
-    QPointer<QObject> m_gridOwner;
-    bool m_hasOwner = false;
     QButtonGroup *m_function = nullptr; // RgpFunction
     QSpinBox *m_distance = nullptr; // RdtDistance
 };

@@ -2,6 +2,7 @@
 
 #include "core/settings/settings.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "core/ui/okcancelbuttons.h"
 #include "editor/grid/picturerotation.h"
 
@@ -22,21 +23,17 @@ TFrmSetRotateAngle::TFrmSetRotateAngle(QWidget *parent)
     m_showMessage = [this](const QString &text) {
         QMessageBox::critical(this, GetUiMessage(UiKey::String::ErrorCaption), text);
     };
-    m_angle = new QLineEdit(this);
-    m_angle->setObjectName(QStringLiteral("RdtRotateAngle"));
+    m_angle = NewNamed<QLineEdit>(QStringLiteral("RdtRotateAngle"), this);
     m_angle->setMaxLength(6);
     // A decimal number; what it is worth is checked on OK.
     m_angle->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]*[.,]?[0-9]*")), m_angle));
-    m_clockwise = new QRadioButton(this);
-    m_clockwise->setObjectName(QStringLiteral("Clockwise"));
-    m_antiClockwise = new QRadioButton(this);
-    m_antiClockwise->setObjectName(QStringLiteral("Anti_Clockwise"));
+    m_clockwise = NewNamed<QRadioButton>(QStringLiteral("Clockwise"), this);
+    m_antiClockwise = NewNamed<QRadioButton>(QStringLiteral("Anti_Clockwise"), this);
 
     auto *layout = new QVBoxLayout(this);
     auto *row = new QHBoxLayout;
-    auto *label = new QLabel(this);
-    label->setObjectName(QStringLiteral("Rotate_Picture_Angle"));
+    auto *label = NewNamed<QLabel>(QStringLiteral("Rotate_Picture_Angle"), this);
     label->setBuddy(m_angle);
     row->addWidget(label);
     row->addWidget(m_angle);

@@ -2,6 +2,7 @@
 
 #include "core/base/toolid.h"
 #include "core/palette/palette.h"
+#include "core/ui/namedwidget.h"
 #include "editor/grid/patterngrid.h"
 
 #include <QAction>
@@ -35,19 +36,14 @@ TFrmSelectedColor::TFrmSelectedColor(TPatternGrid *grid, TMode mode, QWidget *ow
     setObjectName(QStringLiteral("FrmSelectedColor"));
     setAttribute(Qt::WA_DeleteOnClose);
     auto *buttons = new QHBoxLayout;
-    m_selected = new QPushButton(this);
-    m_selected->setObjectName(QStringLiteral("Selected"));
+    m_selected = NewNamed<QPushButton>(QStringLiteral("Selected"), this);
     m_selected->setCheckable(true);
-    m_reset = new QPushButton(this);
-    m_reset->setObjectName(QStringLiteral("Reset_Two"));
-    m_execute = new QPushButton(this);
-    m_execute->setObjectName(QStringLiteral("BtnApply"));
-    m_copyAll = new QPushButton(this);
-    m_copyAll->setObjectName(QStringLiteral("BtnCopyAll"));
+    m_reset = NewNamed<QPushButton>(QStringLiteral("Reset_Two"), this);
+    m_execute = NewNamed<QPushButton>(QStringLiteral("BtnApply"), this);
+    m_copyAll = NewNamed<QPushButton>(QStringLiteral("BtnCopyAll"), this);
     for (QPushButton *b : { m_selected, m_reset, m_execute, m_copyAll })
         buttons->addWidget(b);
-    m_list = new QListWidget(this);
-    m_list->setObjectName(QStringLiteral("DrdSelectedColor"));
+    m_list = NewNamed<QListWidget>(QStringLiteral("DrdSelectedColor"), this);
     m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->hide();
@@ -56,8 +52,7 @@ TFrmSelectedColor::TFrmSelectedColor(TPatternGrid *grid, TMode mode, QWidget *ow
     layout->addWidget(m_list);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    m_apply = new QAction(this);
-    m_apply->setObjectName(QStringLiteral("ActApply"));
+    m_apply = NewNamed<QAction>(QStringLiteral("ActApply"), this);
     m_apply->setShortcut(QKeySequence(Qt::Key_Backspace));
     m_apply->setShortcutContext(Qt::WindowShortcut);
     addAction(m_apply);

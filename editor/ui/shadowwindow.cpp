@@ -1,6 +1,7 @@
 #include "editor/ui/shadowwindow.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "editor/grid/patterngrid.h"
 #include "weave/ui/radiogroup.h"
 
@@ -17,11 +18,9 @@ TFrmShadow::TFrmShadow(QWidget *parent)
     m_direction = new TRadioGroup("RgShadowDirection", 2, this);
     m_sizeLabel = new QLabel(this);
     m_stepLabel = new QLabel(this);
-    m_size = new QSpinBox(this);
-    m_size->setObjectName(QStringLiteral("RdtDWWarpWeft"));
+    m_size = NewNamed<QSpinBox>(QStringLiteral("RdtDWWarpWeft"), this);
     m_size->setRange(MinSatinSize, MaxSatinSize);
-    m_step = new QComboBox(this);
-    m_step->setObjectName(QStringLiteral("CboDWFeiShu"));
+    m_step = NewNamed<QComboBox>(QStringLiteral("CboDWFeiShu"), this);
     m_step->addItems({ QStringLiteral("3"), QStringLiteral("5") });
     auto *form = new QFormLayout;
     form->addRow(m_sizeLabel, m_size);

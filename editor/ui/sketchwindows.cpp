@@ -2,6 +2,7 @@
 
 #include "core/settings/uitexts.h"
 #include "core/ui/helpkey.h"
+#include "core/ui/namedwidget.h"
 #include "weave/ui/radiogroup.h"
 
 #include <QFormLayout>
@@ -49,8 +50,7 @@ QString TFrmTabbySketch::caption() const
 namespace {
 QSpinBox *blockBox(QWidget *parent, const char *name)
 {
-    auto *box = new QSpinBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
+    auto *box = NewNamed<QSpinBox>(QString::fromLatin1(name), parent);
     box->setRange(MinSketchBlock, MaxSketchBlock);
     box->setValue(2);
     return box;

@@ -2,6 +2,7 @@
 
 #include "core/settings/uitexts.h"
 #include "core/ui/helpkey.h"
+#include "core/ui/namedwidget.h"
 #include "core/ui/okcancelbuttons.h"
 
 #include <QDialogButtonBox>
@@ -13,8 +14,7 @@
 namespace {
 QSpinBox *numberBox(QWidget *parent, const char *name, int max, int value)
 {
-    auto *box = new QSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
+    auto *box = NewNamed<QSpinBox>(QLatin1String(name), parent);
     box->setRange(1, max);
     box->setValue(value);
     // Three digits, as many as the largest value has.

@@ -1,6 +1,7 @@
 #include "editor/ui/tilepatterndialog.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "core/ui/okcancelbuttons.h"
 
 #include <QCheckBox>
@@ -28,17 +29,15 @@ TFrmTilePattern::TFrmTilePattern(QWidget *parent)
         { m_margins.Bottom, m_margins.BottomLength, "CbxBottomRemain", "Bottom_Remain", "RdtBottomLength" } };
     int row = 0;
     for (const auto &s : sides) {
-        s.box = new QCheckBox(GetUiString(section, QString::fromLatin1(s.key)), this);
-        s.box->setObjectName(QString::fromLatin1(s.boxName));
-        s.length = new QSpinBox(this);
-        s.length->setObjectName(QString::fromLatin1(s.lengthName));
+        s.box = NewNamed<QCheckBox>(
+            QString::fromLatin1(s.boxName), GetUiString(section, QString::fromLatin1(s.key)), this);
+        s.length = NewNamed<QSpinBox>(QString::fromLatin1(s.lengthName), this);
         s.length->setRange(1, 99);
         grid->addWidget(s.box, row, 0);
         grid->addWidget(s.length, row, 1);
         ++row;
     }
-    m_margins.Float = new QSpinBox(this);
-    m_margins.Float->setObjectName(QStringLiteral("RdtFloat"));
+    m_margins.Float = NewNamed<QSpinBox>(QStringLiteral("RdtFloat"), this);
     m_margins.Float->setRange(0, 99);
     grid->addWidget(new QLabel(GetUiString(UiKey::TileWeave::Float_Hint), this), row, 0);
     grid->addWidget(m_margins.Float, row, 1);

@@ -2,6 +2,7 @@
 
 #include "core/base/messages.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "editor/grid/patterngrid.h"
 #include "weave/weavefile.h"
 
@@ -12,7 +13,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -20,25 +20,13 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace {
-QSpinBox *lengthBox(QWidget *parent, const char *name, int low)
-{
-    auto *box = new QSpinBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setRange(low, 99);
-    return box;
-}
-} // namespace
-
 TFrmTileWeave::TFrmTileWeave(QObject *colorSource, QWidget *parent)
-    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
+    : TDocumentToolWindow("FrmTileWeave", parent, TOwnerEnd::LeavesWindow)
     , m_colorSource(colorSource)
 {
-    setObjectName(QStringLiteral("FrmTileWeave"));
-    setAttribute(Qt::WA_DeleteOnClose);
-    m_showMessage = [this](const QString &text) {
+    SetMessageHandler([this](const QString &text) {
         QMessageBox::critical(this, GetUiMessage(UiKey::String::TileErrorCaption), text);
-    };
+    });
 
     auto *layout = new QVBoxLayout(this);
     QGridLayout *margins = buildMargins();
@@ -46,7 +34,7 @@ TFrmTileWeave::TFrmTileWeave(QObject *colorSource, QWidget *parent)
     layout->addLayout(margins);
     layout->addLayout(buildWeaveRow());
     layout->addWidget(buildColorTable(), 1);
-    layout->addLayout(buildButtons());
+    buildButtons(layout);
 
     // The window keeps its size as colours are picked: the OK button stays where the pointer
     // left it, and the list scrolls once it holds more colours than it shows.
@@ -72,9 +60,8 @@ QGridLayout *TFrmTileWeave::buildMargins()
         { m_margins.Bottom, m_margins.BottomLength, "Bottom_Remain", "RdtBottomLength" } };
     int row = 0;
     for (const auto &s : sides) {
-        s.box = new QCheckBox(this);
-        s.box->setObjectName(QString::fromLatin1(s.boxName));
-        s.length = lengthBox(this, s.lengthName, 1);
+        s.box = NewNamed<QCheckBox>(QString::fromLatin1(s.boxName), this);
+        s.length = NewSpinBox(s.lengthName, 1, 99, this);
         margins->addWidget(s.box, row / 2, (row % 2) * 2);
         margins->addWidget(s.length, row / 2, (row % 2) * 2 + 1);
         ++row;
@@ -87,15 +74,12 @@ QGridLayout *TFrmTileWeave::buildMargins()
 void TFrmTileWeave::buildConditions(QGridLayout *grid)
 {
     m_floatLabel = new QLabel(this);
-    m_margins.Float = lengthBox(this, "RdtFloat", 0);
-    m_changeColorHint = new QCheckBox(this);
-    m_changeColorHint->setObjectName(QStringLiteral("Change_Color_Hint"));
+    m_margins.Float = NewSpinBox("RdtFloat", 0, 99, this);
+    m_changeColorHint = NewNamed<QCheckBox>(QStringLiteral("Change_Color_Hint"), this);
     m_pointLabel = new QLabel(this);
-    m_pointCondition = new QComboBox(this);
-    m_pointCondition->setObjectName(QStringLiteral("Change_Or_Search_Point_Condition"));
+    m_pointCondition = NewNamed<QComboBox>(QStringLiteral("Change_Or_Search_Point_Condition"), this);
     m_floatConditionLabel = new QLabel(this);
-    m_floatCondition = new QComboBox(this);
-    m_floatCondition->setObjectName(QStringLiteral("Float_Condition"));
+    m_floatCondition = NewNamed<QComboBox>(QStringLiteral("Float_Condition"), this);
     m_pointCondition->addItems({ QString(), QString() });
     m_floatCondition->addItems({ QString(), QString() });
     grid->addWidget(m_floatLabel, 2, 0);
@@ -109,10 +93,8 @@ void TFrmTileWeave::buildConditions(QGridLayout *grid)
 
 QHBoxLayout *TFrmTileWeave::buildWeaveRow()
 {
-    m_weaveName = new QLabel(this);
-    m_weaveName->setObjectName(QStringLiteral("WeaveName"));
-    m_weaveFile = new QPushButton(this);
-    m_weaveFile->setObjectName(QStringLiteral("WeaveFile"));
+    m_weaveName = NewNamed<QLabel>(QStringLiteral("WeaveName"), this);
+    m_weaveFile = NewNamed<QPushButton>(QStringLiteral("WeaveFile"), this);
     auto *weaveRow = new QHBoxLayout;
     weaveRow->addWidget(m_weaveName, 1);
     weaveRow->addWidget(m_weaveFile);
@@ -123,8 +105,7 @@ QHBoxLayout *TFrmTileWeave::buildWeaveRow()
 // The chosen colours: a swatch and the float lengths typed for each.
 QTableWidget *TFrmTileWeave::buildColorTable()
 {
-    m_table = new QTableWidget(0, 2, this);
-    m_table->setObjectName(QStringLiteral("DrdSelectedColor"));
+    m_table = NewNamed<QTableWidget>(QStringLiteral("DrdSelectedColor"), 0, 2, this);
     m_table->horizontalHeader()->hide();
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setStretchLastSection(true);
@@ -134,25 +115,16 @@ QTableWidget *TFrmTileWeave::buildColorTable()
     return m_table;
 }
 
-QHBoxLayout *TFrmTileWeave::buildButtons()
+void TFrmTileWeave::buildButtons(QVBoxLayout *layout)
 {
-    m_reset = new QPushButton(this);
-    m_reset->setObjectName(QStringLiteral("Reset"));
-    m_save = new QPushButton(this);
-    m_save->setObjectName(QStringLiteral("Save_Parameter"));
-    m_ok = new QPushButton(this);
-    m_ok->setObjectName(QStringLiteral("BtnOk"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(this);
-    m_cancel->setObjectName(QStringLiteral("BtnCancel"));
-    auto *buttons = new QHBoxLayout;
-    for (QPushButton *b : { m_reset, m_save, m_ok, m_cancel })
-        buttons->addWidget(b);
+    m_reset = NewNamed<QPushButton>(QStringLiteral("Reset"), this);
+    m_save = NewNamed<QPushButton>(QStringLiteral("Save_Parameter"), this);
+    QHBoxLayout *buttons
+        = addOkCancel(layout, [this] { Tile(); }, { .Stretch = false, .EnterAccepts = false });
+    buttons->insertWidget(0, m_reset);
+    buttons->insertWidget(1, m_save);
     connect(m_reset, &QPushButton::clicked, this, &TFrmTileWeave::Reset);
     connect(m_save, &QPushButton::clicked, this, &TFrmTileWeave::SaveParameter);
-    connect(m_ok, &QPushButton::clicked, this, [this] { Tile(); });
-    connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
-    return buttons;
 }
 
 TFrmTileWeave::~TFrmTileWeave()
@@ -178,22 +150,8 @@ void TFrmTileWeave::ApplyLanguage()
     m_weaveFile->setText(GetUiMessage(UiKey::String::TileWeaveFile));
     m_reset->setText(GetUiString(UiKey::SelectedColor::Reset_Two));
     m_save->setText(GetUiString(UiKey::TileWeave::Save_Parameter));
-    m_ok->setText(GetUiString(UiKey::General::BtnOK));
-    m_cancel->setText(GetUiString(UiKey::General::BtnCancel));
+    TDocumentToolWindow::ApplyLanguage();
     SetWeave(m_weave, m_weaveLabel);
-}
-
-void TFrmTileWeave::SetGrid(TPatternGrid *grid, QObject *gridOwner)
-{
-    m_grid = grid;
-    m_gridOwner = gridOwner;
-    m_hasOwner = gridOwner != nullptr;
-}
-
-TPatternGrid *TFrmTileWeave::Grid() const
-{
-    // The grid ends with its owner.
-    return m_hasOwner && m_gridOwner.isNull() ? nullptr : m_grid;
 }
 
 void TFrmTileWeave::SetParam(const TTileWeaveParam &p)
@@ -260,7 +218,7 @@ void TFrmTileWeave::chooseWeaveFile()
         return;
     QString error;
     if (!LoadWeave(fileName, &error))
-        m_showMessage(error);
+        showMessage(error);
 }
 
 void TFrmTileWeave::AddColor(int index)
@@ -337,7 +295,7 @@ bool TFrmTileWeave::Tile()
         return false;
     QString error;
     if (!TileWeaveOverColors(*grid, m_weave, Colors(), Param(), FloatRule(), &error)) {
-        m_showMessage(error);
+        showMessage(error);
         return false;
     }
     return true;
@@ -349,13 +307,4 @@ bool TFrmTileWeave::eventFilter(QObject *watched, QEvent *event)
         if (const TColorPickInfo *info = static_cast<TMessageEvent *>(event)->ColorPickInfo())
             AddColor(info->Index);
     return QWidget::eventFilter(watched, event);
-}
-
-void TFrmTileWeave::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }

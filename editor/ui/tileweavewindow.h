@@ -8,23 +8,22 @@
 // before every tiling and by Save_Parameter, and settingsStored tells the main window.
 
 #include "editor/technique/weavetiling.h"
+#include "editor/ui/documenttoolwindow.h"
 #include "editor/ui/tilemarginboxes.h"
 
 #include <QPointer>
-#include <QWidget>
-
-#include <functional>
 
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
+class QVBoxLayout;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
 
-class TFrmTileWeave : public QWidget {
+class TFrmTileWeave : public TDocumentToolWindow {
     Q_OBJECT
 public:
     // The colours the list shows without scrolling.
@@ -33,11 +32,6 @@ public:
     // colorSource: the object the colour picks are sent to (the main window), or null.
     explicit TFrmTileWeave(QObject *colorSource = nullptr, QWidget *parent = nullptr);
     ~TFrmTileWeave() override;
-
-    // The document worked on; gridOwner is the object whose end ends the grid (the
-    // document window). Null: none, and OK does nothing.
-    void SetGrid(TPatternGrid *grid, QObject *gridOwner);
-    TPatternGrid *Grid() const;
 
     void SetParam(const TTileWeaveParam &param);
     TTileWeaveParam Param() const;
@@ -58,16 +52,10 @@ public:
     // The document's palette changed: the listed colours take their entries' new colours.
     void SyncPalette();
     // The interface texts again, after a language switch.
-    void ApplyLanguage();
+    void ApplyLanguage() override;
     // The list with the texts typed in the table.
     TTileColorList Colors() const;
     void SetFloatText(int row, const QString &text);
-
-    // Who shows a refusal (a message box unless replaced, as tests do).
-    void SetMessageHandler(std::function<void(const QString &)> handler)
-    {
-        m_showMessage = std::move(handler);
-    }
 
     // The buttons.
     void Reset(); // 重设: the list emptied
@@ -82,7 +70,6 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // The window's parts, built once by the constructor.
@@ -90,18 +77,14 @@ private:
     void buildConditions(QGridLayout *grid);
     QHBoxLayout *buildWeaveRow();
     QTableWidget *buildColorTable();
-    QHBoxLayout *buildButtons();
+    void buildButtons(QVBoxLayout *layout);
     void chooseWeaveFile();
     void storeSettings();
 
-    TPatternGrid *m_grid = nullptr;
-    QPointer<QObject> m_gridOwner;
-    bool m_hasOwner = false;
     QPointer<QObject> m_colorSource;
     TWeaveArray m_weave;
     QString m_weaveLabel; // the name the weave is shown with
     TTileColorList m_colors;
-    std::function<void(const QString &)> m_showMessage;
 
     TTileMarginBoxes m_margins;
     QLabel *m_floatLabel = nullptr;
@@ -112,5 +95,5 @@ private:
     QLabel *m_weaveName = nullptr;
     QPushButton *m_weaveFile = nullptr;
     QTableWidget *m_table = nullptr;
-    QPushButton *m_reset = nullptr, *m_save = nullptr, *m_ok = nullptr, *m_cancel = nullptr;
+    QPushButton *m_reset = nullptr, *m_save = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "shell/ui/aboutdialog.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "core/ui/titlewidth.h"
 
 #include <QDesktopServices>
@@ -19,8 +20,7 @@ const QString kProduct = QStringLiteral("Dorwen CAD");
 // A flat button that opens an address in the desktop's own program for it.
 QPushButton *linkButton(const QString &caption, const QUrl &url, const char *name)
 {
-    auto *button = new QPushButton(caption);
-    button->setObjectName(QLatin1String(name));
+    auto *button = NewNamed<QPushButton>(QLatin1String(name), caption);
     button->setFlat(true);
     button->setAutoDefault(false);
     button->setCursor(Qt::PointingHandCursor);
@@ -30,8 +30,7 @@ QPushButton *linkButton(const QString &caption, const QUrl &url, const char *nam
 
 QLabel *centredLabel(const QString &text, const char *name, QWidget *page)
 {
-    auto *label = new QLabel(text, page);
-    label->setObjectName(QLatin1String(name));
+    auto *label = NewNamed<QLabel>(QLatin1String(name), text, page);
     label->setAlignment(Qt::AlignHCenter);
     return label;
 }
@@ -59,8 +58,7 @@ TFrmAbout::TFrmAbout(const TAboutFacts &facts, QWidget *parent)
     setObjectName(QStringLiteral("FrmAbout"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(GetUiString(UiKey::About::Caption).arg(kProduct + QLatin1Char(' ') + facts.Version));
-    m_pages = new QStackedWidget(this);
-    m_pages->setObjectName(QStringLiteral("PageControl"));
+    m_pages = NewNamed<QStackedWidget>(QStringLiteral("PageControl"), this);
     m_pages->addWidget(programPage(facts));
     if (!facts.Contact.isEmpty())
         m_pages->addWidget(contactPage(facts));
@@ -93,8 +91,7 @@ QWidget *TFrmAbout::programPage(const TAboutFacts &facts)
 {
     auto *page = new QWidget;
     page->setObjectName(QStringLiteral("TabProgram"));
-    auto *logo = new QLabel(page);
-    logo->setObjectName(QStringLiteral("ImgLogo"));
+    auto *logo = NewNamed<QLabel>(QStringLiteral("ImgLogo"), page);
     logo->setPixmap(QIcon(QStringLiteral(":/desktop/dorwen-cad.svg")).pixmap(64, 64));
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(logo, 0, Qt::AlignHCenter);

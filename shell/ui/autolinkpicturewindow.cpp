@@ -3,6 +3,7 @@
 #include "core/decode/pictureload.h"
 #include "core/palette/palettejoin.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "shell/documentquestions.h"
 #include "shell/ui/linkpicturewindow.h"
 
@@ -99,87 +100,51 @@ void TLinkMergeView::mouseReleaseEvent(QMouseEvent *event)
 }
 
 TFrmGuidedLinkPic::TFrmGuidedLinkPic(int direction, TDocumentQuestions &questions, QWidget *parent)
-    : QDialog(parent)
-    , m_direction(direction == 1 ? 1 : 0)
-    , m_questions(questions)
+    : TLinkWindow(direction, { "FrmAutoTopBottomLinkPic", "FrmAutoLeftRightLinkPic" }, questions, parent)
 {
-    const bool lr = m_direction == 1;
-    setObjectName(QLatin1String(lr ? "FrmAutoLeftRightLinkPic" : "FrmAutoTopBottomLinkPic"));
+    const bool lr = leftRight();
     setWindowTitle(lr ? GetUiString(UiKey::LinkPicture::Auto_Left_Right_Link_Caption)
                       : GetUiString(UiKey::LinkPicture::Auto_Top_Bottom_Link_Caption));
-    auto *tools = new QToolBar(this);
-    tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QAction *openFirst = newAction(lr ? "ActOpenLeftPic" : "ActOpenTopPic",
-        lr ? GetUiString(UiKey::LinkPicture::Open_Left) : GetUiString(UiKey::LinkPicture::Open_Top),
-        "document-open");
-    QAction *openSecond = newAction(lr ? "ActOpenRightPic" : "ActOpenBottomPic",
-        lr ? GetUiString(UiKey::LinkPicture::Open_Right) : GetUiString(UiKey::LinkPicture::Open_Bottom),
-        "document-open");
+    QToolBar *tools
+        = buildBar({ "ActOpenTopPic", "ActOpenLeftPic" }, { "ActOpenBottomPic", "ActOpenRightPic" });
     m_reDefine = newAction("ActReDefine", GetUiString(UiKey::LinkPicture::ReDefine), "edit-undo");
     m_startMerge
         = newAction("ActStartMerge", GetUiString(UiKey::LinkPicture::Start_Merge), "dialog-ok-apply");
     QAction *close = newAction("ActClose", GetUiString(UiKey::LinkPicture::Close_Link), "window-close");
-    tools->addActions({ openFirst, openSecond, m_reDefine, m_startMerge, close });
-    connect(openFirst, &QAction::triggered, this, [this] { open(0); });
-    connect(openSecond, &QAction::triggered, this, [this] { open(1); });
+    tools->addActions({ m_reDefine, m_startMerge, close });
     connect(m_reDefine, &QAction::triggered, this, &TFrmGuidedLinkPic::ReDefine);
     connect(m_startMerge, &QAction::triggered, this, &TFrmGuidedLinkPic::StartMerge);
     connect(close, &QAction::triggered, this, &QDialog::reject);
 
     m_view = new TLinkMergeView(m_lines, this);
     connect(m_view, &TLinkMergeView::LinesChanged, this, &TFrmGuidedLinkPic::updateActions);
-    m_scroll = new QScrollArea(this);
-    m_scroll->setObjectName(QStringLiteral("ScrollBox"));
+    m_scroll = NewNamed<QScrollArea>(QStringLiteral("ScrollBox"), this);
     m_scroll->setWidget(m_view);
     m_scroll->setMinimumSize(480, 360);
     auto *hint = new QLabel(GetUiString(UiKey::LinkPicture::Guide_Line_Hint), this);
     hint->setWordWrap(true);
     auto *layout = new QVBoxLayout(this);
-    layout->setMenuBar(tools);
     layout->addWidget(m_scroll, 1);
     layout->addWidget(hint);
-    // The window is at least as wide as the whole bar: a narrower one would hide the
-    // commands at its end (starting and cancelling) behind the bar's overflow button. The
-    // bar is measured with its buttons in their final style and font.
-    // (The bar sits above the layout, which does not count its width.)
-    ensurePolished();
-    setMinimumWidth(std::max(minimumWidth(), WholeBarWidth(tools)));
+    placeBar(layout, tools);
     updateActions();
-}
-
-QAction *TFrmGuidedLinkPic::newAction(const char *name, const QString &text, const char *icon)
-{
-    auto *action = new QAction(QIcon::fromTheme(QLatin1String(icon)), text, this);
-    action->setObjectName(QLatin1String(name));
-    action->setToolTip(text);
-    addAction(action);
-    return action;
-}
-
-void TFrmGuidedLinkPic::open(int side)
-{
-    const QString file = m_choose ? m_choose(side) : ChooseLinkPictureFile(this);
-    if (!file.isEmpty())
-        OpenPicture(side, file);
 }
 
 bool TFrmGuidedLinkPic::OpenPicture(int side, const QString &fileName)
 {
     QImage picture;
-    QString error;
-    if (!LoadPictureAs8Bit(fileName, picture, &error)) {
-        m_questions.ShowMessage(error, GetUiMessage(UiKey::String::ErrorHint), TMessageKind::Error);
+    if (!loadPicture(fileName, picture))
         return false;
-    }
     const std::size_t s = std::size_t(side == 0 ? 0 : 1);
-    const QImage other = m_pictures[1 - s];
+    const QImage other = Picture(int(1 - s));
     if (!other.isNull()) {
         // Both pictures: arranged for linking with one palette, each keeping its place.
         QImage a = s == 0 ? picture : other, b = s == 0 ? other : picture;
         QImage arrangement;
         TRect rectA, rectB;
-        if (!MergePalettesForLink(a, b, m_direction, arrangement, rectA, rectB, &error)) {
-            m_questions.ShowMessage(error, GetUiMessage(UiKey::String::ErrorHint), TMessageKind::Error);
+        QString error;
+        if (!MergePalettesForLink(a, b, Direction(), arrangement, rectA, rectB, &error)) {
+            showError(error, GetUiMessage(UiKey::String::ErrorHint));
             return false;
         }
         m_arrangement = arrangement;
@@ -190,8 +155,8 @@ bool TFrmGuidedLinkPic::OpenPicture(int side, const QString &fileName)
         m_arrangement = picture;
         m_lines.Reset();
     }
-    m_pictures[s] = picture;
-    m_result = QImage();
+    setPicture(int(s), picture);
+    clearResult();
     m_view->SetArrangement(m_arrangement);
     updateActions();
     return true;
@@ -201,11 +166,11 @@ TGuideLines::TAccept TFrmGuidedLinkPic::AcceptLine()
 {
     const TGuideLines::TAccept answer = m_lines.Accept();
     if (answer == TGuideLines::TAccept::AcrossPictures)
-        m_questions.ShowMessage(GetUiMessage(UiKey::String::TwoPoitnNotInOneRect),
-            GetUiMessage(UiKey::String::ErrorCaption), TMessageKind::Error);
+        showError(
+            GetUiMessage(UiKey::String::TwoPoitnNotInOneRect), GetUiMessage(UiKey::String::ErrorCaption));
     else if (answer == TGuideLines::TAccept::SamePicture)
-        m_questions.ShowMessage(GetUiMessage(UiKey::String::GuideLineSamePicture),
-            GetUiMessage(UiKey::String::ErrorCaption), TMessageKind::Error);
+        showError(
+            GetUiMessage(UiKey::String::GuideLineSamePicture), GetUiMessage(UiKey::String::ErrorCaption));
     m_view->update();
     updateActions();
     return answer;
@@ -232,23 +197,13 @@ bool TFrmGuidedLinkPic::StartMerge()
         return false;
     QImage result;
     QString error;
-    if (!AutoLinkByLines(
-            m_pictures[0], m_pictures[1], m_direction, m_lines.PicturePoints(), result, &error)) {
-        m_questions.ShowMessage(GetUiMessage(UiKey::String::LinkNoResult).arg(error),
-            GetUiMessage(UiKey::String::ErrorHint), TMessageKind::Error);
+    if (!AutoLinkByLines(Picture(0), Picture(1), Direction(), m_lines.PicturePoints(), result, &error)) {
+        showError(
+            GetUiMessage(UiKey::String::LinkNoResult).arg(error), GetUiMessage(UiKey::String::ErrorHint));
         return false;
     }
-    m_result = result;
-    accept();
+    finish(result);
     return true;
-}
-
-TPalette256 TFrmGuidedLinkPic::GetPalette() const
-{
-    TPalette256 palette {};
-    if (!m_result.isNull())
-        GetBitmapPalette(m_result, palette);
-    return palette;
 }
 
 void TFrmGuidedLinkPic::updateActions()

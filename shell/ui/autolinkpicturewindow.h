@@ -7,18 +7,10 @@
 // the first's does and the pictures are joined where the lines meet; the window ends with
 // OK only with a result.
 
-#include "core/palette/palette.h"
 #include "editor/technique/picturejoin.h"
+#include "shell/ui/linkwindow.h"
 
-#include <QDialog>
-#include <QImage>
-
-#include <array>
-#include <functional>
-
-class QAction;
 class QScrollArea;
-class TDocumentQuestions;
 
 // The arrangement of both pictures with the guide lines over it, one pixel per cell.
 class TLinkMergeView : public QWidget {
@@ -41,18 +33,14 @@ private:
     QImage m_shown;
 };
 
-class TFrmGuidedLinkPic : public QDialog {
+class TFrmGuidedLinkPic : public TLinkWindow {
     Q_OBJECT
 public:
     // direction: 1 left-right, 0 top-bottom.
     TFrmGuidedLinkPic(int direction, TDocumentQuestions &questions, QWidget *parent = nullptr);
-    int Direction() const { return m_direction; }
 
-    // Loads a picture file into side 0 (left or top) or 1 (right or bottom); with both the
-    // arrangement is made and every line cleared. A file that does not load is reported
-    // and leaves that side as it was.
-    bool OpenPicture(int side, const QString &fileName);
-    const QImage &Picture(int side) const { return m_pictures.at(std::size_t(side)); }
+    // With both pictures the arrangement is made and every line cleared.
+    bool OpenPicture(int side, const QString &fileName) override;
     // The arrangement shown (8-bit, one palette), and the places of the two pictures in it.
     const QImage &Arrangement() const { return m_arrangement; }
     TRect PictureRect(int side) const { return side == 0 ? m_rectA : m_rectB; }
@@ -66,29 +54,19 @@ public:
 
     TGuideLines &Lines() { return m_lines; }
     TLinkMergeView *View() const { return m_view; }
-    QImage Result() const { return m_result; }
-    TPalette256 GetPalette() const;
-    void SetFileChooser(std::function<QString(int side)> choose) { m_choose = std::move(choose); }
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void open(int side);
     void updateActions();
-    QAction *newAction(const char *name, const QString &text, const char *icon);
 
-    int m_direction;
-    TDocumentQuestions &m_questions;
-    std::array<QImage, 2> m_pictures;
     QImage m_arrangement;
     TRect m_rectA, m_rectB;
     TGuideLines m_lines;
     TLinkMergeView *m_view = nullptr;
     QScrollArea *m_scroll = nullptr;
     QAction *m_reDefine = nullptr, *m_startMerge = nullptr;
-    QImage m_result;
-    std::function<QString(int)> m_choose;
 };
 
 class TFrmAutoLeftRightLinkPic : public TFrmGuidedLinkPic {

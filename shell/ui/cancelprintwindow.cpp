@@ -1,6 +1,7 @@
 #include "shell/ui/cancelprintwindow.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -10,8 +11,8 @@ TFrmCancelPrint::TFrmCancelPrint(QWidget *parent)
 {
     setObjectName(QStringLiteral("TFrmCancelPrint"));
     setWindowTitle(GetUiString(UiKey::MainMenu::Print_Hint));
-    m_button = new QPushButton(GetUiString(UiKey::CancelPrint::Cancel_Print), this);
-    m_button->setObjectName(QStringLiteral("Cancel_Print"));
+    m_button = NewNamed<QPushButton>(
+        QStringLiteral("Cancel_Print"), GetUiString(UiKey::CancelPrint::Cancel_Print), this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_button);
     connect(m_button, &QPushButton::clicked, this, [this] {

@@ -2,6 +2,7 @@
 
 #include "core/decode/pictureload.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "editor/technique/picturejoin.h"
 
 #include <QGroupBox>
@@ -29,11 +30,11 @@ TFrmDirectMerge::TFrmDirectMerge(TDocumentQuestions &questions, QWidget *parent)
     setWindowTitle(GetUiString(UiKey::CombinePicture::Direct_Merge_Caption));
     applyListTexts();
     previewButton()->hide();
-    m_horizontal = new QRadioButton(GetUiString(UiKey::CombinePicture::Horizontally_Merge), this);
-    m_horizontal->setObjectName(QStringLiteral("Horizontally_Merge"));
+    m_horizontal = NewNamed<QRadioButton>(
+        QStringLiteral("Horizontally_Merge"), GetUiString(UiKey::CombinePicture::Horizontally_Merge), this);
     m_horizontal->setChecked(true);
-    m_vertical = new QRadioButton(GetUiString(UiKey::CombinePicture::Vertically_Merge), this);
-    m_vertical->setObjectName(QStringLiteral("Vertically_Merge"));
+    m_vertical = NewNamed<QRadioButton>(
+        QStringLiteral("Vertically_Merge"), GetUiString(UiKey::CombinePicture::Vertically_Merge), this);
     auto *row = new QHBoxLayout;
     row->addWidget(m_horizontal);
     row->addWidget(m_vertical);
@@ -41,10 +42,8 @@ TFrmDirectMerge::TFrmDirectMerge(TDocumentQuestions &questions, QWidget *parent)
     extraLayout()->addLayout(row);
     auto *status = new QStatusBar(this);
     status->setSizeGripEnabled(false);
-    m_basePanel = new QLabel(status);
-    m_basePanel->setObjectName(QStringLiteral("BasePanel"));
-    m_selectedPanel = new QLabel(status);
-    m_selectedPanel->setObjectName(QStringLiteral("SelectedPanel"));
+    m_basePanel = NewNamed<QLabel>(QStringLiteral("BasePanel"), status);
+    m_selectedPanel = NewNamed<QLabel>(QStringLiteral("SelectedPanel"), status);
     status->addWidget(m_basePanel, 1);
     status->addWidget(m_selectedPanel, 1);
     static_cast<QVBoxLayout *>(layout())->addWidget(status);

@@ -2,6 +2,7 @@
 
 #include "card/ui/shuttlebycolorwindow.h"
 #include "core/base/messages.h"
+#include "core/ui/namedwidget.h"
 #include "editor/ui/patterngridview.h"
 #include "shell/ui/rulerwidget.h"
 
@@ -15,8 +16,7 @@
 namespace {
 TPatternGridView *makeView()
 {
-    auto *view = new TPatternGridView(std::make_unique<TPatternGrid>());
-    view->setObjectName(QStringLiteral("PatternGrid"));
+    auto *view = NewNamed<TPatternGridView>(QStringLiteral("PatternGrid"), std::make_unique<TPatternGrid>());
     return view;
 }
 } // namespace
@@ -36,10 +36,8 @@ TMDIChild::TMDIChild(TDocumentQuestions &questions, QWidget *parent)
             action->setShortcuts({});
     auto *panel = new QWidget;
     panel->setObjectName(QStringLiteral("PalGrdPatternGrid"));
-    m_horzRuler = new TRuler(Qt::Horizontal, m_view->Model(), panel);
-    m_horzRuler->setObjectName(QStringLiteral("ImgHorz"));
-    m_vertRuler = new TRuler(Qt::Vertical, m_view->Model(), panel);
-    m_vertRuler->setObjectName(QStringLiteral("ImgVert"));
+    m_horzRuler = NewNamed<TRuler>(QStringLiteral("ImgHorz"), Qt::Horizontal, m_view->Model(), panel);
+    m_vertRuler = NewNamed<TRuler>(QStringLiteral("ImgVert"), Qt::Vertical, m_view->Model(), panel);
     auto *layout = new QGridLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -1,6 +1,7 @@
 #include "shell/ui/explorerwindow.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "shell/libraryfolders.h"
 #include "shell/ui/browseholder.h"
 #include "shell/ui/browseview.h"
@@ -23,8 +24,7 @@ TFrmExplorer::TFrmExplorer(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("FrmExplorer"));
-    m_drives = new QComboBox(this);
-    m_drives->setObjectName(QStringLiteral("DriveComboBox"));
+    m_drives = NewNamed<QComboBox>(QStringLiteral("DriveComboBox"), this);
     m_folderTree = new QTreeView(this);
     m_fileList = new QListView(this);
     m_progress = new QProgressBar(this);

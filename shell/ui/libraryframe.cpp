@@ -2,6 +2,7 @@
 
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "shell/documentquestions.h"
 #include "shell/ui/browseholder.h"
 #include "shell/ui/librarynamedialog.h"
@@ -23,31 +24,38 @@ TFrameBrowse::TFrameBrowse(TQuestionsSource questions, QWidget *parent)
     , m_questions(std::move(questions))
 {
     setObjectName(QStringLiteral("FrameBrowse"));
-    PopupMenuWeave = new QMenu(this);
+    PopupMenuWeave = NewNamed<QMenu>(QStringLiteral("PopupMenuWeave"), this);
     MnuNewWeave = PopupMenuWeave->addAction(QString(), this, &TFrameBrowse::NewWeave);
+    MnuNewWeave->setObjectName(QStringLiteral("MnuNewWeave"));
     MnuDelWeave = PopupMenuWeave->addAction(QString(), this, &TFrameBrowse::DeleteWeave);
+    MnuDelWeave->setObjectName(QStringLiteral("MnuDelWeave"));
     MnuNewWeaveLib = PopupMenuWeave->addAction(QString(), this, &TFrameBrowse::NewWeaveLibrary);
+    MnuNewWeaveLib->setObjectName(QStringLiteral("MnuNewWeaveLib"));
     MnuDelWeaveLib = PopupMenuWeave->addAction(QString(), this, &TFrameBrowse::DeleteWeaveLibrary);
+    MnuDelWeaveLib->setObjectName(QStringLiteral("MnuDelWeaveLib"));
     PopupMenuWeave->addSeparator();
     m_weaveGroup = new QActionGroup(this);
     m_weaveGroup->setExclusive(true);
 
-    PopupMenuImg = new QMenu(this);
+    PopupMenuImg = NewNamed<QMenu>(QStringLiteral("PopupMenuImg"), this);
     MnuAddPattern = PopupMenuImg->addAction(QString(), this, &TFrameBrowse::AddPattern);
+    MnuAddPattern->setObjectName(QStringLiteral("MnuAddPattern"));
     MnuDelPattern = PopupMenuImg->addAction(QString(), this, &TFrameBrowse::DeletePattern);
+    MnuDelPattern->setObjectName(QStringLiteral("MnuDelPattern"));
     MnuNewPatternLib = PopupMenuImg->addAction(QString(), this, &TFrameBrowse::NewPatternLibrary);
+    MnuNewPatternLib->setObjectName(QStringLiteral("MnuNewPatternLib"));
     MnuDelPatternLib = PopupMenuImg->addAction(QString(), this, &TFrameBrowse::DeletePatternLibrary);
+    MnuDelPatternLib->setObjectName(QStringLiteral("MnuDelPatternLib"));
     PopupMenuImg->addSeparator();
     m_patternGroup = new QActionGroup(this);
     m_patternGroup->setExclusive(true);
 
     auto *top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
-    TstBrowse = new QTabBar(this);
+    TstBrowse = NewNamed<QTabBar>(QStringLiteral("TstBrowse"), this);
     TstBrowse->addTab(QString());
     TstBrowse->addTab(QString());
-    SbnMenu = new QToolButton(this);
-    SbnMenu->setObjectName(QStringLiteral("SbnMenu"));
+    SbnMenu = NewNamed<QToolButton>(QStringLiteral("SbnMenu"), this);
     SbnMenu->setArrowType(Qt::DownArrow);
     top->addWidget(TstBrowse, 1);
     top->addWidget(SbnMenu);
@@ -280,47 +288,49 @@ void TFrameBrowse::deleteLibrary(TBrowseMode mode)
 void TFrameBrowse::NewWeave()
 {
     // The new weave is saved into the current library: there must be one.
-    if (!m_weaveGroup->checkedAction()) {
-        m_questions().ShowMessage(GetUiMessage(UiKey::String::NewWeaveNoLibrary),
-            GetUiMessage(UiKey::String::NewWeaveCaption), TMessageKind::Information);
+    if (!libraryChosen(m_weaveGroup, GetUiMessage(UiKey::String::NewWeaveNoLibrary),
+            GetUiMessage(UiKey::String::NewWeaveCaption)))
         return;
-    }
     Q_EMIT DesignWeave(QString());
 }
 
 void TFrameBrowse::DeleteWeave()
 {
-    if (!m_weaveGroup->checkedAction()) {
-        m_questions().ShowMessage(GetUiMessage(UiKey::String::DeleteWeaveNoLibrary),
-            GetUiMessage(UiKey::String::DeleteWeaveCaption), TMessageKind::Information);
+    if (!libraryChosen(m_weaveGroup, GetUiMessage(UiKey::String::DeleteWeaveNoLibrary),
+            GetUiMessage(UiKey::String::DeleteWeaveCaption)))
         return;
-    }
-    const bool hadPick = BrowseWeave->Selected() != nullptr;
-    BrowseWeave->DeleteSelectedFile(m_questions());
-    if (hadPick && !BrowseWeave->Selected())
-        Q_EMIT WeavePicked(QString());
+    deleteSelected(BrowseWeave, &TFrameBrowse::WeavePicked);
 }
 
 void TFrameBrowse::DeletePattern()
 {
-    if (!m_patternGroup->checkedAction()) {
-        m_questions().ShowMessage(GetUiMessage(UiKey::String::DeletePatternNoLibrary),
-            GetUiMessage(UiKey::String::DeletePatternCaption), TMessageKind::Information);
+    if (!libraryChosen(m_patternGroup, GetUiMessage(UiKey::String::DeletePatternNoLibrary),
+            GetUiMessage(UiKey::String::DeletePatternCaption)))
         return;
-    }
-    const bool hadPick = BrowseImg->Selected() != nullptr;
-    BrowseImg->DeleteSelectedFile(m_questions());
-    if (hadPick && !BrowseImg->Selected())
-        Q_EMIT PatternPicked(QString());
+    deleteSelected(BrowseImg, &TFrameBrowse::PatternPicked);
+}
+
+bool TFrameBrowse::libraryChosen(const QActionGroup *group, const QString &text, const QString &caption) const
+{
+    if (group->checkedAction())
+        return true;
+    m_questions().ShowMessage(text, caption, TMessageKind::Information);
+    return false;
+}
+
+void TFrameBrowse::deleteSelected(TBrowseAll *browse, void (TFrameBrowse::*picked)(const QString &))
+{
+    const bool hadPick = browse->Selected() != nullptr;
+    browse->DeleteSelectedFile(m_questions());
+    if (hadPick && !browse->Selected())
+        Q_EMIT(this->*picked)(QString());
 }
 
 void TFrameBrowse::AddPattern()
 {
-    if (!m_patternGroup->checkedAction()) {
-        m_questions().ShowMessage(GetUiMessage(UiKey::String::DeletePatternNoLibrary),
-            GetUiMessage(UiKey::String::DeletePatternCaption), TMessageKind::Information);
+    if (!libraryChosen(m_patternGroup, GetUiMessage(UiKey::String::DeletePatternNoLibrary),
+            GetUiMessage(UiKey::String::DeletePatternCaption)))
         return;
-    }
     TOpenPictureDialog dialog(this);
     dialog.setNameFilter(QStringLiteral("Windows Bitmap(*.bmp)"));
     dialog.setDirectory(Folders().PictureDir);

@@ -72,18 +72,6 @@ public:
 
     TBrowseAll *BrowseWeave = nullptr;
     TBrowseAll *BrowseImg = nullptr;
-    QTabBar *TstBrowse = nullptr;
-    QToolButton *SbnMenu = nullptr;
-    QMenu *PopupMenuWeave = nullptr;
-    QMenu *PopupMenuImg = nullptr;
-    QAction *MnuNewWeave = nullptr;
-    QAction *MnuDelWeave = nullptr;
-    QAction *MnuNewWeaveLib = nullptr;
-    QAction *MnuDelWeaveLib = nullptr;
-    QAction *MnuAddPattern = nullptr;
-    QAction *MnuDelPattern = nullptr;
-    QAction *MnuNewPatternLib = nullptr;
-    QAction *MnuDelPatternLib = nullptr;
 
     // Sets the menu and tab texts from the interface texts.
     void ApplyLanguage();
@@ -98,9 +86,25 @@ Q_SIGNALS:
     void DesignWeave(const QString &fileName);
 
 private:
+    QTabBar *TstBrowse = nullptr;
+    QToolButton *SbnMenu = nullptr;
+    QMenu *PopupMenuWeave = nullptr;
+    QMenu *PopupMenuImg = nullptr;
+    QAction *MnuNewWeave = nullptr;
+    QAction *MnuDelWeave = nullptr;
+    QAction *MnuNewWeaveLib = nullptr;
+    QAction *MnuDelWeaveLib = nullptr;
+    QAction *MnuAddPattern = nullptr;
+    QAction *MnuDelPattern = nullptr;
+    QAction *MnuNewPatternLib = nullptr;
+    QAction *MnuDelPatternLib = nullptr;
     void fillLibraries(TBrowseMode mode);
     QAction *addItem(TBrowseMode mode, const QString &name, const QString &path);
     void deleteLibrary(TBrowseMode mode);
+    // True with a library chosen in group; otherwise the user is told why (text, caption).
+    bool libraryChosen(const QActionGroup *group, const QString &text, const QString &caption) const;
+    // The selected file of browse deleted; a pick it held is dropped (picked with nothing).
+    void deleteSelected(TBrowseAll *browse, void (TFrameBrowse::*picked)(const QString &));
     TBrowseAll *browser(TBrowseMode mode) const;
     QWidget *holder(TBrowseAll *&browse, QMenu *menu);
 

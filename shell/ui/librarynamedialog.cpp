@@ -1,6 +1,7 @@
 #include "shell/ui/librarynamedialog.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "core/ui/okcancelbuttons.h"
 #include "shell/documentquestions.h"
 
@@ -19,8 +20,7 @@ TLibraryNameDialog::TLibraryNameDialog(
     // Both dialogs carry the one caption of the interface texts.
     setWindowTitle(GetUiString(UiKey::TileWeave::New_Weave_Library));
     auto *form = new QFormLayout(this);
-    m_name = new QLineEdit(this);
-    m_name->setObjectName(QStringLiteral("EdtName"));
+    m_name = NewNamed<QLineEdit>(QStringLiteral("EdtName"), this);
     form->addRow(GetUiString(UiKey::TileWeave::Library_Name), m_name);
     auto *buttons = NewOkCancelButtons(this);
     form->addRow(buttons);

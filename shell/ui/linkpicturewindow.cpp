@@ -4,6 +4,7 @@
 #include "core/palette/palettejoin.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "editor/ui/setpalettedialog.h"
 #include "shell/documentquestions.h"
 #include "shell/pictureformats.h"
@@ -28,36 +29,6 @@ namespace {
 constexpr QSize PaneSize(320, 360);
 
 } // namespace
-
-int WholeBarWidth(const QToolBar *bar)
-{
-    // The buttons side by side, with the bar's spacing, margins, frame and handle; the bar's
-    // own size hint comes out short before the window is shown.
-    const QList<QAction *> actions = bar->actions();
-    int width = 0;
-    for (QAction *action : actions)
-        if (const QWidget *button = bar->widgetForAction(action))
-            width += button->sizeHint().width();
-    const QLayout *layout = bar->layout();
-    const int spacing = layout ? layout->spacing() : 0;
-    const QMargins margins = bar->contentsMargins() + (layout ? layout->contentsMargins() : QMargins());
-    const QStyle *style = bar->style();
-    return width + spacing * std::max(0, int(actions.size()) - 1) + margins.left() + margins.right()
-        + style->pixelMetric(QStyle::PM_ToolBarHandleExtent, nullptr, bar)
-        + 2
-        * (style->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, bar)
-            + style->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, bar));
-}
-
-QString ChooseLinkPictureFile(QWidget *parent)
-{
-    TOpenPictureDialog dialog(parent);
-    dialog.SetPipeFilter(OpenPictureFilter);
-    dialog.setDirectory(Folders().PictureDir);
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        return dialog.selectedFiles().constFirst();
-    return QString();
-}
 
 TLinkPicturePane::TLinkPicturePane(QWidget *parent)
     : QWidget(parent)
@@ -91,31 +62,20 @@ void TLinkPicturePane::paintEvent(QPaintEvent *event)
 }
 
 TFrmManualLinkPic::TFrmManualLinkPic(int direction, TDocumentQuestions &questions, QWidget *parent)
-    : QDialog(parent)
-    , m_direction(direction == 1 ? 1 : 0)
-    , m_questions(questions)
+    : TLinkWindow(direction, { "FrmTopBottomLinkPic", "FrmLeftRightLinkPic" }, questions, parent)
 {
-    const bool lr = m_direction == 1;
-    setObjectName(QLatin1String(lr ? "FrmLeftRightLinkPic" : "FrmTopBottomLinkPic"));
+    const bool lr = leftRight();
+    const int d = Direction();
     setWindowTitle(lr ? GetUiString(UiKey::LinkPicture::Left_Right_Link_Caption)
                       : GetUiString(UiKey::LinkPicture::Top_Bottom_Link_Caption));
 
-    auto *tools = new QToolBar(this);
-    tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    QAction *openFirst = newAction(lr ? "ActOpenLeft" : "ActOpenTop",
-        lr ? GetUiString(UiKey::LinkPicture::Open_Left) : GetUiString(UiKey::LinkPicture::Open_Top),
-        "document-open");
-    QAction *openSecond = newAction(lr ? "ActOpenRight" : "ActOpenBottom",
-        lr ? GetUiString(UiKey::LinkPicture::Open_Right) : GetUiString(UiKey::LinkPicture::Open_Bottom),
-        "document-open");
+    QToolBar *tools = buildBar({ "ActOpenTop", "ActOpenLeft" }, { "ActOpenBottom", "ActOpenRight" });
     QAction *reposition
         = newAction("ActReposition", GetUiString(UiKey::LinkPicture::Reposition), "view-refresh");
     QAction *start
         = newAction("ActStartLink", GetUiString(UiKey::LinkPicture::Start_Link), "dialog-ok-apply");
     QAction *cancel = newAction("ActCancel", GetUiString(UiKey::LinkPicture::Cancel_Link), "dialog-cancel");
-    tools->addActions({ openFirst, openSecond, reposition, start, cancel });
-    connect(openFirst, &QAction::triggered, this, [this] { open(0); });
-    connect(openSecond, &QAction::triggered, this, [this] { open(1); });
+    tools->addActions({ reposition, start, cancel });
     connect(reposition, &QAction::triggered, this, &TFrmManualLinkPic::Reposition);
     connect(start, &QAction::triggered, this, &TFrmManualLinkPic::StartLink);
     connect(cancel, &QAction::triggered, this, &QDialog::reject);
@@ -129,12 +89,11 @@ TFrmManualLinkPic::TFrmManualLinkPic(int direction, TDocumentQuestions &question
     static const char *const paneNames[2][2] = { { "ImgTop", "ImgBottom" }, { "ImgLeft", "ImgRight" } };
     auto *panes = lr ? static_cast<QBoxLayout *>(new QHBoxLayout) : new QVBoxLayout;
     for (int side = 0; side < 2; ++side) {
-        auto *pane = new TLinkPicturePane(this);
-        pane->setObjectName(QLatin1String(paneNames[m_direction][side]));
+        auto *pane = NewNamed<TLinkPicturePane>(QLatin1String(paneNames[d][side]), this);
         auto *across = new QScrollBar(lr ? Qt::Horizontal : Qt::Vertical, this);
         auto *along = new QScrollBar(lr ? Qt::Vertical : Qt::Horizontal, this);
-        across->setObjectName(QLatin1String(names[m_direction][side][0]));
-        along->setObjectName(QLatin1String(names[m_direction][side][1]));
+        across->setObjectName(QLatin1String(names[d][side][0]));
+        along->setObjectName(QLatin1String(names[d][side][1]));
         for (QScrollBar *bar : { across, along }) {
             bar->setRange(0, 0);
             connect(bar, &QScrollBar::valueChanged, this, &TFrmManualLinkPic::placePictures);
@@ -151,23 +110,8 @@ TFrmManualLinkPic::TFrmManualLinkPic(int direction, TDocumentQuestions &question
         m_along[std::size_t(side)] = along;
     }
     auto *layout = new QVBoxLayout(this);
-    layout->setMenuBar(tools);
     layout->addLayout(panes, 1);
-    // The window is at least as wide as the whole bar: a narrower one would hide the
-    // commands at its end (starting and cancelling) behind the bar's overflow button. The
-    // bar is measured with its buttons in their final style and font.
-    // (The bar sits above the layout, which does not count its width.)
-    ensurePolished();
-    setMinimumWidth(std::max(minimumWidth(), WholeBarWidth(tools)));
-}
-
-QAction *TFrmManualLinkPic::newAction(const char *name, const QString &text, const char *icon)
-{
-    auto *action = new QAction(QIcon::fromTheme(QLatin1String(icon)), text, this);
-    action->setObjectName(QLatin1String(name));
-    action->setToolTip(text);
-    addAction(action);
-    return action;
+    placeBar(layout, tools);
 }
 
 QScrollBar *TFrmManualLinkPic::Bar(int side, bool across) const
@@ -175,33 +119,23 @@ QScrollBar *TFrmManualLinkPic::Bar(int side, bool across) const
     return (across ? m_across : m_along).at(std::size_t(side));
 }
 
-void TFrmManualLinkPic::open(int side)
-{
-    const QString file = m_choose ? m_choose(side) : ChooseLinkPictureFile(this);
-    if (!file.isEmpty())
-        OpenPicture(side, file);
-}
-
 bool TFrmManualLinkPic::OpenPicture(int side, const QString &fileName)
 {
     QImage picture;
-    QString error;
-    if (!LoadPictureAs8Bit(fileName, picture, &error)) {
-        m_questions.ShowMessage(error, GetUiMessage(UiKey::String::ErrorHint), TMessageKind::Error);
+    if (!loadPicture(fileName, picture))
         return false;
-    }
     const std::size_t s = std::size_t(side == 0 ? 0 : 1);
-    m_pictures[s] = picture;
+    setPicture(int(s), picture);
     m_panes[s]->SetPicture(picture);
-    const bool lr = m_direction == 1;
+    const bool lr = leftRight();
     const int across = lr ? picture.width() : picture.height();
     // The first picture's bar is the cut at the seam: at most all but one line of it.
     QSignalBlocker block(m_across[s]);
     m_across[s]->setRange(0, s == 0 ? across - 1 : across);
     m_across[s]->setValue(s == 0 ? 0 : m_across[s]->maximum());
     int larger = 0;
-    for (const QImage &p : m_pictures)
-        if (!p.isNull())
+    for (int side : { 0, 1 })
+        if (const QImage &p = Picture(side); !p.isNull())
             larger = std::max(larger, lr ? p.height() : p.width());
     for (QScrollBar *bar : m_along) {
         QSignalBlocker blockAlong(bar);
@@ -215,9 +149,9 @@ bool TFrmManualLinkPic::OpenPicture(int side, const QString &fileName)
 
 void TFrmManualLinkPic::placePictures()
 {
-    const bool lr = m_direction == 1;
+    const bool lr = leftRight();
     for (std::size_t s = 0; s < 2; ++s) {
-        const QImage &p = m_pictures[s];
+        const QImage &p = Picture(int(s));
         if (p.isNull())
             continue;
         const QSize pane = m_panes[s]->size();
@@ -249,11 +183,12 @@ void TFrmManualLinkPic::Reposition()
 
 bool TFrmManualLinkPic::StartLink()
 {
-    if (m_pictures[0].isNull() || m_pictures[1].isNull())
+    const QImage &first = Picture(0), &second = Picture(1);
+    if (first.isNull() || second.isNull())
         return false;
     TPaletteChoice choice = TPaletteChoice::Combine;
     const TPaletteChoiceKind kind
-        = m_direction == 1 ? TPaletteChoiceKind::LeftRight : TPaletteChoiceKind::TopBottom;
+        = leftRight() ? TPaletteChoiceKind::LeftRight : TPaletteChoiceKind::TopBottom;
     TDialogPaletteChoice dialogAsker(this);
     TPaletteChoiceAsker &ask = m_askPalette ? *m_askPalette : dialogAsker;
     if (!ask.AskPaletteChoice(kind, choice))
@@ -263,22 +198,13 @@ bool TFrmManualLinkPic::StartLink()
     QImage result;
     QString error;
     const bool ok = choice == TPaletteChoice::Combine
-        ? UnitePicturePalettes(m_pictures[0], m_pictures[1], m_direction, offset, result, &error)
-        : UnitePalettesByChoice(m_pictures[0], m_pictures[1], m_direction, offset,
-            choice == TPaletteChoice::First, result, &error);
+        ? UnitePicturePalettes(first, second, Direction(), offset, result, &error)
+        : UnitePalettesByChoice(
+            first, second, Direction(), offset, choice == TPaletteChoice::First, result, &error);
     if (!ok) {
-        m_questions.ShowMessage(error, GetUiMessage(UiKey::String::ErrorHint), TMessageKind::Error);
+        showError(error, GetUiMessage(UiKey::String::ErrorHint));
         return false;
     }
-    m_result = result;
-    accept();
+    finish(result);
     return true;
-}
-
-TPalette256 TFrmManualLinkPic::GetPalette() const
-{
-    TPalette256 palette {};
-    if (!m_result.isNull())
-        GetBitmapPalette(m_result, palette);
-    return palette;
 }

@@ -8,19 +8,12 @@
 // size - 1). Start asks how the two palettes become one, joins the pictures and ends
 // with OK; the caller takes the result and its palette.
 
-#include "core/palette/palette.h"
 #include "editor/grid/palettechoice.h"
-
-#include <QDialog>
-#include <QImage>
+#include "shell/ui/linkwindow.h"
 
 #include <array>
-#include <functional>
 
-class QAction;
 class QScrollBar;
-class QToolBar;
-class TDocumentQuestions;
 
 // A pane that shows one picture at an offset, clipped to the pane.
 class TLinkPicturePane : public QWidget {
@@ -40,17 +33,13 @@ private:
     QPoint m_offset;
 };
 
-class TFrmManualLinkPic : public QDialog {
+class TFrmManualLinkPic : public TLinkWindow {
     Q_OBJECT
 public:
     // direction: 1 left-right, 0 top-bottom.
     TFrmManualLinkPic(int direction, TDocumentQuestions &questions, QWidget *parent = nullptr);
-    int Direction() const { return m_direction; }
 
-    // Loads a picture file into side 0 (left or top) or 1 (right or bottom). A file that
-    // does not load is reported and leaves that side as it was.
-    bool OpenPicture(int side, const QString &fileName);
-    const QImage &Picture(int side) const { return m_pictures.at(std::size_t(side)); }
+    bool OpenPicture(int side, const QString &fileName) override;
     // The bars back where opening put them.
     void Reposition();
     // Nothing without both pictures; otherwise the palette question, the join and OK.
@@ -59,13 +48,6 @@ public:
     // The bar across the seam (true) or along it of a side.
     QScrollBar *Bar(int side, bool across) const;
     TLinkPicturePane *Pane(int side) const { return m_panes.at(std::size_t(side)); }
-    QImage Result() const { return m_result; }
-    // The result's 256 colours.
-    TPalette256 GetPalette() const;
-
-    // Who picks the file of a side (tests); empty: the open-picture dialog at the picture
-    // folder.
-    void SetFileChooser(std::function<QString(int side)> choose) { m_choose = std::move(choose); }
     // Who answers the palette question (tests); null: the palette choice dialog.
     void SetPaletteAsker(TPaletteChoiceAsker *ask) { m_askPalette = ask; }
 
@@ -73,17 +55,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void open(int side);
     void placePictures();
-    QAction *newAction(const char *name, const QString &text, const char *icon);
 
-    int m_direction;
-    TDocumentQuestions &m_questions;
-    std::array<QImage, 2> m_pictures;
     std::array<TLinkPicturePane *, 2> m_panes {};
     std::array<QScrollBar *, 2> m_across {}, m_along {};
-    QImage m_result;
-    std::function<QString(int)> m_choose;
     TPaletteChoiceAsker *m_askPalette = nullptr;
 };
 
@@ -104,9 +79,3 @@ public:
     {
     }
 };
-
-// The open-picture dialog at the picture folder; the chosen file or an empty text.
-QString ChooseLinkPictureFile(QWidget *parent);
-
-// The width a link window's bar needs to show every command, none behind its overflow button.
-int WholeBarWidth(const QToolBar *bar);

@@ -3,6 +3,7 @@
 #include "core/base/progress.h"
 #include "core/settings/settings.h"
 #include "core/settings/sharedstate.h"
+#include "core/ui/namedwidget.h"
 #include "shell/ui/mainwindowcard.h"
 #include "shell/ui/mainwindowcolors.h"
 #include "shell/ui/mainwindowedit.h"
@@ -40,8 +41,7 @@ TMainForm::TMainForm(QWidget *parent, const TMainFormStartupSteps &steps)
     // The window's parts.
     setObjectName(QStringLiteral("TMainForm"));
     setWindowTitle(QStringLiteral("Dorwen CAD"));
-    m_mdi = new QMdiArea(this);
-    m_mdi->setObjectName(QStringLiteral("MDIArea"));
+    m_mdi = NewNamed<QMdiArea>(QStringLiteral("MDIArea"), this);
     setCentralWidget(m_mdi);
     resize(1024, 720);
     setupStatusBar();

@@ -10,6 +10,7 @@
 #include "shell/ui/mainwindow.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "core/ui/uitextsetters.h"
 #include "shell/mainactions.h"
 #include "shell/ui/documentwindow.h"
@@ -103,8 +104,7 @@ void TMainForm::setupMenus()
             slot.Action = menus.at(TMainMenu::Language)->menuAction();
             continue;
         }
-        auto *action = new QAction(captionFromName(info.Name), this);
-        action->setObjectName(QLatin1String(info.Name));
+        auto *action = NewNamed<QAction>(QLatin1String(info.Name), captionFromName(info.Name), this);
         if (info.Tool != TToolId::NoTool)
             action->setData(ToolIdValue(info.Tool));
         else if (info.Language != TMainActionInfo::NoLanguage)

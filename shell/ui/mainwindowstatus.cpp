@@ -4,6 +4,7 @@
 
 #include "core/base/progress.h"
 #include "core/settings/sharedstate.h"
+#include "core/ui/namedwidget.h"
 #include "editor/grid/patterngrid.h"
 #include "shell/ui/documentwindow.h"
 #include "shell/ui/mainwindownavigator.h"
@@ -22,8 +23,7 @@ void TMainForm::setupStatusBar()
     bar->setObjectName(QStringLiteral("SbrDispInfo"));
     static constexpr int kWidths[TMainStatusModel::PanelCount] = { 0, 70, 70, 90, 120, 170, 170 };
     for (int i = 0; i < TMainStatusModel::PanelCount; ++i) {
-        auto *panel = new QLabel(bar);
-        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        auto *panel = NewNamed<QLabel>(QStringLiteral("StatusPanel%1").arg(i), bar);
         panel->setMinimumWidth(kWidths[i]);
         if (i == 0)
             bar->addWidget(panel, 1);
@@ -31,8 +31,7 @@ void TMainForm::setupStatusBar()
             bar->addPermanentWidget(panel);
         m_panels[i] = panel;
     }
-    m_gauge = new QProgressBar(bar);
-    m_gauge->setObjectName(QStringLiteral("Gauge"));
+    m_gauge = NewNamed<QProgressBar>(QStringLiteral("Gauge"), bar);
     m_gauge->setRange(0, 100);
     m_gauge->hide();
     // The gauge follows the last panel when the status bar lays its panels out again.

@@ -3,6 +3,7 @@
 #include "core/settings/settings.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "editor/grid/patterngrid.h"
 #include "editor/technique/weavetiling.h"
 #include "editor/ui/queryfloatwindow.h"
@@ -23,11 +24,9 @@ TMainWindowTiling::TMainWindowTiling(TMainForm &form)
     // The float-length box: the float length of weave tiling, stored at once.
     auto *bar = m_form.addToolBar(QString());
     bar->setObjectName(QStringLiteral("TbrFloat"));
-    auto *floatLabel = new QLabel(bar);
-    floatLabel->setObjectName(QStringLiteral("LblFloat"));
+    auto *floatLabel = NewNamed<QLabel>(QStringLiteral("LblFloat"), bar);
     bar->addWidget(floatLabel);
-    auto *floatBox = new QSpinBox(bar);
-    floatBox->setObjectName(QStringLiteral("RxFloat"));
+    auto *floatBox = NewNamed<QSpinBox>(QStringLiteral("RxFloat"), bar);
     floatBox->setRange(0, 99);
     floatBox->setValue(StartSettings().TileWeaveParam.FloatLength);
     bar->addWidget(floatBox);

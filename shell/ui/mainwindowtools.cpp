@@ -2,6 +2,7 @@
 // document's grid.
 #include "shell/ui/mainwindowtools.h"
 
+#include "core/ui/namedwidget.h"
 #include "shell/ui/mainwindow.h"
 
 #include "core/base/messages.h"
@@ -123,10 +124,8 @@ QIcon actionIcon(const char *icon)
 // A fly-out button: the row's built tools in its menu, the button showing the one chosen last.
 QToolButton *makeFlyOutButton(const TMainForm &form, const TFlyOut &fly, QToolBar *bar)
 {
-    auto *button = new QToolButton(bar);
-    button->setObjectName(QStringLiteral("Btn") + QLatin1String(fly.Name).mid(3));
-    auto *menu = new TFlyOutMenu(fly.TopLine, button);
-    menu->setObjectName(QLatin1String(fly.Name));
+    auto *button = NewNamed<QToolButton>(QStringLiteral("Btn") + QLatin1String(fly.Name).mid(3), bar);
+    auto *menu = NewNamed<TFlyOutMenu>(QLatin1String(fly.Name), fly.TopLine, button);
     for (const char *name : fly.Actions)
         if (offered(name))
             menu->addAction(form.Action(name));
@@ -204,14 +203,12 @@ TMainWindowTools::TMainWindowTools(TMainForm &form)
 
     // The commands most used, then the drawing tools: a compact column of icons, the caption
     // as the tooltip. A tool not built yet is not offered.
-    auto *commands = new QToolBar(&m_form);
-    commands->setObjectName(QStringLiteral("TbrCommands"));
+    auto *commands = NewNamed<QToolBar>(QStringLiteral("TbrCommands"), &m_form);
     m_form.addToolBar(Qt::TopToolBarArea, commands);
     for (const char *name : kCommandTools)
         commands->addAction(m_form.Action(name));
 
-    auto *tools = new QToolBar(&m_form);
-    tools->setObjectName(QStringLiteral("TbrTools"));
+    auto *tools = NewNamed<QToolBar>(QStringLiteral("TbrTools"), &m_form);
     m_form.addToolBar(Qt::LeftToolBarArea, tools);
     for (const char *name : kSingleTools)
         if (offered(name))
@@ -223,12 +220,10 @@ TMainWindowTools::TMainWindowTools(TMainForm &form)
         bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
 
-    auto *pens = new QToolBar(&m_form);
-    pens->setObjectName(QStringLiteral("TbrPenWidth"));
+    auto *pens = NewNamed<QToolBar>(QStringLiteral("TbrPenWidth"), &m_form);
     m_form.addToolBar(Qt::TopToolBarArea, pens);
     const auto spin = [&](const char *name, int value, void (TPatternGrid::*set)(int)) {
-        auto *box = new QSpinBox(pens);
-        box->setObjectName(QLatin1String(name));
+        auto *box = NewNamed<QSpinBox>(QLatin1String(name), pens);
         box->setRange(1, 99);
         box->setValue(std::clamp(value, 1, 99));
         connect(box, &QSpinBox::valueChanged, this, [this, set](int width) {

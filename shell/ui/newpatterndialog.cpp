@@ -2,6 +2,7 @@
 
 #include "core/picture/picturelimits.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "core/ui/okcancelbuttons.h"
 #include "shell/ui/linecolorbox.h"
 
@@ -23,45 +24,28 @@ QString text(const char *key)
     return GetUiString(kSection, QLatin1String(key));
 }
 
-QSpinBox *spin(const char *name, int min, int max)
-{
-    auto *box = new QSpinBox;
-    box->setObjectName(QLatin1String(name));
-    box->setRange(min, max);
-    return box;
-}
-
-QDoubleSpinBox *densityBox(const char *name)
-{
-    auto *box = new QDoubleSpinBox;
-    box->setObjectName(QLatin1String(name));
-    box->setDecimals(2);
-    box->setRange(0.0, 100000.0);
-    return box;
-}
 } // namespace
 
 TFrmSetPara::TFrmSetPara(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TFrmSetPara"));
-    m_warpCount = spin("NdtWarpCount", 1, MaxPictureSide);
-    m_weftCount = spin("NdtWeftCount", 1, MaxPictureSide);
-    m_layerCount = spin("RxLayerCount", 1, MaxNewPatternLayers);
-    m_colCompart = spin("RdtColCount", 1, MaxPictureSide);
-    m_rowCompart = spin("RdtRowCount", 1, MaxPictureSide);
-    m_warpDensity = densityBox("NdtWarpDensity");
-    m_weftDensity = densityBox("NdtWeftDensity");
+    m_warpCount = NewSpinBox("NdtWarpCount", 1, MaxPictureSide);
+    m_weftCount = NewSpinBox("NdtWeftCount", 1, MaxPictureSide);
+    m_layerCount = NewSpinBox("RxLayerCount", 1, MaxNewPatternLayers);
+    m_colCompart = NewSpinBox("RdtColCount", 1, MaxPictureSide);
+    m_rowCompart = NewSpinBox("RdtRowCount", 1, MaxPictureSide);
+    m_warpDensity = NewDoubleSpinBox("NdtWarpDensity", 2, 0.0, 100000.0);
+    m_weftDensity = NewDoubleSpinBox("NdtWeftDensity", 2, 0.0, 100000.0);
     m_compartLineColor = NewLineColorBox("CcbxCompartLine");
     m_gridLineColor = NewLineColorBox("CcbxGeneralLine");
-    m_spaceCount = spin("RxSpaceCount", 0, MaxPictureSide);
+    m_spaceCount = NewSpinBox("RxSpaceCount", 0, MaxPictureSide);
     // Hidden and in no layout: owned by the dialog all the same.
     m_spaceCount->setParent(this);
     m_spaceCount->hide();
 
     auto group = [this](const char *name, std::initializer_list<std::pair<const char *, QWidget *>> rows) {
-        auto *box = new QGroupBox(this);
-        box->setObjectName(QLatin1String(name));
+        auto *box = NewNamed<QGroupBox>(QLatin1String(name), this);
         auto *form = new QFormLayout(box);
         for (const auto &[label, widget] : rows)
             form->addRow(text(label), widget);

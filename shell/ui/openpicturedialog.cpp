@@ -1,6 +1,7 @@
 #include "shell/ui/openpicturedialog.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/previewfiledialog.h"
 #include "shell/browselayout.h"
 
 #include <QCheckBox>
@@ -46,30 +47,12 @@ void TPicturePreviewBox::paintEvent(QPaintEvent *)
     p.drawImage(PictureRect(), m_picture);
 }
 
-QStringList PipeFilterToNameFilters(const QString &filter)
-{
-    const QStringList fields = filter.split(QLatin1Char('|'));
-    QStringList filters;
-    for (int i = 0; i + 1 < fields.size(); i += 2) {
-        QString masks = fields.at(i + 1);
-        masks.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << fields.at(i) + QStringLiteral(" (") + masks + QLatin1Char(')');
-    }
-    return filters;
-}
-
 TOpenPictureDialog::TOpenPictureDialog(QWidget *parent)
     : QFileDialog(parent)
 {
-    // Our own dialog: the platform's cannot take the preview.
-    setOption(QFileDialog::DontUseNativeDialog, true);
-    setFileMode(QFileDialog::ExistingFile);
-    setAcceptMode(QFileDialog::AcceptOpen);
-
-    auto *area = new QWidget(this);
-    area->setObjectName(QStringLiteral("PreviewArea"));
-    auto *column = new QVBoxLayout(area);
-    column->setContentsMargins(0, 0, 0, 0);
+    SetUpPreviewFileDialog(*this);
+    QVBoxLayout *column = AddPreviewColumn(*this);
+    QWidget *area = column->parentWidget();
     m_pictureLabel = new QLabel(area);
     m_noPreview = new QCheckBox(GetUiMessage(UiKey::String::NoPicturePreview), area);
     m_previewButton = new QPushButton(GetUiString(UiKey::General::BtnPreview), area);
@@ -86,9 +69,6 @@ TOpenPictureDialog::TOpenPictureDialog(QWidget *parent)
     column->addWidget(m_noPreview);
     column->addWidget(m_previewButton);
     column->addWidget(m_paintPanel, 1);
-    // The non-native dialog lays itself out on a grid: the preview takes a column of its own.
-    if (auto *grid = qobject_cast<QGridLayout *>(layout()))
-        grid->addWidget(area, 0, grid->columnCount(), grid->rowCount(), 1);
 
     connect(this, &QFileDialog::currentChanged, this, &TOpenPictureDialog::SelectionChanged);
     connect(m_previewButton, &QPushButton::clicked, this, &TOpenPictureDialog::ShowPreviewWindow);
@@ -97,7 +77,7 @@ TOpenPictureDialog::TOpenPictureDialog(QWidget *parent)
 
 void TOpenPictureDialog::SetPipeFilter(const QString &filter)
 {
-    setNameFilters(PipeFilterToNameFilters(filter));
+    setNameFilters(NamedFileFilters(filter, TNameMasks::Kept));
 }
 
 void TOpenPictureDialog::SelectionChanged(const QString &fileName)
@@ -121,14 +101,5 @@ void TOpenPictureDialog::ShowPreviewWindow()
 {
     if (m_picture.isNull())
         return;
-    QDialog window(this);
-    window.setWindowTitle(GetUiString(UiKey::General::BtnPreview));
-    auto *layout = new QVBoxLayout(&window);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *image = new QLabel(&window);
-    image->setPixmap(QPixmap::fromImage(m_picture));
-    image->setScaledContents(true);
-    layout->addWidget(image);
-    window.resize(m_picture.size());
-    window.exec();
+    ExecPreviewWindow(this, QPixmap::fromImage(m_picture), m_picture.size(), true);
 }

@@ -50,6 +50,3 @@ private:
     QWidget *m_paintPanel = nullptr;
     TPicturePreviewBox *m_paintBox = nullptr;
 };
-
-// "name|masks|name|masks" to Qt's name filters ("name (masks)" with blanks for ";").
-QStringList PipeFilterToNameFilters(const QString &filter);

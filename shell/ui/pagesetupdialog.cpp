@@ -1,6 +1,7 @@
 #include "shell/ui/pagesetupdialog.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "core/ui/okcancelbuttons.h"
 #include "shell/printlayout.h"
 
@@ -11,26 +12,15 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 
-namespace {
-QDoubleSpinBox *marginBox(const char *name)
-{
-    auto *box = new QDoubleSpinBox;
-    box->setObjectName(QLatin1String(name));
-    box->setDecimals(1);
-    box->setRange(0.0, 100.0);
-    return box;
-}
-} // namespace
-
 TFrmSetPage::TFrmSetPage(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("TFrmSetPage"));
     setWindowTitle(GetUiString(UiKey::MainMenu::Page_Option));
-    m_top = marginBox("RdtTopMargins");
-    m_bottom = marginBox("RdtBottomMargins");
-    m_left = marginBox("RdtLeftMargins");
-    m_right = marginBox("RdtRightMargins");
+    m_top = NewDoubleSpinBox("RdtTopMargins", 1, 0.0, 100.0);
+    m_bottom = NewDoubleSpinBox("RdtBottomMargins", 1, 0.0, 100.0);
+    m_left = NewDoubleSpinBox("RdtLeftMargins", 1, 0.0, 100.0);
+    m_right = NewDoubleSpinBox("RdtRightMargins", 1, 0.0, 100.0);
     auto *group = new QGroupBox(GetUiString(UiKey::PageOption::Set_Page_Unit));
     auto *form = new QFormLayout(group);
     form->addRow(GetUiString(UiKey::PageOption::Top_Margin), m_top);

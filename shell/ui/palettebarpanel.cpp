@@ -1,6 +1,7 @@
 #include "shell/ui/palettebarpanel.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 
 #include <QColorDialog>
 #include <QGuiApplication>
@@ -140,8 +141,7 @@ TFramPalette::TFramPalette(QWidget *parent)
     auto *row = new QHBoxLayout(body);
     row->setContentsMargins(2, 2, 2, 2);
     const auto button = [body](const char *name) {
-        auto *b = new QToolButton(body);
-        b->setObjectName(QLatin1String(name));
+        auto *b = NewNamed<QToolButton>(QLatin1String(name), body);
         return b;
     };
     m_fore = button("ShpFore");

@@ -2,6 +2,8 @@
 
 #include "core/palette/palette.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
+#include "core/ui/okcancelbuttons.h"
 #include "editor/ui/patterngridview.h"
 #include "shell/documentlabels.h"
 #include "shell/ui/documentwindow.h"
@@ -19,14 +21,6 @@ namespace {
 
 constexpr int PreviewSize = 200; // the preview's side in pixels at its least
 
-QPushButton *newButton(QWidget *parent, const char *name)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 TFrmNavigatorPatternMerge::TFrmNavigatorPatternMerge(const QList<TMDIChild *> &documents, QWidget *parent)
@@ -35,25 +29,21 @@ TFrmNavigatorPatternMerge::TFrmNavigatorPatternMerge(const QList<TMDIChild *> &d
     setObjectName(QStringLiteral("FrmNavigatorPatternMerge"));
     m_showMessage
         = [this](const QString &text, const QString &caption) { QMessageBox::critical(this, caption, text); };
-    m_from = new QListWidget(this);
-    m_from->setObjectName(QStringLiteral("LbxFrom"));
-    m_selected = new QListWidget(this);
-    m_selected->setObjectName(QStringLiteral("LbxSelected"));
+    m_from = NewNamed<QListWidget>(QStringLiteral("LbxFrom"), this);
+    m_selected = NewNamed<QListWidget>(QStringLiteral("LbxSelected"), this);
     m_fromLabel = new QLabel(this);
     m_selectedLabel = new QLabel(this);
-    m_count = new QLabel(this);
-    m_count->setObjectName(QStringLiteral("LblCount"));
-    m_select = newButton(this, "Select");
-    m_delete = newButton(this, "Delete");
-    m_selectAll = newButton(this, "Select_All");
-    m_deleteAll = newButton(this, "Delete_All");
-    m_ok = newButton(this, "BtnOK");
-    m_ok->setDefault(true);
-    m_cancel = newButton(this, "BtnCancel");
+    m_count = NewNamed<QLabel>(QStringLiteral("LblCount"), this);
+    m_select = NewDialogButton(this, "Select");
+    m_delete = NewDialogButton(this, "Delete");
+    m_selectAll = NewDialogButton(this, "Select_All");
+    m_deleteAll = NewDialogButton(this, "Delete_All");
+    const TOkCancelRow buttons = NewOkCancelRow(this);
+    m_ok = buttons.Ok;
+    m_cancel = buttons.Cancel;
 
     // The preview only shows: it takes no pointer input and keeps the arrow.
-    m_preview = new TPatternGridView(this);
-    m_preview->setObjectName(QStringLiteral("PrdNavigator"));
+    m_preview = NewNamed<TPatternGridView>(QStringLiteral("PrdNavigator"), this);
     m_preview->setMinimumSize(PreviewSize, PreviewSize);
     m_preview->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_preview->viewport()->setCursor(Qt::ArrowCursor);
@@ -72,13 +62,9 @@ TFrmNavigatorPatternMerge::TFrmNavigatorPatternMerge(const QList<TMDIChild *> &d
     lists->addWidget(m_selected, 1, 2);
     lists->addWidget(m_preview, 1, 3);
     lists->addWidget(m_count, 2, 2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(lists, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
 
     QStringList captions;
     for (TMDIChild *child : documents)
@@ -100,8 +86,6 @@ TFrmNavigatorPatternMerge::TFrmNavigatorPatternMerge(const QList<TMDIChild *> &d
     connect(m_delete, &QPushButton::clicked, this, &TFrmNavigatorPatternMerge::Delete);
     connect(m_selectAll, &QPushButton::clicked, this, &TFrmNavigatorPatternMerge::SelectAll);
     connect(m_deleteAll, &QPushButton::clicked, this, &TFrmNavigatorPatternMerge::DeleteAll);
-    connect(m_ok, &QPushButton::clicked, this, &TFrmNavigatorPatternMerge::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &TFrmNavigatorPatternMerge::reject);
     connect(m_from, &QListWidget::itemDoubleClicked, this,
         [this](QListWidgetItem *item) { moveItem(m_from, m_selected, m_from->row(item)); });
     connect(m_from, &QListWidget::itemClicked, this, &TFrmNavigatorPatternMerge::preview);

@@ -2,6 +2,8 @@
 
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
+#include "core/ui/okcancelbuttons.h"
 #include "editor/technique/picturejoin.h"
 #include "shell/documentquestions.h"
 #include "shell/pictureformats.h"
@@ -19,14 +21,6 @@
 namespace {
 
 constexpr QSize PreviewBox(131, 161);
-
-QPushButton *newButton(QWidget *parent, const char *name)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setAutoDefault(false);
-    return button;
-}
 
 } // namespace
 
@@ -62,20 +56,18 @@ TPictureListDialog::TPictureListDialog(TDocumentQuestions &questions, QWidget *p
     : QDialog(parent)
     , m_questions(questions)
 {
-    m_list = new QListWidget(this);
-    m_list->setObjectName(QStringLiteral("LbxPath"));
+    m_list = NewNamed<QListWidget>(QStringLiteral("LbxPath"), this);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    m_path = new QLineEdit(this);
-    m_path->setObjectName(QStringLiteral("EdtPath"));
-    m_browse = newButton(this, "BtnBrowse");
+    m_path = NewNamed<QLineEdit>(QStringLiteral("EdtPath"), this);
+    m_browse = NewDialogButton(this, "BtnBrowse");
     m_browse->setText(QStringLiteral("..."));
-    m_add = newButton(this, "Add");
-    m_del = newButton(this, "Del");
-    m_previewButton = newButton(this, "BtnPreview");
-    m_ok = newButton(this, "BtnOK");
-    m_ok->setDefault(true);
-    m_cancel = newButton(this, "BtnCancel");
+    m_add = NewDialogButton(this, "Add");
+    m_del = NewDialogButton(this, "Del");
+    m_previewButton = NewDialogButton(this, "BtnPreview");
+    const TOkCancelRow buttons = NewOkCancelRow(this);
+    m_ok = buttons.Ok;
+    m_cancel = buttons.Cancel;
     m_preview = new TPictureListPreview(this);
 
     auto *pathRow = new QHBoxLayout;
@@ -91,21 +83,15 @@ TPictureListDialog::TPictureListDialog(TDocumentQuestions &questions, QWidget *p
     middle->addWidget(m_list, 1);
     middle->addLayout(right);
     m_extra = new QVBoxLayout;
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(pathRow);
     layout->addLayout(middle, 1);
     layout->addLayout(m_extra);
-    layout->addLayout(buttons);
+    layout->addLayout(buttons.Row);
 
     connect(m_browse, &QPushButton::clicked, this, &TPictureListDialog::chooseFile);
     connect(m_add, &QPushButton::clicked, this, &TPictureListDialog::AddTypedFile);
     connect(m_del, &QPushButton::clicked, this, &TPictureListDialog::DeleteSelected);
-    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_list, &QListWidget::itemClicked, this,
         [this](QListWidgetItem *item) { clickedAt(m_list->row(item)); });
 }

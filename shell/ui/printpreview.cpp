@@ -2,6 +2,7 @@
 
 #include "core/settings/uitexts.h"
 #include "core/ui/helpkey.h"
+#include "core/ui/namedwidget.h"
 #include "shell/printlayout.h"
 #include "shell/ui/documentwindow.h"
 #include "shell/ui/printpattern.h"
@@ -60,10 +61,10 @@ TFrmPrintPreview::TFrmPrintPreview(TMDIChild &document, QWidget *parent)
     m_pageBox = new QSpinBox;
     m_pageBox->setObjectName(QStringLiteral("RdtPageIndex"));
     m_pageBox->installEventFilter(this);
-    m_lines = new QCheckBox(GetUiString(UiKey::PrintPreview::Has_Separation_Line));
-    m_lines->setObjectName(QStringLiteral("Has_Separation_Line"));
-    m_fit = new QCheckBox(GetUiString(UiKey::PrintPreview::Fit_With_Paper));
-    m_fit->setObjectName(QStringLiteral("Fit_With_Paper"));
+    m_lines = NewNamed<QCheckBox>(
+        QStringLiteral("Has_Separation_Line"), GetUiString(UiKey::PrintPreview::Has_Separation_Line));
+    m_fit = NewNamed<QCheckBox>(
+        QStringLiteral("Fit_With_Paper"), GetUiString(UiKey::PrintPreview::Fit_With_Paper));
     auto *tools = new QHBoxLayout;
     for (QWidget *w :
         { static_cast<QWidget *>(print), static_cast<QWidget *>(options), static_cast<QWidget *>(close) })

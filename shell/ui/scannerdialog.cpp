@@ -1,6 +1,7 @@
 #include "shell/ui/scannerdialog.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "core/ui/okcancelbuttons.h"
 
 #include <QDialogButtonBox>
@@ -13,8 +14,7 @@ TFrmSelectScanner::TFrmSelectScanner(const QList<TScanDevice> &devices, QWidget 
 {
     setObjectName(QStringLiteral("FrmSelectScanner"));
     setWindowTitle(GetUiString(UiKey::Scan::Choose_Device));
-    m_list = new QListWidget(this);
-    m_list->setObjectName(QStringLiteral("LstDevices"));
+    m_list = NewNamed<QListWidget>(QStringLiteral("LstDevices"), this);
     for (const TScanDevice &device : devices)
         m_list->addItem(device.Label());
     if (!devices.isEmpty())

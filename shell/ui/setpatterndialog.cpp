@@ -2,6 +2,7 @@
 
 #include "core/picture/picturelimits.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "core/ui/okcancelbuttons.h"
 #include "editor/ui/picturesizegroup.h"
 #include "shell/document.h"
@@ -19,25 +20,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace {
-QSpinBox *spin(const char *name, int min, int max, QWidget *parent)
-{
-    auto *box = new QSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setRange(min, max);
-    return box;
-}
-
-QDoubleSpinBox *densityBox(const char *name, QWidget *parent)
-{
-    auto *box = new QDoubleSpinBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setDecimals(2);
-    box->setRange(0.0, 100000.0);
-    return box;
-}
-} // namespace
-
 TFrmSetPattern::TFrmSetPattern(TDocument &document, QWidget *parent)
     : QDialog(parent)
     , m_document(document)
@@ -48,27 +30,25 @@ TFrmSetPattern::TFrmSetPattern(TDocument &document, QWidget *parent)
         QMessageBox::critical(this, GetUiMessage(UiKey::String::ErrorCaption), text);
     };
     m_size = new TPicSizeGroup(m_start.Warps, m_start.Wefts, false, false, this);
-    m_colCompart = spin("RdtColCount", 0, MaxPictureSide, this);
-    m_rowCompart = spin("RdtRowCount", 0, MaxPictureSide, this);
-    m_layerCount = spin("RxLayerCount", 0, MaxNewPatternLayers, this);
-    m_warpDensity = densityBox("RdtHorzSize", this);
-    m_weftDensity = densityBox("RdtVertSize", this);
+    m_colCompart = NewSpinBox("RdtColCount", 0, MaxPictureSide, this);
+    m_rowCompart = NewSpinBox("RdtRowCount", 0, MaxPictureSide, this);
+    m_layerCount = NewSpinBox("RxLayerCount", 0, MaxNewPatternLayers, this);
+    m_warpDensity = NewDoubleSpinBox("RdtHorzSize", 2, 0.0, 100000.0, this);
+    m_weftDensity = NewDoubleSpinBox("RdtVertSize", 2, 0.0, 100000.0, this);
     m_compartLineColor = NewLineColorBox("CcbxCompartLine");
     m_gridLineColor = NewLineColorBox("CcbxGeneralLine");
     // Carried through unseen: the record's repeat counts.
-    m_warpRepeat = spin("RxWarpRepeat", 0, 65535, this);
-    m_weftRepeat = spin("RxWeftRepeat", 0, 65535, this);
+    m_warpRepeat = NewSpinBox("RxWarpRepeat", 0, 65535, this);
+    m_weftRepeat = NewSpinBox("RxWeftRepeat", 0, 65535, this);
     m_warpRepeat->hide();
     m_weftRepeat->hide();
 
-    auto *cells = new QGroupBox(this);
-    cells->setObjectName(QStringLiteral("Pattern_Cell_Size"));
+    auto *cells = NewNamed<QGroupBox>(QStringLiteral("Pattern_Cell_Size"), this);
     auto *cellForm = new QFormLayout(cells);
     cellForm->addRow(QStringLiteral("Cols"), m_colCompart);
     cellForm->addRow(QStringLiteral("Rows"), m_rowCompart);
     cellForm->addRow(QStringLiteral("Layer_Count"), m_layerCount);
-    auto *property = new QGroupBox(this);
-    property->setObjectName(QStringLiteral("Pattern_Property"));
+    auto *property = NewNamed<QGroupBox>(QStringLiteral("Pattern_Property"), this);
     auto *propertyForm = new QFormLayout(property);
     propertyForm->addRow(QStringLiteral("Warp_Density"), m_warpDensity);
     propertyForm->addRow(QStringLiteral("Weft_Density"), m_weftDensity);

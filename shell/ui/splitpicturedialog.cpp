@@ -1,6 +1,7 @@
 #include "shell/ui/splitpicturedialog.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "core/ui/okcancelbuttons.h"
 
 #include <QDialogButtonBox>
@@ -15,8 +16,7 @@ TFrmSplitePicture::TFrmSplitePicture(int width, QWidget *parent)
 {
     setObjectName(QStringLiteral("FrmSplitePicture"));
     setWindowTitle(GetUiString(UiKey::BreakPicture::Split_Picture_Caption));
-    m_count = new QSpinBox(this);
-    m_count->setObjectName(QStringLiteral("RxSpliteNumber"));
+    m_count = NewNamed<QSpinBox>(QStringLiteral("RxSpliteNumber"), this);
     // Fewer than two parts is no split, and a part needs at least one warp.
     m_count->setRange(2, std::max(2, std::min(99, width)));
     m_count->setValue(2);

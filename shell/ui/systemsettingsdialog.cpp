@@ -3,6 +3,7 @@
 #include "core/base/fileext.h"
 #include "core/settings/uitexts.h"
 #include "core/ui/helpkey.h"
+#include "core/ui/namedwidget.h"
 #include "core/undo/undo.h"
 
 #include <QCheckBox>
@@ -34,16 +35,15 @@ TFrmSetSystem::TFrmSetSystem(QWidget *parent, std::function<void()> clearBackup,
     setObjectName(QStringLiteral("FrmSetSystem"));
     setWindowTitle(text(UiKey::SystemSettings::Caption));
     const TSystemSettingValues values = ReadSystemSettings();
-    auto *pages = new QTabWidget(this);
-    pages->setObjectName(QStringLiteral("PageControl"));
+    auto *pages = NewNamed<QTabWidget>(QStringLiteral("PageControl"), this);
     pages->addTab(systemPage(values), text(UiKey::SystemSettings::Page_System));
     pages->addTab(fileTypePage(), text(UiKey::SystemSettings::Page_FileTypes));
 
-    m_autoOpenRecent = new QCheckBox(text(UiKey::SystemSettings::Auto_Open_Recent), this);
-    m_autoOpenRecent->setObjectName(QStringLiteral("CbxAutoOpenRecentFile"));
+    m_autoOpenRecent = NewNamed<QCheckBox>(
+        QStringLiteral("CbxAutoOpenRecentFile"), text(UiKey::SystemSettings::Auto_Open_Recent), this);
     m_autoOpenRecent->setChecked(values.AutoOpenRecentFile);
-    auto *clear = new QPushButton(text(UiKey::SystemSettings::Clear_Backup), this);
-    clear->setObjectName(QStringLiteral("BtnClearUndoData"));
+    auto *clear = NewNamed<QPushButton>(
+        QStringLiteral("BtnClearUndoData"), text(UiKey::SystemSettings::Clear_Backup), this);
     clear->setEnabled(bool(m_clearBackup));
     clear->setAutoDefault(false);
     connect(clear, &QPushButton::clicked, this, &TFrmSetSystem::clearBackupData);
@@ -93,8 +93,8 @@ QWidget *TFrmSetSystem::systemPage(const TSystemSettingValues &v)
         MaxBakDataSizeRange, v.MaxBakDataSize);
     // The backup held now, beside its limit.
     const int row = grid->rowCount() - 1;
-    m_curBakDataSize = new QLineEdit(FormatBackupSize(UndoDataSizeMB()));
-    m_curBakDataSize->setObjectName(QStringLiteral("EdtCurBakDataSize"));
+    m_curBakDataSize
+        = NewNamed<QLineEdit>(QStringLiteral("EdtCurBakDataSize"), FormatBackupSize(UndoDataSizeMB()));
     m_curBakDataSize->setReadOnly(true);
     grid->addWidget(new QLabel(text(Current_Backup)), row, 3);
     grid->addWidget(m_curBakDataSize, row, 4);
@@ -118,8 +118,7 @@ QWidget *TFrmSetSystem::systemPage(const TSystemSettingValues &v)
 QWidget *TFrmSetSystem::fileTypePage()
 {
     auto *page = new QWidget;
-    m_list = new QTreeWidget(page);
-    m_list->setObjectName(QStringLiteral("ListView"));
+    m_list = NewNamed<QTreeWidget>(QStringLiteral("ListView"), page);
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels({ text(UiKey::SystemSettings::Column_Format),
         text(UiKey::SystemSettings::Column_Description), text(UiKey::SystemSettings::Column_Extension) });
@@ -133,12 +132,12 @@ QWidget *TFrmSetSystem::fileTypePage()
         m_registeredAtOpen.append(registered);
     }
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    auto *all = new QPushButton(text(UiKey::SystemSettings::Select_All), page);
-    all->setObjectName(QStringLiteral("BtnSelectAll"));
+    auto *all = NewNamed<QPushButton>(
+        QStringLiteral("BtnSelectAll"), text(UiKey::SystemSettings::Select_All), page);
     all->setAutoDefault(false);
     connect(all, &QPushButton::clicked, this, [this] { setAllRows(true); });
-    auto *none = new QPushButton(text(UiKey::SystemSettings::Select_None), page);
-    none->setObjectName(QStringLiteral("BtnSelectNone"));
+    auto *none = NewNamed<QPushButton>(
+        QStringLiteral("BtnSelectNone"), text(UiKey::SystemSettings::Select_None), page);
     none->setAutoDefault(false);
     connect(none, &QPushButton::clicked, this, [this] { setAllRows(false); });
     auto *buttons = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "editor/grid/patterngrid.h"
 #include "editor/technique/weavetiling.h"
 #include "editor/ui/cellgrid.h"
@@ -95,8 +96,7 @@ TFrmTechTileWeave::TFrmTechTileWeave(QWidget *owner, TMDIChild &child)
     m_assignment = std::make_unique<TWeaveAssignment>(*m_mesh, &error);
 
     auto *layout = new QVBoxLayout(this);
-    auto *bar = new QToolBar(this);
-    bar->setObjectName(QStringLiteral("TbrAssign"));
+    auto *bar = NewNamed<QToolBar>(QStringLiteral("TbrAssign"), this);
     auto *modes = new QActionGroup(this);
     QAction *colour = addAction(bar, "ActColorWeave", "color-management");
     QAction *other = addAction(bar, "ActBaseWeave", "view-list-details");
@@ -156,11 +156,9 @@ TFrmTechTileWeave::TFrmTechTileWeave(QWidget *owner, TMDIChild &child)
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    m_ok = new QPushButton(this);
-    m_ok->setObjectName(QStringLiteral("BtnOK"));
+    m_ok = NewNamed<QPushButton>(QStringLiteral("BtnOK"), this);
     m_ok->setDefault(true);
-    m_cancel = new QPushButton(this);
-    m_cancel->setObjectName(QStringLiteral("BtnCancel"));
+    m_cancel = NewNamed<QPushButton>(QStringLiteral("BtnCancel"), this);
     buttons->addWidget(m_ok);
     buttons->addWidget(m_cancel);
     layout->addLayout(buttons);
@@ -192,8 +190,8 @@ TFrmTechTileWeave::~TFrmTechTileWeave() = default;
 
 QAction *TFrmTechTileWeave::addAction(QToolBar *bar, const char *name, const char *icon)
 {
-    auto *action = new QAction(QIcon::fromTheme(QString::fromLatin1(icon)), QString(), this);
-    action->setObjectName(QString::fromLatin1(name));
+    auto *action = NewNamed<QAction>(
+        QString::fromLatin1(name), QIcon::fromTheme(QString::fromLatin1(icon)), QString(), this);
     bar->addAction(action);
     m_actions.append(action);
     return action;

@@ -1,6 +1,7 @@
 #include "weave/ui/addrowcoldialog.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "core/ui/numberedit.h"
 #include "core/ui/okcancelbuttons.h"
 #include "weave/ui/captionwidth.h"
@@ -15,8 +16,7 @@ namespace {
 
 TNumricEdit *numberBox(const QString &name, QWidget *parent)
 {
-    auto *box = new TNumricEdit(parent);
-    box->setObjectName(name);
+    auto *box = NewNamed<TNumricEdit>(name, parent);
     box->SetNumStyle(TNumStyle::nsInt);
     box->SetIntValue(1);
     return box;

@@ -28,11 +28,10 @@ public:
     // How a refusal's message is shown (a message box unless replaced).
     std::function<void(const QString &text)> ShowMessage;
 
-    TRadioGroup *RadGrpAddDel = nullptr; // 行列编辑
+private:
     TNumricEdit *EdtStart = nullptr; // 起始行(列)
     TNumricEdit *EdtNum = nullptr; // 行数(列数)
-
-private:
+    TRadioGroup *RadGrpAddDel = nullptr; // 行列编辑
     const TWeave *m_weave = nullptr;
     TRowColEdit m_edit = RowsAdd;
     int m_start = 0;

@@ -2,6 +2,7 @@
 
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "weave/ui/ovwdialog.h"
 
 #include <QGridLayout>
@@ -28,12 +29,10 @@ TFrmConvertPic::TFrmConvertPic(QWidget *owner, const QImage &picture)
     auto *layout = new QGridLayout(this);
     m_label = new QLabel(GetUiString(UiKey::TileWeave::Shading_Weave), this);
     layout->addWidget(m_label, 0, 0, 1, 2);
-    EdtFileName = new QLineEdit(this);
-    EdtFileName->setObjectName(QStringLiteral("EdtFileName"));
+    EdtFileName = NewNamed<QLineEdit>(QStringLiteral("EdtFileName"), this);
     EdtFileName->setMinimumWidth(280);
     layout->addWidget(EdtFileName, 1, 0);
-    SbnOpenDlg = new QToolButton(this);
-    SbnOpenDlg->setObjectName(QStringLiteral("SbnOpenDlg"));
+    SbnOpenDlg = NewNamed<QToolButton>(QStringLiteral("SbnOpenDlg"), this);
     SbnOpenDlg->setText(QStringLiteral("..."));
     layout->addWidget(SbnOpenDlg, 1, 1);
     m_note = new QLabel(GetUiString(UiKey::TileWeave::Shading_Weave_Note), this);
@@ -41,11 +40,9 @@ TFrmConvertPic::TFrmConvertPic(QWidget *owner, const QImage &picture)
     layout->addWidget(m_note, 2, 0, 1, 2);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    Button1 = new QPushButton(GetUiString(UiKey::General::BtnOK), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1 = NewNamed<QPushButton>(QStringLiteral("Button1"), GetUiString(UiKey::General::BtnOK), this);
     Button1->setDefault(true);
-    Button2 = new QPushButton(GetUiString(UiKey::General::BtnCancel), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
+    Button2 = NewNamed<QPushButton>(QStringLiteral("Button2"), GetUiString(UiKey::General::BtnCancel), this);
     buttons->addWidget(Button1);
     buttons->addWidget(Button2);
     layout->addLayout(buttons, 3, 0, 1, 2);

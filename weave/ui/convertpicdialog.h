@@ -40,12 +40,11 @@ public:
     std::function<void(const QString &text)> ShowMessage;
     std::function<QString(QWidget *parent, const QString &folder)> AskWeaveFile;
 
+private:
     QLineEdit *EdtFileName = nullptr;
     QToolButton *SbnOpenDlg = nullptr;
     QPushButton *Button1 = nullptr;
     QPushButton *Button2 = nullptr;
-
-private:
     const QImage &m_picture;
     TSpecifyWeave m_specify;
     QImage m_result;

@@ -4,6 +4,7 @@
 // every cell empty; the caller copies the cells. The caption is that of a new weave; the
 // design window gives it another when the weave is to be added to the one it shows.
 
+#include "weave/ui/weavesizeform.h"
 #include "weave/weave.h"
 
 #include <QDialog>
@@ -20,9 +21,7 @@ public:
 
     void accept() override;
 
-    TNumricEdit *EdtPWWarp = nullptr; // 经数
-    TNumricEdit *EdtPWWeft = nullptr; // 纬数
-
 private:
+    TWeaveSizeBoxes m_boxes; // EdtPWWarp 经数, EdtPWWeft 纬数
     TWeave m_weave;
 };

@@ -1,5 +1,7 @@
 #include "weave/ui/radiogroup.h"
 
+#include "core/ui/namedwidget.h"
+
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -24,8 +26,7 @@ TRadioGroup::TRadioGroup(const char *objectName, int items, QWidget *parent)
 {
     setObjectName(QString::fromLatin1(objectName));
     for (int i = 0; i < items; ++i) {
-        auto *button = new QRadioButton(this);
-        button->setObjectName(objectName + QStringLiteral("Item%1").arg(i));
+        auto *button = NewNamed<QRadioButton>(objectName + QStringLiteral("Item%1").arg(i), this);
         m_group->addButton(button, i);
         m_layout->addWidget(button);
     }

@@ -1,6 +1,7 @@
 #include "weave/ui/rotateangledialog.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "core/ui/okcancelbuttons.h"
 #include "weave/ui/captionwidth.h"
 
@@ -13,8 +14,7 @@ TFrmRotateAngle::TFrmRotateAngle(QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(GetUiString(UiKey::WeaveRotate::Caption));
-    ComboBox1 = new QComboBox(this);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1 = NewNamed<QComboBox>(QStringLiteral("ComboBox1"), this);
     ComboBox1->addItems({ GetUiString(UiKey::WeaveRotate::Angle_0), GetUiString(UiKey::WeaveRotate::Angle_90),
         GetUiString(UiKey::WeaveRotate::Angle_180), GetUiString(UiKey::WeaveRotate::Angle_270) });
     ComboBox1->setCurrentIndex(0);

@@ -13,5 +13,6 @@ public:
 
     int ItemIndex() const;
 
+private:
     QComboBox *ComboBox1 = nullptr;
 };

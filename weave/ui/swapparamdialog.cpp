@@ -1,6 +1,7 @@
 #include "weave/ui/swapparamdialog.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "core/ui/okcancelbuttons.h"
 #include "weave/ui/captionwidth.h"
 #include "weave/weavedialogrules.h"
@@ -15,10 +16,8 @@ TFrmSwapParam::TFrmSwapParam(QWidget *parent)
     : QDialog(parent)
 {
     setWindowTitle(GetUiString(UiKey::WeaveSwap::Caption));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit1 = NewNamed<QLineEdit>(QStringLiteral("Edit1"), this);
+    Edit2 = NewNamed<QLineEdit>(QStringLiteral("Edit2"), this);
     Edit1->installEventFilter(this);
     Edit2->installEventFilter(this);
     auto *form = new QFormLayout;

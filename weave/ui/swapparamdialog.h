@@ -17,13 +17,12 @@ public:
 
     void accept() override;
 
-    QLineEdit *Edit1 = nullptr; // 源位置
-    QLineEdit *Edit2 = nullptr; // 目的位置
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QLineEdit *Edit1 = nullptr; // 源位置
+    QLineEdit *Edit2 = nullptr; // 目的位置
     int m_first = 0;
     int m_second = 0;
 };

@@ -1,6 +1,7 @@
 #include "weave/ui/symmetrydialog.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "core/ui/okcancelbuttons.h"
 #include "weave/ui/captionwidth.h"
 #include "weave/ui/radiogroup.h"
@@ -29,12 +30,10 @@ TFrmSymmParam::TFrmSymmParam(QWidget *parent)
         this);
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     RadioGroup1->SetItemIndex(0);
-    SpinEdit1 = new QSpinBox(this);
-    SpinEdit1->setObjectName(QStringLiteral("SpinEdit1"));
+    SpinEdit1 = NewNamed<QSpinBox>(QStringLiteral("SpinEdit1"), this);
     SpinEdit1->setRange(1, MaxSymmetryAxes);
     SpinEdit1->setValue(1);
-    StringGrid1 = new QTableWidget(2, 1, this);
-    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1 = NewNamed<QTableWidget>(QStringLiteral("StringGrid1"), 2, 1, this);
     StringGrid1->setVerticalHeaderLabels(
         { GetUiString(UiKey::WeaveSymmetry::Positions), GetUiString(UiKey::WeaveSymmetry::Amounts) });
     StringGrid1->horizontalHeader()->setDefaultSectionSize(48);

@@ -23,11 +23,10 @@ public:
 
     void accept() override;
 
+private:
     TRadioGroup *RadioGroup1 = nullptr; // 经纬向
     QSpinBox *SpinEdit1 = nullptr; // 对称轴个数
     QTableWidget *StringGrid1 = nullptr;
-
-private:
     QString cellText(int row, int column) const;
 
     TIntegerArray m_positions;

@@ -2,6 +2,8 @@
 // TFrmWarpWeft: the numbers of warps and wefts (经线纬线设置) a weave is tiled to.
 // Outside 2 to 1500 OK shows a message and the dialog stays open.
 
+#include "weave/ui/weavesizeform.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -22,10 +24,8 @@ public:
 
     void accept() override;
 
-    TNumricEdit *EdtWarp = nullptr; // 经线数
-    TNumricEdit *EdtWeft = nullptr; // 纬线数
-
 private:
+    TWeaveSizeBoxes m_boxes; // EdtWarp 经线数, EdtWeft 纬线数
     int m_warps = 0;
     int m_wefts = 0;
 };

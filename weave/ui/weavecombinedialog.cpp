@@ -1,6 +1,7 @@
 #include "weave/ui/weavecombinedialog.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "core/ui/okcancelbuttons.h"
 #include "weave/ui/captionwidth.h"
 #include "weave/ui/radiogroup.h"
@@ -24,6 +25,15 @@ TFrmWeaveCombine::TFrmWeaveCombine(QWidget *parent)
     layout->addWidget(RadGrpPos);
     layout->addWidget(NewOkCancelButtons(this));
     WidenForCaption(this);
+}
+
+void TFrmWeaveCombine::KeepItems(const std::function<bool(int item)> &keep)
+{
+    for (int item = RadGrpPos->Count() - 1; item >= 0; --item)
+        if (!keep(item))
+            RadGrpPos->DeleteItem(item);
+    if (RadGrpPos->ItemIndex() < 0)
+        RadGrpPos->SetItemIndex(0);
 }
 
 int TFrmWeaveCombine::ItemIndex() const

@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class TRadioGroup;
 
 class TFrmWeaveCombine : public QDialog {
@@ -13,6 +15,10 @@ public:
     explicit TFrmWeaveCombine(QWidget *parent = nullptr);
 
     int ItemIndex() const;
+    // Removes the items keep refuses (by their first index); with the chosen one gone the
+    // first left is chosen.
+    void KeepItems(const std::function<bool(int item)> &keep);
 
+private:
     TRadioGroup *RadGrpPos = nullptr;
 };

@@ -4,6 +4,8 @@
 #include "core/settings/settings.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
+#include "core/ui/previewfiledialog.h"
 #include "core/ui/recentmenu.h"
 #include "core/ui/savedialogquestion.h"
 #include "weave/ui/addrowcoldialog.h"
@@ -40,22 +42,6 @@
 
 namespace {
 
-// "name|masks|name|masks" to Qt's name filters.
-QStringList NameFilters(const QString &filter)
-{
-    const QStringList fields = filter.split(QLatin1Char('|'));
-    QStringList filters;
-    for (int i = 0; i + 1 < fields.size(); i += 2) {
-        QString name = fields.at(i);
-        const int open = int(name.lastIndexOf(QLatin1Char('(')));
-        if (open >= 0)
-            name = name.left(open).trimmed();
-        filters << name + QStringLiteral(" (")
-                + fields.at(i + 1).split(QLatin1Char(';')).join(QLatin1Char(' ')) + QLatin1Char(')');
-    }
-    return filters;
-}
-
 QString DesignCaption()
 {
     return GetUiString(UiKey::MainMenu::Design_Weave);
@@ -76,8 +62,7 @@ TfrmWeaveDesign::TfrmWeaveDesign(QWidget *parent)
     setSizeGripEnabled(true);
     setDefaultQuestions();
 
-    GrdWeave = new TWeaveGrid(this);
-    GrdWeave->setObjectName(QStringLiteral("GrdWeave"));
+    GrdWeave = NewNamed<TWeaveGrid>(QStringLiteral("GrdWeave"), this);
     GrdWeave->SetWeave(&m_design.Weave().Cells());
     auto *splitter = new QSplitter(Qt::Horizontal, this);
     splitter->addWidget(GrdWeave);
@@ -150,7 +135,7 @@ void TfrmWeaveDesign::setDefaultQuestions()
     ChooseOpenFile = [this] { return TOvwDialog::GetWeaveFileName(this, OpenFolder()); };
     ChooseSaveFile = [this] {
         QFileDialog dialog(this, GetUiString(UiKey::MainMenu::Save_As), Folders().WeaveDir);
-        dialog.setNameFilters(NameFilters(GetUiString(UiKey::WeaveDesign::Save_Filter)));
+        dialog.setNameFilters(NamedFileFilters(GetUiString(UiKey::WeaveDesign::Save_Filter)));
         dialog.setDefaultSuffix(QStringLiteral("OVW"));
         QString fileName;
         ExecSaveDialog(
@@ -166,8 +151,7 @@ void TfrmWeaveDesign::setDefaultQuestions()
 QAction *TfrmWeaveDesign::addAction(
     QMenu *menu, const char *name, const QString &text, const QKeySequence &keys, const char *icon)
 {
-    auto *action = new QAction(text, this);
-    action->setObjectName(QLatin1String(name));
+    auto *action = NewNamed<QAction>(QLatin1String(name), text, this);
     if (!keys.isEmpty())
         action->setShortcut(keys);
     if (icon)
@@ -194,6 +178,7 @@ QMenuBar *TfrmWeaveDesign::buildMenus()
     using namespace UiKey;
     auto *bar = new QMenuBar(this);
     FileMenu = bar->addMenu(GetUiString(MainMenu::Menu_File));
+    FileMenu->setObjectName(QStringLiteral("FileMenu"));
     addAction(FileMenu, "ActFileNew", GetUiString(MainMenu::New), QKeySequence::New, "document-new");
     addAction(FileMenu, "ActFileOpen", GetUiString(MainMenu::Open), QKeySequence::Open, "document-open");
     addAction(FileMenu, "ActFileSave", GetUiString(MainMenu::Save), QKeySequence::Save, "document-save");
@@ -295,8 +280,7 @@ QWidget *TfrmWeaveDesign::buildLayerPanel()
     pair->addWidget(new QLabel(GetUiString(UiKey::WeaveDesign::Weft_Layer), panel), 1, 0);
     pair->addWidget(SpnWeftLayer, 1, 1);
     column->addLayout(pair);
-    GrdLayers = new TWeaveGrid(panel);
-    GrdLayers->setObjectName(QStringLiteral("GrdLayers"));
+    GrdLayers = NewNamed<TWeaveGrid>(QStringLiteral("GrdLayers"), panel);
     GrdLayers->SetWeave(&m_design.Weave().Cells(), &m_design.LayerViewColumns(), &m_design.LayerViewRows());
     column->addWidget(GrdLayers, 1);
     const auto pairChanged = [this] { m_design.SetLayerPair(SpnWarpLayer->value(), SpnWeftLayer->value()); };
@@ -451,159 +435,6 @@ void TfrmWeaveDesign::updateActions()
 void TfrmWeaveDesign::updateCaption()
 {
     setWindowTitle(DesignCaption() + QLatin1Char('-') + m_design.FileName());
-}
-
-void TfrmWeaveDesign::rebuildRecentMenu(const QString &added)
-{
-    // The entries go before Quit; the entries already there are replaced.
-    int position = 0;
-    for (QAction *a : FileMenu->actions()) {
-        if (a == Action(QStringLiteral("ActFileQuit")))
-            break;
-        if (!a->property("dorwenRecentEntry").toBool())
-            ++position;
-    }
-    // The list keeps as many weaves as the main window's recent list keeps files.
-    if (!added.isEmpty())
-        AddToRecentList(added, QLatin1String(WeaveRecentSection), ReadMaxRecentFile());
-    RefreshRecentMenu(
-        added, FileMenu, QLatin1String(WeaveRecentSection), true,
-        [this](const QString &path) { openRecent(path); }, position);
-}
-
-bool TfrmWeaveDesign::QuerySave()
-{
-    return m_design.SaveQuery(AskSave, ChooseSaveFile, [this](const QString &why) {
-        ShowMessage(GetUiString(UiKey::WeaveDesign::Save_Failed).arg(why), DesignCaption());
-    });
-}
-
-bool TfrmWeaveDesign::OpenFile(const QString &fileName)
-{
-    QString error;
-    if (!m_design.Open(fileName, &error)) {
-        ShowMessage(error, DesignCaption());
-        return false;
-    }
-    rebuildRecentMenu(fileName);
-    updateCaption();
-    return true;
-}
-
-bool TfrmWeaveDesign::SaveFile(const QString &fileName)
-{
-    QString error;
-    if (!m_design.Save(fileName, &error)) {
-        ShowMessage(GetUiString(UiKey::WeaveDesign::Save_Failed).arg(error), DesignCaption());
-        return false;
-    }
-    rebuildRecentMenu(fileName);
-    updateCaption();
-    return true;
-}
-
-bool TfrmWeaveDesign::FileSave()
-{
-    if (m_design.Untitled())
-        return FileSaveAs();
-    return SaveFile(m_design.FileName());
-}
-
-bool TfrmWeaveDesign::FileSaveAs()
-{
-    const QString name = ChooseSaveFile();
-    return !name.isEmpty() && SaveFile(name);
-}
-
-void TfrmWeaveDesign::newWeave()
-{
-    if (!QuerySave())
-        return;
-    TFrmNewWeave dialog(this);
-    if (RunDialog(dialog) == QDialog::Accepted)
-        m_design.NewWeave(dialog.Weave().WarpCount(), dialog.Weave().WeftCount());
-}
-
-void TfrmWeaveDesign::openWeave()
-{
-    if (!QuerySave())
-        return;
-    const QString name = ChooseOpenFile();
-    if (!name.isEmpty())
-        OpenFile(name);
-}
-
-void TfrmWeaveDesign::openRecent(const QString &fileName)
-{
-    if (QuerySave())
-        OpenFile(fileName);
-}
-
-void TfrmWeaveDesign::addFile()
-{
-    const QString name = ChooseOpenFile();
-    if (name.isEmpty())
-        return;
-    TWeaveArray cells;
-    if (!LoadWeaveFile(name, cells) || cells.isEmpty()) {
-        ShowMessage(GetUiString(UiKey::WeaveDesign::Open_Failed),
-            GetUiString(UiKey::WeaveDesign::Open_Failed_Caption));
-        return;
-    }
-    combineWith(cells);
-}
-
-void TfrmWeaveDesign::addNew()
-{
-    TFrmNewWeave dialog(this);
-    dialog.setWindowTitle(GetUiString(UiKey::WeaveDesign::Add_New));
-    if (RunDialog(dialog) != QDialog::Accepted)
-        return;
-    combineWith(dialog.Weave().Cells());
-}
-
-void TfrmWeaveDesign::combineWith(const TWeaveArray &other)
-{
-    const std::vector<TCombineMode> modes = m_design.CombineModes();
-    TFrmWeaveCombine dialog(this);
-    // Only the places the weave can take now; item i is then modes[i].
-    for (int item = dialog.RadGrpPos->Count() - 1; item >= 0; --item)
-        if (std::find(modes.begin(), modes.end(), TCombineMode(item)) == modes.end())
-            dialog.RadGrpPos->DeleteItem(item);
-    if (dialog.RadGrpPos->ItemIndex() < 0)
-        dialog.RadGrpPos->SetItemIndex(0);
-    if (RunDialog(dialog) != QDialog::Accepted)
-        return;
-    const int index = dialog.ItemIndex();
-    if (index >= 0 && index < int(modes.size()))
-        m_design.Combine(other, modes[std::size_t(index)]);
-}
-
-void TfrmWeaveDesign::saveBlock()
-{
-    if (!m_design.Enabled(TWeaveAction::SaveBlock))
-        return;
-    const QString name = ChooseSaveFile();
-    if (name.isEmpty())
-        return;
-    QString error;
-    if (!m_design.SaveBlock(name, &error))
-        ShowMessage(GetUiString(UiKey::WeaveDesign::Save_Failed).arg(error), DesignCaption());
-}
-
-void TfrmWeaveDesign::layersDialog()
-{
-    TFrmLayers dialog(m_design.Weave(), this);
-    if (RunDialog(dialog) == QDialog::Accepted)
-        m_design.LayersChanged();
-}
-
-void TfrmWeaveDesign::runTiled()
-{
-    TFrmWarpWeft dialog(this);
-    dialog.setWindowTitle(GetUiString(UiKey::WeaveDesign::Tile_Caption));
-    if (RunDialog(dialog) == QDialog::Accepted)
-        m_design.TileWeave(dialog.Warps(), dialog.Wefts());
 }
 
 void TfrmWeaveDesign::reject()

@@ -51,14 +51,6 @@ public:
     // Runs one of the parameter dialogs and gives its result.
     std::function<int(QDialog &)> RunDialog;
 
-    TWeaveGrid *GrdWeave = nullptr;
-    TWeaveGrid *GrdLayers = nullptr; // the layer view
-    QSpinBox *SpnWarpLayer = nullptr;
-    QSpinBox *SpnWeftLayer = nullptr;
-    QLabel *StatusWarps = nullptr; // 经:
-    QLabel *StatusWefts = nullptr; // 纬:
-    QMenu *FileMenu = nullptr;
-
 public Q_SLOTS:
     // Escape: ends a block drag, else closes.
     void reject() override;
@@ -68,6 +60,13 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    TWeaveGrid *GrdWeave = nullptr;
+    TWeaveGrid *GrdLayers = nullptr; // the layer view
+    QSpinBox *SpnWarpLayer = nullptr;
+    QSpinBox *SpnWeftLayer = nullptr;
+    QLabel *StatusWarps = nullptr; // 经:
+    QLabel *StatusWefts = nullptr; // 纬:
+    QMenu *FileMenu = nullptr;
     void setDefaultQuestions();
     QMenuBar *buildMenus();
     QWidget *buildLayerPanel();

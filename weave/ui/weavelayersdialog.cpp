@@ -1,6 +1,7 @@
 #include "weave/ui/weavelayersdialog.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/namedwidget.h"
 #include "core/ui/okcancelbuttons.h"
 #include "weave/layersequence.h"
 #include "weave/ui/captionwidth.h"
@@ -17,10 +18,8 @@ TFrmLayers::TFrmLayers(TWeave &weave, QWidget *parent)
     , m_weave(weave)
 {
     setWindowTitle(GetUiString(UiKey::WeaveLayers::Caption));
-    EdtWarp = new QLineEdit(LayerSequenceToText(weave.WarpLayers()), this);
-    EdtWarp->setObjectName(QStringLiteral("EdtWarp"));
-    EdtWeft = new QLineEdit(LayerSequenceToText(weave.WeftLayers()), this);
-    EdtWeft->setObjectName(QStringLiteral("EdtWeft"));
+    EdtWarp = NewNamed<QLineEdit>(QStringLiteral("EdtWarp"), LayerSequenceToText(weave.WarpLayers()), this);
+    EdtWeft = NewNamed<QLineEdit>(QStringLiteral("EdtWeft"), LayerSequenceToText(weave.WeftLayers()), this);
     auto *form = new QFormLayout;
     form->addRow(GetUiString(UiKey::WeaveLayers::Warp_Layers), EdtWarp);
     form->addRow(GetUiString(UiKey::WeaveLayers::Weft_Layers), EdtWeft);

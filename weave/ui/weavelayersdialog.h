@@ -16,9 +16,8 @@ public:
 
     void accept() override;
 
+private:
     QLineEdit *EdtWarp = nullptr; // 经向多层描述符
     QLineEdit *EdtWeft = nullptr; // 纬向多层描述符
-
-private:
     TWeave &m_weave;
 };

@@ -72,14 +72,26 @@ TEST_F(CardDialogs, GenerateMovesTheGaugeAndGivesTheCard)
     dlg.Build = [&](int corner, TMultiByteArray &card, TCardBuildResult &result, const TCardProgress &p) {
         return BuildCardData(doc.mesh, doc.sample, corner, card, result, p);
     };
-    EXPECT_TRUE(dlg.DispEWenBanCheckBox->isChecked());
+    EXPECT_TRUE(dlg.findChild<QCheckBox *>(QStringLiteral("DispEWenBanCheckBox"))->isChecked());
     dlg.Generate();
     EXPECT_EQ(dlg.result(), TfrmPutOut::ResultGenerated);
     EXPECT_EQ(dlg.Card().size(), 40);
-    EXPECT_EQ(dlg.PanelGuage->Label4->text(), "40");
-    EXPECT_EQ(dlg.PanelGuage->Label5->text(), "40 块");
-    EXPECT_EQ(dlg.PanelGuage->Gauge1->maximum(), 40);
-    EXPECT_EQ(dlg.PanelGuage->Gauge1->value(), 40);
+    EXPECT_EQ(dlg.findChild<TCardBuildPanel *>(QStringLiteral("PanelGuage"))
+                  ->findChild<QLabel *>(QStringLiteral("Label4"))
+                  ->text(),
+        "40");
+    EXPECT_EQ(dlg.findChild<TCardBuildPanel *>(QStringLiteral("PanelGuage"))
+                  ->findChild<QLabel *>(QStringLiteral("Label5"))
+                  ->text(),
+        "40 块");
+    EXPECT_EQ(dlg.findChild<TCardBuildPanel *>(QStringLiteral("PanelGuage"))
+                  ->findChild<QProgressBar *>(QStringLiteral("Gauge1"))
+                  ->maximum(),
+        40);
+    EXPECT_EQ(dlg.findChild<TCardBuildPanel *>(QStringLiteral("PanelGuage"))
+                  ->findChild<QProgressBar *>(QStringLiteral("Gauge1"))
+                  ->value(),
+        40);
     EXPECT_TRUE(shown.empty());
 }
 
@@ -92,7 +104,10 @@ TEST_F(CardDialogs, CancelDuringTheBuildStopsItAndGivesNoCard)
         [](TfrmPutOut &d) {
             QCoreApplication::postEvent(&d, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
         },
-        [](TfrmPutOut &d) { QMetaObject::invokeMethod(d.BitBtn2, "click", Qt::QueuedConnection); },
+        [](TfrmPutOut &d) {
+            QMetaObject::invokeMethod(
+                d.findChild<QPushButton *>(QStringLiteral("BitBtn2")), "click", Qt::QueuedConnection);
+        },
         [](TfrmPutOut &d) { QMetaObject::invokeMethod(&d, "close", Qt::QueuedConnection); },
     };
     for (const auto &stop : stops) {
@@ -110,7 +125,7 @@ TEST_F(CardDialogs, CancelDuringTheBuildStopsItAndGivesNoCard)
         EXPECT_EQ(dlg.result(), TfrmPutOut::ResultCancelled);
         EXPECT_TRUE(dlg.Card().isEmpty());
         EXPECT_LT(cardsBuilt, 40);
-        EXPECT_FALSE(dlg.PanelGuage->Running());
+        EXPECT_FALSE(dlg.findChild<TCardBuildPanel *>(QStringLiteral("PanelGuage"))->Running());
     }
 }
 
@@ -134,7 +149,7 @@ TEST_F(CardDialogs, FailedBuildShowsWhyAndGivesNoCard)
     EXPECT_FALSE(shown[0].text.isEmpty());
 
     TfrmPutOut idle(nullptr, doc.pic);
-    idle.BitBtn2->click();
+    idle.findChild<QPushButton *>(QStringLiteral("BitBtn2"))->click();
     EXPECT_EQ(idle.result(), TfrmPutOut::ResultCancelled);
 }
 
@@ -146,13 +161,15 @@ TEST_F(CardDialogs, PreviewCornerIsKeptInVizIni)
     {
         TfrmPutOut dlg(nullptr, doc.pic);
         EXPECT_EQ(dlg.ScanStart(), 0);
-        QTest::mouseRelease(dlg.Image, Qt::LeftButton, {}, QPoint(350, 30));
+        QTest::mouseRelease(
+            dlg.findChild<QLabel *>(QStringLiteral("Image")), Qt::LeftButton, {}, QPoint(350, 30));
         EXPECT_EQ(dlg.ScanStart(), ScanTopRight);
     }
     EXPECT_EQ(ReadScanStartSetting(), ScanTopRight);
     TfrmPutOut again(nullptr, doc.pic);
     EXPECT_EQ(again.ScanStart(), ScanTopRight);
-    QTest::mouseRelease(again.Image, Qt::LeftButton, {}, QPoint(200, 30));
+    QTest::mouseRelease(
+        again.findChild<QLabel *>(QStringLiteral("Image")), Qt::LeftButton, {}, QPoint(200, 30));
     EXPECT_EQ(again.ScanStart(), 0);
     EXPECT_EQ(ReadScanStartSetting(), 0);
 }
@@ -160,10 +177,10 @@ TEST_F(CardDialogs, PreviewCornerIsKeptInVizIni)
 TEST_F(CardDialogs, MakingDirectionGivesTheScanStart)
 {
     TFrmSetYangKa dlg(nullptr, 100);
-    EXPECT_TRUE(dlg.TbnDown->isChecked());
+    EXPECT_TRUE(dlg.findChild<QToolButton *>(QStringLiteral("TbnDown"))->isChecked());
     EXPECT_EQ(dlg.GetScanStart(), ScanTopLeft);
-    dlg.TbnUp->click();
-    EXPECT_FALSE(dlg.TbnDown->isChecked());
+    dlg.findChild<QToolButton *>(QStringLiteral("TbnUp"))->click();
+    EXPECT_FALSE(dlg.findChild<QToolButton *>(QStringLiteral("TbnDown"))->isChecked());
     EXPECT_EQ(dlg.GetScanStart(), ScanBottomLeft);
 }
 
@@ -174,7 +191,7 @@ TEST_F(CardDialogs, MakingChecksTheHooksFirst)
     WriteDefaultWarps(128);
     const QByteArray configBefore = ReadAll(Folders().ConfigIniPath);
     TFrmSetYangKa dlg(nullptr, 100);
-    EXPECT_EQ(dlg.EdtWarps->value(), 128);
+    EXPECT_EQ(dlg.findChild<QSpinBox *>(QStringLiteral("EdtWarps"))->value(), 128);
     std::vector<Shown> shown;
     dlg.ShowMessage = [&](const QString &t, const QString &c, bool) { shown.push_back({ t, c }); };
     int builds = 0;
@@ -187,8 +204,8 @@ TEST_F(CardDialogs, MakingChecksTheHooksFirst)
         return true;
     };
     dlg.show();
-    dlg.EdtWarps->setValue(80);
-    dlg.BtnOK->click();
+    dlg.findChild<QSpinBox *>(QStringLiteral("EdtWarps"))->setValue(80);
+    dlg.findChild<QPushButton *>(QStringLiteral("BtnOK"))->click();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, GetUiMessage(UiKey::String::HooksError));
     EXPECT_EQ(shown[0].caption, GetUiMessage(UiKey::String::ErrorCaption)) << "an error says Error";
@@ -196,8 +213,8 @@ TEST_F(CardDialogs, MakingChecksTheHooksFirst)
     EXPECT_EQ(builds, 0);
     EXPECT_EQ(ReadAll(Folders().ConfigIniPath), configBefore);
 
-    dlg.EdtWarps->setValue(400);
-    dlg.BtnOK->click();
+    dlg.findChild<QSpinBox *>(QStringLiteral("EdtWarps"))->setValue(400);
+    dlg.findChild<QPushButton *>(QStringLiteral("BtnOK"))->click();
     EXPECT_EQ(dlg.result(), TFrmSetYangKa::ResultOK);
     EXPECT_EQ(builds, 1);
     EXPECT_EQ(dlg.Card().size(), 3);

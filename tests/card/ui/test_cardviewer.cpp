@@ -350,14 +350,14 @@ TEST_F(CardViewer, SplitLeavesSmallFilesWhole)
     std::vector<Said> shown;
     split.ShowMessage = [&](const QString &t, const QString &c, int k) { shown.push_back({ t, c, k }); };
     split.show();
-    split.FilenameEdit->setText(path("missing.JC5"));
+    split.findChild<QLineEdit *>(QStringLiteral("FilenameEdit"))->setText(path("missing.JC5"));
     split.BtnOKClick();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, QStringLiteral("文件不存在,请重新选择文件!"));
     EXPECT_TRUE(split.isVisible());
-    split.ComboBoxSize->setCurrentIndex(1);
+    split.findChild<QComboBox *>(QStringLiteral("ComboBoxSize"))->setCurrentIndex(1);
     EXPECT_EQ(split.PieceSize(), SplitPieceSmall);
-    split.FilenameEdit->setText(file);
+    split.findChild<QLineEdit *>(QStringLiteral("FilenameEdit"))->setText(file);
     split.BtnOKClick();
     EXPECT_FALSE(split.isVisible());
     EXPECT_EQ(shown.size(), 1u);

@@ -56,11 +56,16 @@ TEST_F(PickDialogs, TableDialogOkStoresAndCancelRestores)
         dlg.show();
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("投梭表"));
         EXPECT_EQ(dlg.Tables().PickTable, masks); // loaded from the settings
-        EXPECT_EQ(dlg.RSEditPickNum->value(), 3);
-        EXPECT_EQ(dlg.DGridPickTable->columnCount(), 3);
+        EXPECT_EQ(dlg.findChild<QSpinBox *>(QStringLiteral("RSEditPickNum"))->value(), 3);
+        EXPECT_EQ(dlg.findChild<QTableWidget *>(QStringLiteral("DGridPickTable"))->columnCount(), 3);
         // The bottom row is entry 0: its first cell is black.
-        EXPECT_EQ(dlg.DGridPickTable->item(15, 0)->background().color(), QColor(Qt::black));
-        Q_EMIT dlg.DGridPickTable->cellClicked(15, 2); // entry 0, needle 2
+        EXPECT_EQ(dlg.findChild<QTableWidget *>(QStringLiteral("DGridPickTable"))
+                      ->item(15, 0)
+                      ->background()
+                      .color(),
+            QColor(Qt::black));
+        Q_EMIT dlg.findChild<QTableWidget *>(QStringLiteral("DGridPickTable"))
+            ->cellClicked(15, 2); // entry 0, needle 2
         EXPECT_EQ(dlg.Tables().PickTable[0], 0b101u);
         EXPECT_EQ(CardTables().PickTable, nines) << "the dialog edits its own copy";
         EXPECT_FALSE(RunTableDialog(dlg, false));
@@ -70,9 +75,11 @@ TEST_F(PickDialogs, TableDialogOkStoresAndCancelRestores)
 
     {
         TFrmPickWeftDensTable dlg(nullptr, 0, CardTables());
-        dlg.RSEditPickNum->setValue(2); // a new count resets the table to the diagonal
+        dlg.findChild<QSpinBox *>(QStringLiteral("RSEditPickNum"))
+            ->setValue(2); // a new count resets the table to the diagonal
         EXPECT_EQ(dlg.Tables().PickTable[2], 0u);
-        Q_EMIT dlg.DGridPickTable->cellClicked(14, 0); // entry 1, needle 0
+        Q_EMIT dlg.findChild<QTableWidget *>(QStringLiteral("DGridPickTable"))
+            ->cellClicked(14, 0); // entry 1, needle 0
         EXPECT_TRUE(RunTableDialog(dlg, true));
     }
     TNeedleMaskTable stored;
@@ -98,9 +105,9 @@ TEST_F(PickDialogs, TableDialogLoadsAWeave)
     const QString path = m_dir.filePath(QStringLiteral("w.OVW"));
     ASSERT_TRUE(WriteWeaveFile(path, w));
     dlg.ChooseWeaveFile = [&] { return path; };
-    dlg.BtnLoadWeave->click();
+    dlg.findChild<QPushButton *>(QStringLiteral("BtnLoadWeave"))->click();
     EXPECT_EQ(dlg.NeedleCount(), 4);
-    EXPECT_EQ(dlg.RSEditPickNum->value(), 4);
+    EXPECT_EQ(dlg.findChild<QSpinBox *>(QStringLiteral("RSEditPickNum"))->value(), 4);
     EXPECT_EQ(dlg.Tables().WeftDensTable[0], 1u);
     EXPECT_EQ(dlg.Tables().WeftDensTable[1], 8u);
     EXPECT_EQ(dlg.Tables().WeftDensTable[2], 0u);
@@ -128,7 +135,7 @@ TEST_F(PickDialogs, ShuttleByColourWindow)
     target.PickedIndex = 5;
     target.PickedColor = QColor(5, 5, 5);
     win.SetTarget(target);
-    win.BtnApply->click();
+    win.findChild<QPushButton *>(QStringLiteral("BtnApply"))->click();
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(mesh.WeftRepeat, 3);
     EXPECT_EQ(mesh.PickRows[2][0], 3);
@@ -137,7 +144,7 @@ TEST_F(PickDialogs, ShuttleByColourWindow)
     target.WeftDensMode = true;
     win.SetTarget(target);
     EXPECT_EQ(win.windowTitle(), QStringLiteral("设置纬密"));
-    win.BtnClose->click();
+    win.findChild<QPushButton *>(QStringLiteral("BtnClose"))->click();
     EXPECT_FALSE(win.isVisible());
 }
 
@@ -152,7 +159,11 @@ TEST_F(PickDialogs, ShuttleSwatchShowsTheCurrentShuttleNumber)
     win.SetEntry(0);
     win.SetTarget(TPickWithColorTarget { &mesh, &pic, 5, QColor(5, 5, 5), 3, false, {} });
     // Shuttle number 3 is shown in colour 3, whichever weft entry is selected.
-    EXPECT_TRUE(win.ShuttleSwatch->styleSheet().contains(QStringLiteral("#0000ff")));
+    EXPECT_TRUE(win.findChild<QLabel *>(QStringLiteral("ShuttleSwatch"))
+                    ->styleSheet()
+                    .contains(QStringLiteral("#0000ff")));
     win.SetTarget(TPickWithColorTarget { &mesh, &pic, 5, QColor(5, 5, 5), 17, false, {} });
-    EXPECT_FALSE(win.ShuttleSwatch->styleSheet().contains(QStringLiteral("background")));
+    EXPECT_FALSE(win.findChild<QLabel *>(QStringLiteral("ShuttleSwatch"))
+                     ->styleSheet()
+                     .contains(QStringLiteral("background")));
 }

@@ -95,9 +95,9 @@ TEST_F(SampleCardWindow, EditSaveAndReopen)
     EXPECT_EQ(card.Cell(50, 5), Needle::LacingHole);
     EXPECT_EQ(card.Cell(50, 0), Needle::MarkerColumn);
 
-    editor.RbRightBottom->click();
+    editor.findChild<QRadioButton *>(QStringLiteral("RbRightBottom"))->click();
     EXPECT_EQ(card.StartFlag(), 1);
-    editor.CheckBoxTiQianSuo->setChecked(true);
+    editor.findChild<QCheckBox *>(QStringLiteral("CheckBoxTiQianSuo"))->setChecked(true);
     editor.RunDivideDialog = [](QString &rule) {
         rule = QStringLiteral("1A1B");
         return true;
@@ -121,8 +121,8 @@ TEST_F(SampleCardWindow, EditSaveAndReopen)
     EXPECT_EQ(again.Card().Cells, card.Cells);
     EXPECT_EQ(again.Card().StartFlag(), 1);
     EXPECT_EQ(again.Card().Rules, QStringLiteral("1A1B"));
-    EXPECT_TRUE(again.CheckBoxTiQianSuo->isChecked());
-    EXPECT_TRUE(again.RbRightBottom->isChecked());
+    EXPECT_TRUE(again.findChild<QCheckBox *>(QStringLiteral("CheckBoxTiQianSuo"))->isChecked());
+    EXPECT_TRUE(again.findChild<QRadioButton *>(QStringLiteral("RbRightBottom"))->isChecked());
     EXPECT_EQ(again.FileName(), file);
 
     // A file that does not load leaves the working card and its name as they were.
@@ -145,25 +145,25 @@ TEST_F(SampleCardWindow, TypedSizes)
     editor.show();
     // Rows and columns typed, then Enter in the columns box.
     const auto typeSize = [&editor](const char *rows, const char *cols) {
-        editor.EditRows->setText(QString::fromLatin1(rows));
-        editor.EditCols->setText(QString::fromLatin1(cols));
-        QTest::keyClick(editor.EditCols, Qt::Key_Return);
+        editor.findChild<QLineEdit *>(QStringLiteral("EditRows"))->setText(QString::fromLatin1(rows));
+        editor.findChild<QLineEdit *>(QStringLiteral("EditCols"))->setText(QString::fromLatin1(cols));
+        QTest::keyClick(editor.findChild<QLineEdit *>(QStringLiteral("EditCols")), Qt::Key_Return);
     };
     typeSize("40", "1");
     EXPECT_EQ(editor.Card().RowCount(), 8);
     EXPECT_EQ(editor.Card().ColCount(), 18);
-    EXPECT_EQ(editor.EditRows->text(), QStringLiteral("8"));
+    EXPECT_EQ(editor.findChild<QLineEdit *>(QStringLiteral("EditRows"))->text(), QStringLiteral("8"));
     EXPECT_EQ(m_messages, QStringList { QString::fromUtf8("总行数应为 8 到 32。") });
 
     typeSize("32", "1");
     EXPECT_EQ(editor.Card().RowCount(), 32);
     EXPECT_EQ(editor.Card().ColCount(), 1);
-    EXPECT_EQ(editor.EditRows->text(), QStringLiteral("32"));
+    EXPECT_EQ(editor.findChild<QLineEdit *>(QStringLiteral("EditRows"))->text(), QStringLiteral("32"));
     EXPECT_EQ(editor.View()->size(), QSize(editor.Card().Width, editor.Card().Height));
     EXPECT_TRUE(editor.isVisible() && m_refusals.isEmpty()) << "Enter does not press OK";
 
-    editor.EditJacquard->setText(QStringLiteral("20"));
-    QTest::keyClick(editor.EditJacquard, Qt::Key_Return);
+    editor.findChild<QLineEdit *>(QStringLiteral("EditJacquard"))->setText(QStringLiteral("20"));
+    QTest::keyClick(editor.findChild<QLineEdit *>(QStringLiteral("EditJacquard")), Qt::Key_Return);
     EXPECT_EQ(editor.Card().JacquardCount(), 20);
     EXPECT_EQ(editor.Card().Cell(0, 19), Needle::Jacquard);
     EXPECT_EQ(editor.Card().Cell(0, 20), Needle::Empty);
@@ -186,9 +186,9 @@ TEST_F(SampleCardWindow, OkRuleKeepsTheEditorOpen)
     CheckCardForDesign(100, 2, 300, &expected);
     EXPECT_EQ(m_refusals[0], expected);
 
-    editor.EditJacquard->setText(QStringLiteral("200"));
+    editor.findChild<QLineEdit *>(QStringLiteral("EditJacquard"))->setText(QStringLiteral("200"));
     editor.ApplyJacquardCount();
-    editor.CheckBoxTiQianSuo->setChecked(true);
+    editor.findChild<QCheckBox *>(QStringLiteral("CheckBoxTiQianSuo"))->setChecked(true);
     editor.accept();
     EXPECT_EQ(editor.result(), QDialog::Accepted);
     EXPECT_TRUE(editor.Card().TiQianSuo);
@@ -231,14 +231,18 @@ TEST_F(SampleCardWindow, DivisionDialog)
         QStringList shown;
         dialog.ShowMessage = [&](const QString &text) { shown << text; };
         dialog.show();
-        EXPECT_EQ(dialog.RbMultiple->isChecked(), DivisionRuleIsMultiple(QString::fromUtf8(k.start)));
-        (k.multiple ? dialog.RbMultiple : dialog.RbSingle)->click();
-        EXPECT_EQ(dialog.EditRule->isEnabled(), k.multiple);
+        EXPECT_EQ(dialog.findChild<QRadioButton *>(QStringLiteral("RbMultiple"))->isChecked(),
+            DivisionRuleIsMultiple(QString::fromUtf8(k.start)));
+        (k.multiple ? dialog.findChild<QRadioButton *>(QStringLiteral("RbMultiple"))
+                    : dialog.findChild<QRadioButton *>(QStringLiteral("RbSingle")))
+            ->click();
+        EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("EditRule"))->isEnabled(), k.multiple);
         if (k.typed) {
-            dialog.EditRule->clear();
-            QTest::keyClicks(dialog.EditRule, QString::fromUtf8(k.typed));
+            dialog.findChild<QLineEdit *>(QStringLiteral("EditRule"))->clear();
+            QTest::keyClicks(
+                dialog.findChild<QLineEdit *>(QStringLiteral("EditRule")), QString::fromUtf8(k.typed));
         }
-        dialog.BtnOK->click();
+        dialog.findChild<QPushButton *>(QStringLiteral("BtnOK"))->click();
         EXPECT_EQ(dialog.result() == QDialog::Accepted, k.accepted) << k.typed;
         EXPECT_EQ(shown.isEmpty(), k.accepted) << k.typed;
         if (k.accepted) {
@@ -246,9 +250,9 @@ TEST_F(SampleCardWindow, DivisionDialog)
         }
     }
     TFrmDivide dialog(QStringLiteral("1A1B"));
-    dialog.EditRule->clear();
-    QTest::keyClicks(dialog.EditRule, QStringLiteral("1a x1M;1l"));
-    EXPECT_EQ(dialog.EditRule->text(), QStringLiteral("1A11L"));
+    dialog.findChild<QLineEdit *>(QStringLiteral("EditRule"))->clear();
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(QStringLiteral("EditRule")), QStringLiteral("1a x1M;1l"));
+    EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("EditRule"))->text(), QStringLiteral("1A11L"));
 }
 
 // The rule input writes from the bottom row up; letters beyond Q cannot be typed, and a
@@ -268,26 +272,27 @@ TEST_F(SampleCardWindow, RuleInput)
     input.ShowMessage = [&](const QString &text) { shown << text; };
     input.SetTarget({ &mesh, owner.get(), [&] { ++changed; } });
     input.show();
-    EXPECT_EQ(input.EditEndRow->maximum(), 6);
-    EXPECT_EQ(input.EditEndRow->value(), 6);
-    EXPECT_EQ(input.EditEndPick->maximum(), 2);
-    input.EditRule->clear();
-    QTest::keyClicks(input.EditRule, QStringLiteral("2(1a1q)1R"));
-    EXPECT_EQ(input.EditRule->text(), QStringLiteral("2(1A1Q)1"));
-    input.EditRule->setText(QStringLiteral("2(1A1Q)"));
-    input.BtnApply->click();
+    EXPECT_EQ(input.findChild<QSpinBox *>(QStringLiteral("EditEndRow"))->maximum(), 6);
+    EXPECT_EQ(input.findChild<QSpinBox *>(QStringLiteral("EditEndRow"))->value(), 6);
+    EXPECT_EQ(input.findChild<QSpinBox *>(QStringLiteral("EditEndPick"))->maximum(), 2);
+    input.findChild<QLineEdit *>(QStringLiteral("EditRule"))->clear();
+    QTest::keyClicks(input.findChild<QLineEdit *>(QStringLiteral("EditRule")), QStringLiteral("2(1a1q)1R"));
+    EXPECT_EQ(input.findChild<QLineEdit *>(QStringLiteral("EditRule"))->text(), QStringLiteral("2(1A1Q)1"));
+    input.findChild<QLineEdit *>(QStringLiteral("EditRule"))->setText(QStringLiteral("2(1A1Q)"));
+    input.findChild<QPushButton *>(QStringLiteral("BtnApply"))->click();
     EXPECT_EQ(changed, 1);
     EXPECT_TRUE(shown.isEmpty());
     const std::vector<int> column(mesh.PickRows[0].begin(), mesh.PickRows[0].end());
     EXPECT_EQ(column, (std::vector<int> { 0, 1, 0, 1, 0, 1 })) << "top row first: the bottom row took A";
     EXPECT_TRUE(input.isVisible()) << "stays open for further input";
 
-    input.EditRule->setText(QStringLiteral("1A1R")); // set by code, past the field's check
-    input.BtnApply->click();
+    input.findChild<QLineEdit *>(QStringLiteral("EditRule"))
+        ->setText(QStringLiteral("1A1R")); // set by code, past the field's check
+    input.findChild<QPushButton *>(QStringLiteral("BtnApply"))->click();
     EXPECT_EQ(shown.size(), 1);
 
     owner.reset();
-    input.EditRule->setText(QStringLiteral("1B"));
+    input.findChild<QLineEdit *>(QStringLiteral("EditRule"))->setText(QStringLiteral("1B"));
     EXPECT_FALSE(input.Apply());
     EXPECT_EQ(mesh.PickRows[0][5], 1);
 }

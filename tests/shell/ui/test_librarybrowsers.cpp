@@ -101,16 +101,18 @@ TEST_F(BrowserFixture, NewUserSeesTheStarterWeaves)
     EXPECT_TRUE(frame().CurrentPatternLibrary().isEmpty());
     ASSERT_EQ(frame().WeaveLibraryItems().size(), 1);
     EXPECT_TRUE(frame().WeaveLibraryItems().first()->isChecked());
-    EXPECT_TRUE(frame().MnuNewWeave->isEnabled());
+    EXPECT_TRUE(frame().findChild<QAction *>(QStringLiteral("MnuNewWeave"))->isEnabled());
 
     // The texts follow the language chosen.
     const int chinese = int(ListLanguageFiles().indexOf("Zhongwen-Jianti.ini"));
     ASSERT_GE(chinese, 0);
     form->SetLanguage(chinese);
-    EXPECT_EQ(frame().TstBrowse->tabText(0), QString::fromUtf8("组织图"));
-    EXPECT_EQ(frame().MnuDelPattern->text(), QString::fromUtf8("删除花样..."));
+    EXPECT_EQ(
+        frame().findChild<QTabBar *>(QStringLiteral("TstBrowse"))->tabText(0), QString::fromUtf8("组织图"));
+    EXPECT_EQ(frame().findChild<QAction *>(QStringLiteral("MnuDelPattern"))->text(),
+        QString::fromUtf8("删除花样..."));
     form->SetLanguage(int(ListLanguageFiles().indexOf("English.ini")));
-    EXPECT_EQ(frame().TstBrowse->tabText(0), "Weaves");
+    EXPECT_EQ(frame().findChild<QTabBar *>(QStringLiteral("TstBrowse"))->tabText(0), "Weaves");
 
     // View > Weave Library hides and shows the frame.
     QAction *display = form->Action("ActDisplayWeave");

@@ -72,7 +72,9 @@ TEST_F(CardCommands, GenerateSaveFromTheViewerReopenAndSaveAgain)
     const QString generated = path("gen/card.EP");
     const QString again = path("again/card.EP");
     TModalScript script({
-        On<TfrmPutOut>([](TfrmPutOut *d) { d->BitBtnGenerateWenBan->click(); }),
+        On<TfrmPutOut>([](TfrmPutOut *d) {
+            d->findChild<QPushButton *>(QStringLiteral("BitBtnGenerateWenBan"))->click();
+        }),
         // The new card is shown in the viewer: save it as EP.
         On<TFrmWenBan>([](TFrmWenBan *v) {
             EXPECT_EQ(v->FileName(), "Untitled*");
@@ -118,12 +120,14 @@ TEST_F(CardCommands, CancelledGenerateKeepsTheCardAndShowsNothing)
     ASSERT_NE(form->OpenChild(picture), nullptr);
     ask.SaveAnswer = TSaveAnswer::No; // the viewer closes without saving the first card
     TModalScript script({
-        On<TfrmPutOut>([](TfrmPutOut *d) { d->BitBtnGenerateWenBan->click(); }),
+        On<TfrmPutOut>([](TfrmPutOut *d) {
+            d->findChild<QPushButton *>(QStringLiteral("BitBtnGenerateWenBan"))->click();
+        }),
         On<TFrmWenBan>([](TFrmWenBan *v) { v->close(); }),
         On<TfrmPutOut>([](TfrmPutOut *d) {
             // Escape as soon as the build starts.
             QCoreApplication::postEvent(d, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-            d->BitBtnGenerateWenBan->click();
+            d->findChild<QPushButton *>(QStringLiteral("BitBtnGenerateWenBan"))->click();
         }),
     });
     form->Action("ActBuildPick")->trigger();
@@ -173,9 +177,9 @@ TEST_F(CardCommands, MakeACardFileForAOneRowHarness)
     const QString file = path("made.DAT");
     TModalScript script({
         On<TFrmSetYangKa>([](TFrmSetYangKa *d) {
-            d->EdtWarps->setValue(100);
-            d->Shift_To_Right->setChecked(true);
-            d->BtnOK->click();
+            d->findChild<QSpinBox *>(QStringLiteral("EdtWarps"))->setValue(100);
+            d->findChild<QCheckBox *>(QStringLiteral("Shift_To_Right"))->setChecked(true);
+            d->findChild<QPushButton *>(QStringLiteral("BtnOK"))->click();
         }),
         SaveAs(file, "CEJ160 Files(*.DAT)"),
     });
@@ -252,7 +256,9 @@ TEST_F(CardCommands, UntitledDocumentsAndTheCardWindowsThatNameThem)
 
         QString viewerTitle;
         TModalScript build({
-            On<TfrmPutOut>([](TfrmPutOut *d) { d->BitBtnGenerateWenBan->click(); }),
+            On<TfrmPutOut>([](TfrmPutOut *d) {
+                d->findChild<QPushButton *>(QStringLiteral("BitBtnGenerateWenBan"))->click();
+            }),
             On<TFrmWenBan>([&](TFrmWenBan *v) {
                 viewerTitle = v->windowTitle();
                 v->close();
@@ -312,7 +318,9 @@ TEST_F(CardCommands, CardCommandsKeepTheWeavesAssignedToTheColours)
         std::function<void()> CheckCard;
     } cases[] = {
         { "ActBuildPick",
-            { On<TfrmPutOut>([](TfrmPutOut *d) { d->BitBtnGenerateWenBan->click(); }),
+            { On<TfrmPutOut>([](TfrmPutOut *d) {
+                 d->findChild<QPushButton *>(QStringLiteral("BitBtnGenerateWenBan"))->click();
+             }),
                 On<TFrmWenBan>([](TFrmWenBan *v) { v->close(); }) },
             [&] {
                 const TMultiByteArray expected = defaultCard(doc.SampleCard(), ReadScanStartSetting());
@@ -322,9 +330,9 @@ TEST_F(CardCommands, CardCommandsKeepTheWeavesAssignedToTheColours)
             } },
         { "ActSaveYarn",
             { On<TFrmSetYangKa>([](TFrmSetYangKa *d) {
-                 d->EdtWarps->setValue(100);
-                 d->Shift_To_Right->setChecked(true);
-                 d->BtnOK->click();
+                 d->findChild<QSpinBox *>(QStringLiteral("EdtWarps"))->setValue(100);
+                 d->findChild<QCheckBox *>(QStringLiteral("Shift_To_Right"))->setChecked(true);
+                 d->findChild<QPushButton *>(QStringLiteral("BtnOK"))->click();
              }),
                 SaveAs(punched, "CEJ160 Files(*.DAT)") },
             [&] {

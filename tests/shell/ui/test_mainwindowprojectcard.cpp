@@ -53,7 +53,8 @@ struct ProjectCard : TMainWindowFixture {
         QTimer::singleShot(0, [jacquard, saveTo] {
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (auto *editor = qobject_cast<TFrmYangKa *>(w); editor && editor->isVisible()) {
-                    editor->EditJacquard->setText(QString::number(jacquard));
+                    editor->findChild<QLineEdit *>(QStringLiteral("EditJacquard"))
+                        ->setText(QString::number(jacquard));
                     editor->ApplyJacquardCount();
                     if (!saveTo.isEmpty())
                         editor->SaveCardFile(saveTo);

@@ -183,7 +183,9 @@ TEST_F(RoadFixture, FromAPictureToACardFileAndAProject)
     const QString generated = path("gen/ribbon.EP");
     const QString again = path("again/ribbon.EP");
     TModalScript build({
-        On<TfrmPutOut>([](TfrmPutOut *d) { d->BitBtnGenerateWenBan->click(); }),
+        On<TfrmPutOut>([](TfrmPutOut *d) {
+            d->findChild<QPushButton *>(QStringLiteral("BitBtnGenerateWenBan"))->click();
+        }),
         On<TFrmWenBan>([](TFrmWenBan *v) {
             EXPECT_EQ(v->FileName(), "Untitled*");
             v->Action("ActSaveAs")->trigger();
@@ -220,8 +222,8 @@ TEST_F(RoadFixture, FromAPictureToACardFileAndAProject)
     const QString punched = path("gen/harness.EP");
     TModalScript punch({
         On<TFrmSetYangKa>([](TFrmSetYangKa *d) {
-            d->EdtWarps->setValue(144);
-            d->BtnOK->click();
+            d->findChild<QSpinBox *>(QStringLiteral("EdtWarps"))->setValue(144);
+            d->findChild<QPushButton *>(QStringLiteral("BtnOK"))->click();
         }),
         SaveAs(punched, "EP Files (*.EP)"),
     });

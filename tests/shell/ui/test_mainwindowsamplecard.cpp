@@ -84,7 +84,7 @@ TEST_F(SampleCardCommands, DesignFillSaveAndReopen)
     WhenShown<TFrmYangKa>([&](TFrmYangKa &editor) {
         editorShown = true;
         EXPECT_EQ(editor.FileName(), QStringLiteral("Untitled*"));
-        editor.EditJacquard->setText(QStringLiteral("72"));
+        editor.findChild<QLineEdit *>(QStringLiteral("EditJacquard"))->setText(QStringLiteral("72"));
         editor.ApplyJacquardCount();
         editor.ChooseSaveFile = [&] { return cardFile; };
         editor.ShowMessage = [](const QString &) { ADD_FAILURE() << "no message expected"; };
@@ -106,9 +106,9 @@ TEST_F(SampleCardCommands, DesignFillSaveAndReopen)
     action("ActRegulatorInput")->trigger();
     TFrmInput *input = Shown<TFrmInput>();
     ASSERT_NE(input, nullptr);
-    EXPECT_EQ(input->EditEndRow->maximum(), 6);
-    input->EditRule->setText(QStringLiteral("2(1A1Q)"));
-    input->BtnApply->click();
+    EXPECT_EQ(input->findChild<QSpinBox *>(QStringLiteral("EditEndRow"))->maximum(), 6);
+    input->findChild<QLineEdit *>(QStringLiteral("EditRule"))->setText(QStringLiteral("2(1A1Q)"));
+    input->findChild<QPushButton *>(QStringLiteral("BtnApply"))->click();
     const std::vector<int> entered { 0, 1, 0, 1, 0, 1 }; // top row first
     EXPECT_EQ(std::vector<int>(doc.Record().PickRows[0].begin(), doc.Record().PickRows[0].end()), entered);
     EXPECT_TRUE(doc.Modified());
@@ -116,7 +116,7 @@ TEST_F(SampleCardCommands, DesignFillSaveAndReopen)
 
     // The pick table: three shuttle needles.
     WhenShown<TFrmPickWeftDensTable>([](TFrmPickWeftDensTable &table) {
-        table.RSEditPickNum->setValue(3);
+        table.findChild<QSpinBox *>(QStringLiteral("RSEditPickNum"))->setValue(3);
         table.accept();
     });
     action("ActSetPicTable")->trigger();
@@ -187,7 +187,7 @@ TEST_F(SampleCardCommands, CardThatDoesNotFit)
         editor.ShowRefusal = [&](const QString &text) { refusals << text; };
         editor.accept();
         EXPECT_TRUE(editor.isVisible());
-        editor.EditJacquard->setText(QStringLiteral("108"));
+        editor.findChild<QLineEdit *>(QStringLiteral("EditJacquard"))->setText(QStringLiteral("108"));
         editor.ApplyJacquardCount();
         editor.accept();
     });
@@ -243,7 +243,9 @@ TEST_F(SampleCardCommands, TypedSizesAreTakenOnLeavingTheField)
         steps.push_back(On<TFrmYangKa>([&](TFrmYangKa *editor) {
             if (c.selvedgeDrawn)
                 FillCardCells(editor->Card(), 0, 0, 0, 7, Needle::Selvedge);
-            QLineEdit *field = c.field == Field::Rows ? editor->EditRows : editor->EditJacquard;
+            QLineEdit *field = c.field == Field::Rows
+                ? editor->findChild<QLineEdit *>(QStringLiteral("EditRows"))
+                : editor->findChild<QLineEdit *>(QStringLiteral("EditJacquard"));
             editor->activateWindow();
             QApplication::setActiveWindow(editor);
             field->setFocus();
@@ -274,7 +276,9 @@ TEST_F(SampleCardCommands, TypedSizesAreTakenOnLeavingTheField)
         if (c.leave != Leave::Ok)
             steps.push_back(On<TFrmYangKa>([&](TFrmYangKa *editor) {
                 after.Assign(editor->Card());
-                fieldAfter = c.field == Field::Rows ? editor->EditRows->text() : editor->EditJacquard->text();
+                fieldAfter = c.field == Field::Rows
+                    ? editor->findChild<QLineEdit *>(QStringLiteral("EditRows"))->text()
+                    : editor->findChild<QLineEdit *>(QStringLiteral("EditJacquard"))->text();
                 editor->reject();
             }));
         TModalScript script(std::move(steps));

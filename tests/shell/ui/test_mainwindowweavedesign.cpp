@@ -65,7 +65,7 @@ struct WeaveDesignCommands : TMainWindowFixture {
         QContextMenuEvent event(
             QContextMenuEvent::Mouse, QPoint(10, 10), browse->mapToGlobal(QPoint(10, 10)));
         QApplication::sendEvent(browse, &event);
-        QMenu *menu = frame().PopupMenuWeave;
+        QMenu *menu = frame().findChild<QMenu *>(QStringLiteral("PopupMenuWeave"));
         ASSERT_TRUE(menu->isVisible());
         ASSERT_TRUE(item->isEnabled());
         menu->setActiveAction(item);
@@ -82,7 +82,7 @@ struct WeaveDesignCommands : TMainWindowFixture {
 
 QPoint CellCentre(TfrmWeaveDesign *w, int col, int row)
 {
-    return w->GrdWeave->CellRect(col, row).center();
+    return w->findChild<TWeaveGrid *>(QStringLiteral("GrdWeave"))->CellRect(col, row).center();
 }
 
 } // namespace
@@ -97,11 +97,12 @@ TEST_F(WeaveDesignCommands, NewWeaveDrawnSavedShownReopenedAndSavedAgain)
     TModalScript script({
         On<TfrmWeaveDesign>([&](TfrmWeaveDesign *w) {
             EXPECT_TRUE(w->windowTitle().endsWith("-Untitled.OVW"));
-            EXPECT_EQ(w->StatusWarps->text(), "Warps:8");
+            EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("StatusWarps"))->text(), "Warps:8");
             // Clear it, draw a twill line, save.
             w->Action("ActClearAll")->trigger();
             for (int k = 1; k <= 8; ++k)
-                QTest::mouseClick(w->GrdWeave->viewport(), Qt::LeftButton, {}, CellCentre(w, k, 9 - k));
+                QTest::mouseClick(w->findChild<TWeaveGrid *>(QStringLiteral("GrdWeave"))->viewport(),
+                    Qt::LeftButton, {}, CellCentre(w, k, 9 - k));
             drawn = w->Design().Weave().Cells();
             w->Action("ActFileSave")->trigger();
         }),
@@ -116,7 +117,7 @@ TEST_F(WeaveDesignCommands, NewWeaveDrawnSavedShownReopenedAndSavedAgain)
             w->close();
         }),
     });
-    ChooseFromWeaveMenu(frame().MnuNewWeave);
+    ChooseFromWeaveMenu(frame().findChild<QAction *>(QStringLiteral("MnuNewWeave")));
     RunUntilDone(script);
     ASSERT_TRUE(script.Done()) << script.Unexpected().join(",").toStdString();
     EXPECT_TRUE(ask.Messages.isEmpty()) << ask.Messages.join("\n").toStdString();
@@ -136,7 +137,8 @@ TEST_F(WeaveDesignCommands, NewWeaveDrawnSavedShownReopenedAndSavedAgain)
         On<TfrmWeaveDesign>([&](TfrmWeaveDesign *w) {
             EXPECT_EQ(w->windowTitle(), "Design Weave-" + path);
             EXPECT_EQ(w->Design().Weave().Cells(), drawn);
-            QTest::mouseClick(w->GrdWeave->viewport(), Qt::LeftButton, {}, CellCentre(w, 1, 1));
+            QTest::mouseClick(w->findChild<TWeaveGrid *>(QStringLiteral("GrdWeave"))->viewport(),
+                Qt::LeftButton, {}, CellCentre(w, 1, 1));
             QTest::keyClick(w, Qt::Key_S, Qt::ControlModifier);
             EXPECT_FALSE(w->Design().Weave().Modified());
             QTest::keyClick(w, Qt::Key_Escape);
@@ -170,7 +172,7 @@ TEST_F(WeaveDesignCommands, DesignWeaveOpensTheWindowAndAWeaveNeedsALibrary)
     ask.OkAnswer = true;
     frame().DeleteWeaveLibrary();
     ASSERT_TRUE(frame().CurrentWeaveLibrary().isEmpty());
-    frame().MnuNewWeave->trigger();
+    frame().findChild<QAction *>(QStringLiteral("MnuNewWeave"))->trigger();
     // Whatever the command queued runs now; a window it opened is noted and closed.
     QStringList opened;
     TModalScript note({ [&](QWidget *w) {

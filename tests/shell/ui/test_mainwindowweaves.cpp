@@ -295,9 +295,11 @@ TEST_F(WeavesFixture, NewUserConvertsAPictureIntoWeaves)
                 return false;
             QTimer::singleShot(0, dialog, [&, dialog, name] {
                 EXPECT_EQ(dialog->ColorList().size(), 3);
-                dialog->EdtFileName->setText(QStringLiteral("  ") + name + QStringLiteral(" "));
+                dialog->findChild<QLineEdit *>(QStringLiteral("EdtFileName"))
+                    ->setText(QStringLiteral("  ") + name + QStringLiteral(" "));
                 const qsizetype had = ask.Messages.size();
-                QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+                QTest::mouseClick(
+                    dialog->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
                 if (ask.Messages.size() > had)
                     ++refusals;
             });
@@ -310,10 +312,11 @@ TEST_F(WeavesFixture, NewUserConvertsAPictureIntoWeaves)
     ASSERT_TRUE(WriteWeaveFile(library, Twill3()));
     QString browsed;
     const TModalScript::Step browse = On<TFrmConvertPic>([&](TFrmConvertPic *dialog) {
-        dialog->EdtFileName->clear();
-        dialog->SbnOpenDlg->click(); // the weave open dialog, answered below
-        browsed = dialog->EdtFileName->text();
-        QTest::mouseClick(dialog->Button1, Qt::LeftButton);
+        dialog->findChild<QLineEdit *>(QStringLiteral("EdtFileName"))->clear();
+        dialog->findChild<QToolButton *>(QStringLiteral("SbnOpenDlg"))
+            ->click(); // the weave open dialog, answered below
+        browsed = dialog->findChild<QLineEdit *>(QStringLiteral("EdtFileName"))->text();
+        QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("Button1")), Qt::LeftButton);
     });
     // Open, once the dialog has listed the folder (it refuses a file it has not seen).
     const TModalScript::Step pick = [library](QWidget *w) {

@@ -78,16 +78,20 @@ struct TWindow : TSettingsFolder {
         ASSERT_NE(a, nullptr) << name;
         a->trigger();
     }
-    QPoint Centre(int col, int row) const { return w.GrdWeave->CellRect(col, row).center(); }
+    QPoint Centre(int col, int row) const
+    {
+        return w.findChild<TWeaveGrid *>(QStringLiteral("GrdWeave"))->CellRect(col, row).center();
+    }
     void ClickCell(int col, int row, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers keys = {})
     {
-        QTest::mouseClick(w.GrdWeave->viewport(), button, keys, Centre(col, row));
+        QTest::mouseClick(w.findChild<TWeaveGrid *>(QStringLiteral("GrdWeave"))->viewport(), button, keys,
+            Centre(col, row));
     }
     // Presses on one cell and drags to the other as a hand does: moves, then the release.
     void DragCells(
         int col1, int row1, int col2, int row2, Qt::KeyboardModifiers keys = {}, bool release = true)
     {
-        QWidget *vp = w.GrdWeave->viewport();
+        QWidget *vp = w.findChild<TWeaveGrid *>(QStringLiteral("GrdWeave"))->viewport();
         QTest::mousePress(vp, Qt::LeftButton, keys, Centre(col1, row1));
         QMouseEvent move(QEvent::MouseMove, Centre(col2, row2), vp->mapToGlobal(Centre(col2, row2)),
             Qt::NoButton, Qt::LeftButton, keys);
@@ -116,11 +120,11 @@ TEST(WeaveDesignWindow, OpensOnAnUntitledPlainWeaveWithEveryAction)
 {
     TShippedLanguageScope language(TShippedLanguage::SimplifiedChinese);
     TWindow t;
-    EXPECT_EQ(t.w.StatusWarps->text(), QStringLiteral("经:8"));
-    EXPECT_EQ(t.w.StatusWefts->text(), QStringLiteral("纬:8"));
+    EXPECT_EQ(t.w.findChild<QLabel *>(QStringLiteral("StatusWarps"))->text(), QStringLiteral("经:8"));
+    EXPECT_EQ(t.w.findChild<QLabel *>(QStringLiteral("StatusWefts"))->text(), QStringLiteral("纬:8"));
     EXPECT_EQ(t.w.windowTitle(), QStringLiteral("组织设计-Untitled.OVW"));
-    EXPECT_EQ(t.w.GrdWeave->ColCount(), 9);
-    EXPECT_EQ(t.w.GrdWeave->RowCount(), 9);
+    EXPECT_EQ(t.w.findChild<TWeaveGrid *>(QStringLiteral("GrdWeave"))->ColCount(), 9);
+    EXPECT_EQ(t.w.findChild<TWeaveGrid *>(QStringLiteral("GrdWeave"))->RowCount(), 9);
     const QStringList names = { "ActFileNew", "ActFileOpen", "ActFileSave", "ActFileSaveAs", "ActFileAdd",
         "ActAddNew", "ActSaveBlock", "ActFileQuit", "ActFileBrowser", "ActUndo", "ActRedo", "ActFillAll",
         "ActClearAll", "ActFillBlock", "ActClearBlock", "ActInvert", "ActBlockDefine", "ActSwapWarp",
@@ -159,32 +163,33 @@ TEST(WeaveDesignWindow, TheGridPaintsCellsLinesAndHeadersAndTakesTheMouse)
     TWeaveDesign::SetCellSize(14);
     t.w.Design().Weave().SetCells(MakeWeaveArray(9, 9), false);
     t.ClickCell(1, 1); // warp 0, weft 0
-    QImage image = t.w.GrdWeave->Render();
+    QImage image = t.w.findChild<TWeaveGrid *>(QStringLiteral("GrdWeave"))->Render();
     EXPECT_EQ(PixelAt(image, t.Centre(1, 1)), 0x000000u);
     EXPECT_EQ(PixelAt(image, t.Centre(2, 1)), 0xffffffu);
     // The line right of warp 8 is green, the one right of warp 7 is not; the line above the
     // bottom 8 wefts (below the top row of a 9-weft weave) is green.
-    const QRect c8 = t.w.GrdWeave->CellRect(8, 5);
-    const QRect c7 = t.w.GrdWeave->CellRect(7, 5);
+    const QRect c8 = t.w.findChild<TWeaveGrid *>(QStringLiteral("GrdWeave"))->CellRect(8, 5);
+    const QRect c7 = t.w.findChild<TWeaveGrid *>(QStringLiteral("GrdWeave"))->CellRect(7, 5);
     EXPECT_EQ(PixelAt(image, QPoint(c8.right() + 1, c8.center().y())), 0x008000u);
     EXPECT_EQ(PixelAt(image, QPoint(c7.right() + 1, c7.center().y())), 0xc0c0c0u);
-    const QRect top = t.w.GrdWeave->CellRect(3, 1);
+    const QRect top = t.w.findChild<TWeaveGrid *>(QStringLiteral("GrdWeave"))->CellRect(3, 1);
     EXPECT_EQ(PixelAt(image, QPoint(top.center().x(), top.bottom() + 1)), 0x008000u);
 
     // A header click adds a warp; the status follows.
     t.ClickCell(2, 0);
-    EXPECT_EQ(t.w.StatusWarps->text(), QStringLiteral("经:10"));
+    EXPECT_EQ(t.w.findChild<QLabel *>(QStringLiteral("StatusWarps"))->text(), QStringLiteral("经:10"));
     t.ClickCell(0, 2, Qt::RightButton);
-    EXPECT_EQ(t.w.StatusWefts->text(), QStringLiteral("纬:8"));
+    EXPECT_EQ(t.w.findChild<QLabel *>(QStringLiteral("StatusWefts"))->text(), QStringLiteral("纬:8"));
     EXPECT_TRUE(t.w.Action(QStringLiteral("ActUndo"))->isEnabled());
 
     // Below a cell size of 3 the cells touch: no grid lines.
     TWeaveDesign::SetCellSize(4);
     t.w.Action(QStringLiteral("ActZoomOut"))->trigger();
     t.w.Action(QStringLiteral("ActZoomOut"))->trigger();
-    EXPECT_EQ(t.w.GrdWeave->CellSize(), 2);
-    image = t.w.GrdWeave->Render();
-    const QRect a = t.w.GrdWeave->CellRect(1, 1), b = t.w.GrdWeave->CellRect(2, 1);
+    EXPECT_EQ(t.w.findChild<TWeaveGrid *>(QStringLiteral("GrdWeave"))->CellSize(), 2);
+    image = t.w.findChild<TWeaveGrid *>(QStringLiteral("GrdWeave"))->Render();
+    const QRect a = t.w.findChild<TWeaveGrid *>(QStringLiteral("GrdWeave"))->CellRect(1, 1),
+                b = t.w.findChild<TWeaveGrid *>(QStringLiteral("GrdWeave"))->CellRect(2, 1);
     EXPECT_EQ(b.left(), a.right() + 1);
     EXPECT_EQ(PixelAt(image, a.topLeft()), 0x000000u);
     EXPECT_EQ(PixelAt(image, b.topLeft()), 0xffffffu);
@@ -204,15 +209,16 @@ TEST(WeaveDesignWindow, BlocksAreDraggedWithAPreviewAndEscapeEndsTheDrag)
     t.Trigger("ActFillBlock");
     // A drag shown in blue, then Escape: nothing moved, the window stays.
     t.DragCells(2, 2, 4, 4, {}, false);
-    const QImage during = t.w.GrdWeave->Render();
+    const QImage during = t.w.findChild<TWeaveGrid *>(QStringLiteral("GrdWeave"))->Render();
     EXPECT_EQ(t.Weave().GetCell(4, 4), 1);
-    const QRect moved = t.w.GrdWeave->CellRect(4, 4);
+    const QRect moved = t.w.findChild<TWeaveGrid *>(QStringLiteral("GrdWeave"))->CellRect(4, 4);
     EXPECT_EQ(PixelAt(during, moved.topLeft() + QPoint(1, 1)), 0x0000ffu);
     QTest::keyClick(&t.w, Qt::Key_Escape);
     EXPECT_TRUE(t.w.isVisible());
     EXPECT_EQ(t.Weave().GetCell(4, 4), 0);
     EXPECT_EQ(t.Weave().GetCell(1, 1), 1);
-    QTest::mouseRelease(t.w.GrdWeave->viewport(), Qt::LeftButton, {}, t.Centre(4, 4));
+    QTest::mouseRelease(t.w.findChild<TWeaveGrid *>(QStringLiteral("GrdWeave"))->viewport(), Qt::LeftButton,
+        {}, t.Centre(4, 4));
     EXPECT_EQ(t.Weave().GetCell(4, 4), 0);
     // Ctrl copies: both places set, one undo step.
     t.DragCells(2, 2, 4, 4, Qt::ControlModifier);
@@ -231,18 +237,18 @@ TEST(WeaveDesignWindow, DialogActionsChangeTheWeave)
     QString tileCaption;
     t.dialogs = [&](QDialog &d) {
         if (auto *n = qobject_cast<TFrmNewWeave *>(&d)) {
-            Type(n->EdtPWWarp, QStringLiteral("2"));
-            Type(n->EdtPWWeft, QStringLiteral("3"));
+            Type(n->findChild<TNumricEdit *>(QStringLiteral("EdtPWWarp")), QStringLiteral("2"));
+            Type(n->findChild<TNumricEdit *>(QStringLiteral("EdtPWWeft")), QStringLiteral("3"));
         } else if (auto *c = qobject_cast<TFrmWeaveCombine *>(&d)) {
-            combineItems = c->RadGrpPos->Count();
-            c->RadGrpPos->SetItemIndex(3); // right of the weave
+            combineItems = c->findChild<TRadioGroup *>(QStringLiteral("RadGrpPos"))->Count();
+            c->findChild<TRadioGroup *>(QStringLiteral("RadGrpPos"))->SetItemIndex(3); // right of the weave
         } else if (auto *w = qobject_cast<TFrmWarpWeft *>(&d)) {
             tileCaption = w->windowTitle();
-            Type(w->EdtWarp, QStringLiteral("4"));
-            Type(w->EdtWeft, QStringLiteral("4"));
+            Type(w->findChild<QLineEdit *>(QStringLiteral("EdtWarp")), QStringLiteral("4"));
+            Type(w->findChild<QLineEdit *>(QStringLiteral("EdtWeft")), QStringLiteral("4"));
         } else if (auto *l = qobject_cast<TFrmLayers *>(&d)) {
-            l->EdtWarp->setText(QStringLiteral("1,2"));
-            l->EdtWeft->setText(QStringLiteral("1,2"));
+            l->findChild<QLineEdit *>(QStringLiteral("EdtWarp"))->setText(QStringLiteral("1,2"));
+            l->findChild<QLineEdit *>(QStringLiteral("EdtWeft"))->setText(QStringLiteral("1,2"));
         } else {
             return int(QDialog::Rejected);
         }
@@ -253,15 +259,15 @@ TEST(WeaveDesignWindow, DialogActionsChangeTheWeave)
     EXPECT_EQ(combineItems, 5); // no block: the two block places are gone
     EXPECT_EQ(t.Weave().WarpCount(), 10);
     EXPECT_EQ(t.Weave().WeftCount(), 8);
-    EXPECT_EQ(t.w.StatusWarps->text(), QStringLiteral("Warps:10"));
+    EXPECT_EQ(t.w.findChild<QLabel *>(QStringLiteral("StatusWarps"))->text(), QStringLiteral("Warps:10"));
     t.Trigger("ActTileWeave");
     EXPECT_EQ(tileCaption, QStringLiteral("Tiled Weave Warps and Wefts"));
     EXPECT_EQ(t.Weave().WarpCount(), 4);
 
     // Two layers: the pair boxes reach 2; while the layers are edited nothing resizes.
     t.Trigger("ActWarpWeftLayers");
-    EXPECT_EQ(t.w.SpnWarpLayer->maximum(), 2);
-    t.w.SpnWarpLayer->setValue(2);
+    EXPECT_EQ(t.w.findChild<QSpinBox *>(QStringLiteral("SpnWarpLayer"))->maximum(), 2);
+    t.w.findChild<QSpinBox *>(QStringLiteral("SpnWarpLayer"))->setValue(2);
     EXPECT_EQ(t.w.Design().LayerWarps(), (std::vector<int> { 1, 3 }));
     t.Trigger("ActEditLayers");
     EXPECT_FALSE(t.w.Action(QStringLiteral("ActTileWeave"))->isEnabled());
@@ -344,7 +350,7 @@ TEST(WeaveDesignWindow, SavingNamesTheWeaveEndsUndoAndListsItAmongTheRecent)
     EXPECT_EQ(back, t.Weave().Cells());
     EXPECT_EQ(ReadRecentList(QLatin1String(WeaveRecentSection)).value(0), path);
     bool listed = false;
-    for (QAction *a : t.w.FileMenu->actions())
+    for (QAction *a : t.w.findChild<QMenu *>(QStringLiteral("FileMenu"))->actions())
         listed = listed || a->data().toString() == path;
     EXPECT_TRUE(listed);
     // The list keeps as many weaves as the main window's list keeps files.

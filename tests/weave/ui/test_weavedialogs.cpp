@@ -82,10 +82,10 @@ TEST(WeaveDialogs, NewWeaveMakesAnEmptyWeaveOfTheSizeTyped)
         TFrmNewWeave dialog;
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("New Weave..."));
         EXPECT_EQ(dialog.Weave().WarpCount(), 8);
-        EXPECT_EQ(dialog.EdtPWWarp->text(), QStringLiteral("8"));
+        EXPECT_EQ(dialog.findChild<TNumricEdit *>(QStringLiteral("EdtPWWarp"))->text(), QStringLiteral("8"));
         dialog.show();
-        Type(dialog.EdtPWWarp, QString::fromUtf8(c.warps));
-        Type(dialog.EdtPWWeft, QString::fromUtf8(c.wefts));
+        Type(dialog.findChild<TNumricEdit *>(QStringLiteral("EdtPWWarp")), QString::fromUtf8(c.warps));
+        Type(dialog.findChild<TNumricEdit *>(QStringLiteral("EdtPWWeft")), QString::fromUtf8(c.wefts));
         ClickButton(dialog, QDialogButtonBox::Ok);
         if (c.ok) {
             EXPECT_TRUE(Accepted(dialog));
@@ -105,7 +105,7 @@ TEST(WeaveDialogs, NewWeaveMakesAnEmptyWeaveOfTheSizeTyped)
     for (const char *text : { "", "1e3", "-3" }) {
         TFrmNewWeave dialog;
         dialog.show();
-        dialog.EdtPWWeft->setText(QString::fromUtf8(text));
+        dialog.findChild<TNumricEdit *>(QStringLiteral("EdtPWWeft"))->setText(QString::fromUtf8(text));
         dialog.accept();
         EXPECT_TRUE(StaysOpen(dialog)) << text;
     }
@@ -135,8 +135,8 @@ TEST(WeaveDialogs, WarpWeftRefusesWithTheMessage)
         QStringList shown;
         dialog.ShowMessage = [&shown](const QString &text) { shown << text; };
         dialog.show();
-        Type(dialog.EdtWarp, QString::fromUtf8(c.warps));
-        Type(dialog.EdtWeft, QString::fromUtf8(c.wefts));
+        Type(dialog.findChild<QLineEdit *>(QStringLiteral("EdtWarp")), QString::fromUtf8(c.warps));
+        Type(dialog.findChild<QLineEdit *>(QStringLiteral("EdtWeft")), QString::fromUtf8(c.wefts));
         ClickButton(dialog, QDialogButtonBox::Ok);
         if (c.ok) {
             EXPECT_TRUE(Accepted(dialog));
@@ -158,22 +158,22 @@ TEST(WeaveDialogs, SwapMovesOnEnterAndConfirmsInTheSecondBox)
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    Type(dialog.Edit1, QStringLiteral("0"));
-    QTest::keyClick(dialog.Edit1, Qt::Key_Return);
-    EXPECT_TRUE(dialog.Edit2->hasFocus());
+    Type(dialog.findChild<QLineEdit *>(QStringLiteral("Edit1")), QStringLiteral("0"));
+    QTest::keyClick(dialog.findChild<QLineEdit *>(QStringLiteral("Edit1")), Qt::Key_Return);
+    EXPECT_TRUE(dialog.findChild<QLineEdit *>(QStringLiteral("Edit2"))->hasFocus());
     EXPECT_TRUE(dialog.isVisible());
-    Type(dialog.Edit2, QStringLiteral("5"));
-    QTest::keyClick(dialog.Edit2, Qt::Key_Return);
+    Type(dialog.findChild<QLineEdit *>(QStringLiteral("Edit2")), QStringLiteral("5"));
+    QTest::keyClick(dialog.findChild<QLineEdit *>(QStringLiteral("Edit2")), Qt::Key_Return);
     EXPECT_TRUE(StaysOpen(dialog)); // the first line may not be 0
 
-    Type(dialog.Edit1, QString());
+    Type(dialog.findChild<QLineEdit *>(QStringLiteral("Edit1")), QString());
     ClickButton(dialog, QDialogButtonBox::Ok);
     EXPECT_TRUE(StaysOpen(dialog)); // nor blank
 
-    Type(dialog.Edit1, QStringLiteral("3"));
-    QTest::keyClick(dialog.Edit1, Qt::Key_Enter);
+    Type(dialog.findChild<QLineEdit *>(QStringLiteral("Edit1")), QStringLiteral("3"));
+    QTest::keyClick(dialog.findChild<QLineEdit *>(QStringLiteral("Edit1")), Qt::Key_Enter);
     EXPECT_TRUE(dialog.isVisible());
-    QTest::keyClick(dialog.Edit2, Qt::Key_Enter);
+    QTest::keyClick(dialog.findChild<QLineEdit *>(QStringLiteral("Edit2")), Qt::Key_Enter);
     EXPECT_TRUE(Accepted(dialog));
     EXPECT_EQ(dialog.First(), 3);
     EXPECT_EQ(dialog.Second(), 5);
@@ -207,14 +207,16 @@ TEST(WeaveDialogs, RowsAndColumnsAgainstTheDesignWeave)
         QStringList shown;
         dialog.ShowMessage = [&shown](const QString &text) { shown << text; };
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("添加/删除行(列)"));
-        EXPECT_EQ(dialog.RadGrpAddDel->ItemIndex(), RowsAdd);
-        EXPECT_EQ(dialog.RadGrpAddDel->Item(ColumnsDelete)->text(), QStringLiteral("列删除"));
-        EXPECT_EQ(dialog.EdtStart->text(), QStringLiteral("1"));
-        EXPECT_EQ(dialog.EdtNum->text(), QStringLiteral("1"));
+        EXPECT_EQ(dialog.findChild<TRadioGroup *>(QStringLiteral("RadGrpAddDel"))->ItemIndex(), RowsAdd);
+        EXPECT_EQ(
+            dialog.findChild<TRadioGroup *>(QStringLiteral("RadGrpAddDel"))->Item(ColumnsDelete)->text(),
+            QStringLiteral("列删除"));
+        EXPECT_EQ(dialog.findChild<TNumricEdit *>(QStringLiteral("EdtStart"))->text(), QStringLiteral("1"));
+        EXPECT_EQ(dialog.findChild<TNumricEdit *>(QStringLiteral("EdtNum"))->text(), QStringLiteral("1"));
         dialog.show();
-        Choose(dialog.RadGrpAddDel->Item(c.edit));
-        Type(dialog.EdtStart, QString::fromUtf8(c.start));
-        Type(dialog.EdtNum, QString::fromUtf8(c.count));
+        Choose(dialog.findChild<TRadioGroup *>(QStringLiteral("RadGrpAddDel"))->Item(c.edit));
+        Type(dialog.findChild<TNumricEdit *>(QStringLiteral("EdtStart")), QString::fromUtf8(c.start));
+        Type(dialog.findChild<TNumricEdit *>(QStringLiteral("EdtNum")), QString::fromUtf8(c.count));
         ClickButton(dialog, QDialogButtonBox::Ok);
         EXPECT_EQ(Accepted(dialog), c.ok);
         EXPECT_EQ(StaysOpen(dialog), !c.ok);
@@ -232,15 +234,17 @@ TEST(WeaveDialogs, SymmetryAxesFromTheGrid)
     TShippedLanguageScope language(TShippedLanguage::SimplifiedChinese);
     TFrmSymmParam dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("指定对称轴变换设置"));
-    EXPECT_EQ(dialog.RadioGroup1->Item(1)->text(), QStringLiteral("纬向"));
-    EXPECT_EQ(dialog.SpinEdit1->value(), 1);
-    EXPECT_EQ(dialog.SpinEdit1->maximum(), 50);
+    EXPECT_EQ(dialog.findChild<TRadioGroup *>(QStringLiteral("RadioGroup1"))->Item(1)->text(),
+        QStringLiteral("纬向"));
+    EXPECT_EQ(dialog.findChild<QSpinBox *>(QStringLiteral("SpinEdit1"))->value(), 1);
+    EXPECT_EQ(dialog.findChild<QSpinBox *>(QStringLiteral("SpinEdit1"))->maximum(), 50);
     dialog.show();
-    dialog.SpinEdit1->setValue(2);
-    ASSERT_EQ(dialog.StringGrid1->columnCount(), 2);
-    Choose(dialog.RadioGroup1->Item(1));
+    dialog.findChild<QSpinBox *>(QStringLiteral("SpinEdit1"))->setValue(2);
+    ASSERT_EQ(dialog.findChild<QTableWidget *>(QStringLiteral("StringGrid1"))->columnCount(), 2);
+    Choose(dialog.findChild<TRadioGroup *>(QStringLiteral("RadioGroup1"))->Item(1));
     auto put = [&](int row, int column, const char *text) {
-        dialog.StringGrid1->setItem(row, column, new QTableWidgetItem(QString::fromUtf8(text)));
+        dialog.findChild<QTableWidget *>(QStringLiteral("StringGrid1"))
+            ->setItem(row, column, new QTableWidgetItem(QString::fromUtf8(text)));
     };
     put(0, 0, "3");
     put(1, 0, "2");
@@ -265,9 +269,10 @@ TEST(WeaveDialogs, RotationAndCombineGiveTheChosenItem)
         TFrmRotateAngle dialog;
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("设置旋转角度"));
         EXPECT_EQ(dialog.ItemIndex(), 0);
-        EXPECT_EQ(dialog.ComboBox1->itemText(3), QStringLiteral("270度"));
+        EXPECT_EQ(
+            dialog.findChild<QComboBox *>(QStringLiteral("ComboBox1"))->itemText(3), QStringLiteral("270度"));
         dialog.show();
-        dialog.ComboBox1->setCurrentIndex(2);
+        dialog.findChild<QComboBox *>(QStringLiteral("ComboBox1"))->setCurrentIndex(2);
         ClickButton(dialog, QDialogButtonBox::Ok);
         EXPECT_TRUE(Accepted(dialog));
         EXPECT_EQ(dialog.ItemIndex(), 2);
@@ -283,14 +288,15 @@ TEST(WeaveDialogs, RotationAndCombineGiveTheChosenItem)
         // Without a block the caller removes the last two places.
         TFrmWeaveCombine dialog;
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("加入组织的位置"));
-        ASSERT_EQ(dialog.RadGrpPos->Count(), 7);
+        ASSERT_EQ(dialog.findChild<TRadioGroup *>(QStringLiteral("RadGrpPos"))->Count(), 7);
         EXPECT_EQ(dialog.ItemIndex(), 0);
-        dialog.RadGrpPos->DeleteItem(6);
-        dialog.RadGrpPos->DeleteItem(5);
-        EXPECT_EQ(dialog.RadGrpPos->Count(), 5);
+        dialog.findChild<TRadioGroup *>(QStringLiteral("RadGrpPos"))->DeleteItem(6);
+        dialog.findChild<TRadioGroup *>(QStringLiteral("RadGrpPos"))->DeleteItem(5);
+        EXPECT_EQ(dialog.findChild<TRadioGroup *>(QStringLiteral("RadGrpPos"))->Count(), 5);
         dialog.show();
-        Choose(dialog.RadGrpPos->Item(4));
-        EXPECT_EQ(dialog.RadGrpPos->Item(4)->text(), QStringLiteral("现有组织中平铺"));
+        Choose(dialog.findChild<TRadioGroup *>(QStringLiteral("RadGrpPos"))->Item(4));
+        EXPECT_EQ(dialog.findChild<TRadioGroup *>(QStringLiteral("RadGrpPos"))->Item(4)->text(),
+            QStringLiteral("现有组织中平铺"));
         ClickButton(dialog, QDialogButtonBox::Ok);
         EXPECT_TRUE(Accepted(dialog));
         EXPECT_EQ(dialog.ItemIndex(), CombineTileAll);
@@ -298,12 +304,13 @@ TEST(WeaveDialogs, RotationAndCombineGiveTheChosenItem)
     {
         // While layers are edited the first four go: the items left renumber from 0.
         TFrmWeaveCombine dialog;
-        dialog.RadGrpPos->SetItemIndex(5);
+        dialog.findChild<TRadioGroup *>(QStringLiteral("RadGrpPos"))->SetItemIndex(5);
         for (int k = 0; k < 4; ++k)
-            dialog.RadGrpPos->DeleteItem(0);
+            dialog.findChild<TRadioGroup *>(QStringLiteral("RadGrpPos"))->DeleteItem(0);
         EXPECT_EQ(dialog.ItemIndex(), 1);
-        EXPECT_EQ(dialog.RadGrpPos->Item(1)->text(), QStringLiteral("块所在位置"));
-        dialog.RadGrpPos->DeleteItem(1);
+        EXPECT_EQ(dialog.findChild<TRadioGroup *>(QStringLiteral("RadGrpPos"))->Item(1)->text(),
+            QStringLiteral("块所在位置"));
+        dialog.findChild<TRadioGroup *>(QStringLiteral("RadGrpPos"))->DeleteItem(1);
         EXPECT_EQ(dialog.ItemIndex(), -1);
     }
 }
@@ -315,18 +322,18 @@ TEST(WeaveDialogs, LayersAreStoredIntoTheWeaveOnlyWhenBothAreValid)
     ASSERT_TRUE(weave.SetLayers(TIntegerArray { 1, 2, 1, 2 }, true));
     TFrmLayers dialog(weave);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("多层组织设置"));
-    EXPECT_EQ(dialog.EdtWarp->text(), QStringLiteral("2(1,2)"));
-    EXPECT_EQ(dialog.EdtWeft->text(), QStringLiteral("1"));
+    EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("EdtWarp"))->text(), QStringLiteral("2(1,2)"));
+    EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("EdtWeft"))->text(), QStringLiteral("1"));
     dialog.show();
     for (const char *bad : { "1,3", "0,1", "1,2,3,4,5,6,7,8,9,10", "2(1,2", "" }) {
         SCOPED_TRACE(bad);
-        Type(dialog.EdtWeft, QString::fromUtf8(bad));
+        Type(dialog.findChild<QLineEdit *>(QStringLiteral("EdtWeft")), QString::fromUtf8(bad));
         ClickButton(dialog, QDialogButtonBox::Ok);
         EXPECT_TRUE(StaysOpen(dialog));
         EXPECT_EQ(weave.WeftLayers(), TIntegerArray { 1 });
     }
-    Type(dialog.EdtWarp, QStringLiteral("2(1,2),3"));
-    Type(dialog.EdtWeft, QStringLiteral("1,2,3,4,5,6,7,8,9"));
+    Type(dialog.findChild<QLineEdit *>(QStringLiteral("EdtWarp")), QStringLiteral("2(1,2),3"));
+    Type(dialog.findChild<QLineEdit *>(QStringLiteral("EdtWeft")), QStringLiteral("1,2,3,4,5,6,7,8,9"));
     ClickButton(dialog, QDialogButtonBox::Ok);
     EXPECT_TRUE(Accepted(dialog));
     EXPECT_EQ(weave.WarpLayers(), (TIntegerArray { 1, 2, 1, 2, 3 }));
