@@ -7,6 +7,7 @@
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
 #include "editor/grid/patterngrid.h"
+#include "editor/tools/toolbox.h"
 #include "patterngridfixture.h"
 #include "testutil.h"
 
@@ -101,7 +102,7 @@ TEST_F(PickedTools, FloatsAreMarkedOutsideTheUndoStepAndPutBackOnClosing)
     TTileWeaveParam param;
     param.FloatLength = 5;
     param.ChangeColorHint = true;
-    g.SetTileWeaveParam(param);
+    g.Tools().SetTileWeaveParam(param);
     TWeaveArray weave = MakeWeaveArray(1, 5);
     weave[0][4] = 1;
     TFloatMarking marking;
@@ -136,7 +137,7 @@ TEST_F(PickedTools, FloatsAreMarkedOutsideTheUndoStepAndPutBackOnClosing)
     TPatternGrid undone;
     show(undone, picture);
     undone.SetForeColorIndex(3);
-    undone.SetTileWeaveParam(param);
+    undone.Tools().SetTileWeaveParam(param);
     const TPalette256 palette = undone.Palette();
     TFloatMarking again;
     ASSERT_TRUE(TilePickedWeave(undone, weave, { 0, 0 }, false, again, nullptr));
@@ -147,7 +148,7 @@ TEST_F(PickedTools, FloatsAreMarkedOutsideTheUndoStepAndPutBackOnClosing)
     EXPECT_EQ(PictureRows(undone.Picture()), PictureRows(picture));
     EXPECT_EQ(undone.Palette(), palette);
     EXPECT_EQ(undone.UndoStore().UndoCount(), 0);
-    EXPECT_TRUE(undone.FloatMarking().isEmpty());
+    EXPECT_TRUE(undone.Tools().FloatMarking().isEmpty());
     EXPECT_TRUE(asking.Apply("4", TFloatQueryRule::AtMost));
     EXPECT_EQ(PictureRows(undone.Picture()), PictureRows(picture)) << "the question came too late";
     ASSERT_TRUE(undone.Redo());
@@ -166,7 +167,7 @@ TEST_F(PickedTools, FloatsAreMarkedOutsideTheUndoStepAndPutBackOnClosing)
     TPatternGrid fullGrid;
     show(fullGrid, crowded);
     fullGrid.SetForeColorIndex(3);
-    fullGrid.SetTileWeaveParam(param);
+    fullGrid.Tools().SetTileWeaveParam(param);
     TFloatMarking none;
     ASSERT_TRUE(TilePickedWeave(fullGrid, weave, { 0, 0 }, false, none, nullptr));
     EXPECT_EQ(none.Notice, GetUiMessage(UiKey::String::TileNoEntryForMarker));
@@ -259,7 +260,7 @@ TEST_F(PickedTools, FloatQueryDecidesByLength)
             q.build();
             TTileWeaveParam p;
             p.FindHigh = findHigh;
-            q.grid.SetTileWeaveParam(p);
+            q.grid.Tools().SetTileWeaveParam(p);
             TFloatQuery query;
             query.Start(&q.grid, q.marking);
             if (empty)
@@ -362,7 +363,7 @@ TEST_F(PickedTools, MarkerNeverTakesTheEntryOfTheBlackJustAdded)
     param.FloatLength = 5;
     param.ChangeColorHint = true;
     param.FindHigh = true;
-    g.SetTileWeaveParam(param);
+    g.Tools().SetTileWeaveParam(param);
     TWeaveArray weave = MakeWeaveArray(1, 1);
     weave[0][0] = 1;
     TFloatMarking marking;
