@@ -7,6 +7,7 @@
 #include "editor/grid/patterngrid.h"
 
 #include "benchsetup.h"
+#include "editor/tools/toolbox.h"
 #include "ratioreport.h"
 
 #include "editor/floating/gridclipboard.h"
@@ -81,7 +82,7 @@ void BM_ArrowShift(benchmark::State &state)
     setUp(grid, state.range(0) == 0 ? bigPattern() : small, clipboard);
     grid.UndoStore().MaxCount = 100;
     grid.SetSelectionRegion(QRegion(150, 150, 100, 100));
-    grid.SetMoveWarp(true);
+    grid.Tools().SetMoveWarp(true);
     for (auto _ : state) {
         grid.HandleArrowKey(Qt::Key_Left, false);
         benchmark::DoNotOptimize(grid.Picture().constBits());

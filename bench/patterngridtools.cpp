@@ -17,6 +17,8 @@
 #include "core/settings/sharedstate.h"
 #include "editor/grid/patterngrid.h"
 #include "editor/grid/picturerepair.h"
+#include "editor/tools/spraygridtool.h"
+#include "editor/tools/toolbox.h"
 #include "ratioreport.h"
 
 #include <benchmark/benchmark.h>
@@ -154,13 +156,13 @@ void BM_SprayBurstReduced(benchmark::State &state)
 {
     TPatternGrid &g = bigGrid();
     g.SetZoom(4);
-    g.SetSprayOption({ 25, 80 });
-    g.SetRandomSeed(7);
+    g.Tools().SetSprayOption({ 25, 80 });
+    g.Tools().As<TSprayTool>(TToolId::Sprayer).Seed(7);
     g.SetDrawTool(TToolId::Sprayer);
     g.SetForeColorIndex(8);
     g.MouseDown(Ev { { 2000, 30000 } });
     for (auto _ : state)
-        g.ToolTimerTick();
+        g.Tools().TimerTick();
     g.MouseUp(Ev { { 2000, 30000 } });
     g.SetZoom(9);
     state.SetItemsProcessed(state.iterations() * 80);

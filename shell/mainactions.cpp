@@ -3,6 +3,7 @@
 #include "editor/tools/toolinfo.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -173,61 +174,14 @@ constexpr TMainActionInfo Actions[] = {
     { "Action3", nullptr, nullptr, None, Inert, Free },
     { "ActProtectColor", "Tools", "Selected_Protect_Color", None, Built, Free },
 
-    // The drawing tools of the tool bars, each choosing its tool.
-    { "ActDefineRectangle", "Tools", "Define_Rectangle_Area", ToolBar, Built, Free, T::DefineRectangle },
-    { "ActDefineCircle", "Tools", "Define_Circle_Area", ToolBar, Built, Free, T::DefineCircle },
-    { "ActDefineHorizontalLine", "Tools", "Define_Horizontally_Area", ToolBar, Built, Free,
-        T::DefineHorizontalLine },
-    { "ActDefineVerticalLine", "Tools", "Define_Vertically_Area", ToolBar, Built, Free,
-        T::DefineVerticalLine },
-    { "ActDefineFreePointLine", "Tools", "Define_WantOnly_Area", ToolBar, Built, Free,
-        T::DefineFreePointLine },
-    { "ActDefineBreakPointLine", "Tools", "Define_Line_Segment_Area", ToolBar, Built, Free,
-        T::DefineBreakPointLine },
-    { "ActDefineCurveLine", "Tools", "Define_Curve_Area", ToolBar, Built, Free, T::DefineCurveLine },
+    // The tool-bar actions that are not a tool's own: the automatic area, which has no
+    // function, and a second action choosing the rectangle's clear-mottle tool. The tools'
+    // own actions follow from the tool table (allActions).
     { "ActAutoDefineArea", "Tools", "Define_Auto_Area", ToolBar, Inert, Free },
-    { "ActMagicStick", "Tools", "Magic_Stick", ToolBar, Built, Free, T::MagicStick },
-    { "ActMove", "Tools", "Move_Word_Or_Area", ToolBar, Built, Free, T::Move },
-    { "ActArc", "Tools", "Draw_A_Curve", ToolBar, Built, Free, T::Arc },
-    { "ActBeeLine", "Tools", "Draw_A_Line", ToolBar, Built, Free, T::BeeLine },
-    { "ActFreeLine", "Tools", "Draw_A_WantOnly_Line", ToolBar, Built, Free, T::FreeLine },
-    { "ActFillColor", "Tools", "Fill_Color", ToolBar, Built, Free, T::FillColor },
-    { "ActSprayer", "Tools", "Sprayer", ToolBar, Built, Free, T::Sprayer },
-    { "ActAbsorbColor", "Tools", "Absorb_Color", ToolBar, Built, Free, T::AbsorbColor },
-    { "ActRuber", "Tools", "Ruber", ToolBar, Inert, Free, T::Ruber },
-    { "ActInsertWord", "Tools", "Insert_Word", ToolBar, Built, Free, T::InsertWord },
-    { "ActRectangle", "Tools", "Draw_A_Void_Rectangle", ToolBar, Built, Free, T::Rectangle },
-    { "ActFilledRectangle", "Tools", "Draw_A_Filled_Rectangle", ToolBar, Built, Free, T::FilledRectangle },
-    { "ActCircle", "Tools", "Draw_A_Void_Circle", ToolBar, Built, Free, T::Circle },
-    { "ActFilledCircle", "Tools", "Draw_A_Filled_Circle", ToolBar, Built, Free, T::FilledCircle },
-    { "ActBreakLine", "Tools", "Draw_A_Break_Line", ToolBar, Built, Free, T::BreakLine },
-    { "ActCurveLine", "Tools", "Draw_A_Continuous_Curve_Line", ToolBar, Built, Free, T::CurveLine },
-    { "ActHorzLine", "Tools", "Draw_A_Horizontally_Line", ToolBar, Inert, Free, T::HorzLine },
-    { "ActVertLine", "Tools", "Draw_A_Vertically_Line", ToolBar, Inert, Free, T::VertLine },
-    { "ActFilledFreeLine", "Tools", "Draw_A_Wantonly_Filled_Graph", ToolBar, Built, Free, T::FilledFreeLine },
-    { "ActFilledArc", "Tools", "Draw_A_Filled_Curve", ToolBar, Built, Free, T::FilledArc },
-    { "ActFilledCurveLine", "Tools", "Draw_A_Filled_Curve", ToolBar, Built, Free, T::FilledCurveLine },
-    { "ActFilledBreakLine", "Tools", "Draw_A_Filled_Break_Line", ToolBar, Built, Free, T::FilledBreakLine },
-    { "ActHorzCut", "Tools", "Horizontally_Cut", ToolBar, Built, Free, T::HorzCut },
-    { "ActVertCut", "Tools", "Vertically_Cut", ToolBar, Built, Free, T::VertCut },
-    { "ActBuildRectBmp", "MainMenu", "Revise_Picture", ToolBar, Built, Free, T::BuildRectBmp },
     { "ActRevise", "Tools", "Revise", ToolBar, Built, Free, T::ClearMottleByRect },
-    { "ActClearMottleByRect", "Tools", "Remove_Mix_Point_In_Rectangle_Area", ToolBar, Built, Free,
-        T::ClearMottleByRect },
-    { "ActClearMottleByCircle", "Tools", "Remove_Mix_Point_In_Circle_Area", ToolBar, Built, Free,
-        T::ClearMottleByCircle },
-    { "ActConcentricCircle", "Tools", "Draw_A_Concentric_Circle", ToolBar, Built, Free, T::ConcentricCircle },
-    { "ActMoveGrid", "Tools", "Move_Pattern", ToolBar, Built, Free, T::MoveGrid },
-    { "ActConcentricRectangle", "Tools", "Draw_A_Concentric_Rectangle", ToolBar, Inert, Free,
-        T::ConcentricRectangle },
-    { "ActChangeColor", "Tools", "Change_Color", ToolBar, Built, Free, T::ChangeColor },
-    { "ActMouseSelect", "Tools", "Paste_To_Click_Point", ToolBar, Built, Free, T::MouseSelect },
-    // Armed by a click on a weave of the weave library; its button shows that it is.
-    { "ActPickedWeave", "Tools", "Picked_Weave", ToolBar, Built, Free, T::PickedWeave },
 };
 
-// The icons of the tool bars' actions: the icon theme's for the tools every drawing program
-// has, the program's own for the weaving tools and shapes the theme lacks.
+// The icons of the tool bars' commands; the tools' icons are in the tool table.
 struct TMainActionIcon {
     const char *Name;
     const char *Icon;
@@ -242,43 +196,6 @@ constexpr TMainActionIcon kIcons[] = {
     { "ActTileWeave", ":/toolicons/tileweave.svg" },
     { "ActDesignCard", ":/toolicons/samplecard.svg" },
     { "ActBuildPick", ":/toolicons/cardbuild.svg" },
-    { "ActDefineRectangle", "select-rectangular" },
-    { "ActDefineCircle", "tool_elliptical_selection" },
-    { "ActDefineHorizontalLine", ":/toolicons/selectrow.svg" },
-    { "ActDefineVerticalLine", ":/toolicons/selectcolumn.svg" },
-    { "ActDefineFreePointLine", "edit-select-lasso" },
-    { "ActDefineBreakPointLine", "tool_free_form_selection" },
-    { "ActDefineCurveLine", "draw-path" },
-    { "ActMagicStick", "tools-wizard" },
-    { "ActMove", "transform-move" },
-    { "ActMoveGrid", "transform-browse" },
-    { "ActArc", "tool_curve" },
-    { "ActBeeLine", "draw-line" },
-    { "ActFreeLine", "draw-freehand" },
-    { "ActBreakLine", "draw-polyline" },
-    { "ActCurveLine", "draw-bezier-curves" },
-    { "ActFillColor", "color-fill" },
-    { "ActSprayer", "tool_spraycan" },
-    { "ActAbsorbColor", "color-picker" },
-    { "ActRuber", "draw-eraser" },
-    { "ActInsertWord", "draw-text" },
-    { "ActRectangle", "draw-rectangle" },
-    { "ActCircle", "draw-ellipse" },
-    { "ActConcentricCircle", ":/toolicons/concentric.svg" },
-    { "ActFilledRectangle", ":/toolicons/filledrect.svg" },
-    { "ActFilledCircle", ":/toolicons/filledellipse.svg" },
-    { "ActFilledFreeLine", ":/toolicons/filledfree.svg" },
-    { "ActFilledArc", ":/toolicons/filledarc.svg" },
-    { "ActFilledCurveLine", ":/toolicons/filledcurve.svg" },
-    { "ActFilledBreakLine", ":/toolicons/filledpolyline.svg" },
-    { "ActHorzCut", ":/toolicons/horzcut.svg" },
-    { "ActVertCut", ":/toolicons/vertcut.svg" },
-    { "ActBuildRectBmp", "transform-shear-right" },
-    { "ActClearMottleByRect", ":/toolicons/clearmottlerect.svg" },
-    { "ActClearMottleByCircle", ":/toolicons/clearmottlecircle.svg" },
-    { "ActChangeColor", ":/toolicons/changecolor.svg" },
-    { "ActMouseSelect", "edit-paste-in-place" },
-    { "ActPickedWeave", ":/toolicons/pickedweave.svg" },
 };
 
 constexpr TMainMenuInfo Menus[] = {
@@ -295,18 +212,37 @@ constexpr TMainMenuInfo Menus[] = {
     { TMainMenu::Help, "Mnu_Help", "Menu_Help", TMainMenu::None },
 };
 
+// The rows above, then one row for every tool an action chooses, in the order of the tool
+// table: its name and caption are the tool table's, and it is Built exactly when the tool
+// has work on the grid.
+const std::vector<TMainActionInfo> &allActions()
+{
+    static const std::vector<TMainActionInfo> actions = [] {
+        std::vector<TMainActionInfo> rows(std::begin(Actions), std::end(Actions));
+        for (int i = 0; i <= MaxToolId; ++i) {
+            const TToolInfo tool = ToolInfo(TToolId(i));
+            if (tool.ActionName)
+                rows.push_back({ tool.ActionName, tool.CaptionSection, tool.CaptionKey, ToolBar,
+                    tool.Built ? Built : Inert, Free, tool.Id });
+        }
+        return rows;
+    }();
+    return actions;
+}
+
 } // namespace
 
 std::span<const TMainActionInfo> MainActions()
 {
-    return Actions;
+    return allActions();
 }
 
 const TMainActionInfo *FindMainAction(std::string_view name)
 {
-    const auto it = std::find_if(std::begin(Actions), std::end(Actions),
+    const std::vector<TMainActionInfo> &actions = allActions();
+    const auto it = std::find_if(actions.begin(), actions.end(),
         [name](const TMainActionInfo &action) { return name == action.Name; });
-    return it == std::end(Actions) ? nullptr : &*it;
+    return it == actions.end() ? nullptr : &*it;
 }
 
 // The tool table of the grid says which tools have their grid side built.
@@ -317,6 +253,9 @@ bool ToolGridSideBuilt(TToolId tool)
 
 const char *MainActionIcon(std::string_view name)
 {
+    if (const TMainActionInfo *action = FindMainAction(name); action && action->Tool != TToolId::NoTool)
+        if (const TToolInfo tool = ToolInfo(action->Tool); tool.ActionName && name == tool.ActionName)
+            return tool.Icon;
     for (const TMainActionIcon &icon : kIcons)
         if (name == icon.Name)
             return icon.Icon;

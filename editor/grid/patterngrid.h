@@ -45,11 +45,9 @@ class TCustomLine;
 class TGridClipboard;
 class TGridTool;
 class TInsertWord;
-class TInsertWordAsker;
 class TPaletteChoiceAsker;
 class TGridToolBox;
 class TRectangleLine;
-struct TFloatMarking;
 
 // What the model asks of the window that shows it.
 class TPatternGridViewport {
@@ -59,9 +57,9 @@ public:
     virtual void LayoutChanged() = 0;
     virtual void Repaint() = 0;
     // The tool wants the 250 ms tool timer (a held spray) on or off; each tick calls
-    // TPatternGrid::ToolTimerTick.
+    // TGridToolBox::TimerTick.
     virtual void SetToolTimer(bool) { }
-    // The pointer cursor of the tool changed (TPatternGrid::ToolCursor).
+    // The pointer cursor of the tool changed (TGridToolBox::Cursor).
     virtual void ToolCursorChanged() { }
     // Whether the window follows the pointer out of its cells while a button is held.
     virtual void SetAutoScroll(bool) { }
@@ -226,34 +224,6 @@ public:
     int AddMarkerColorToPalette(int reserved = -1);
     void GetBackColorEntry(std::uint8_t &index);
 
-    // --- The picked-weave and picked-pattern tools (pickedtools.cpp) --------------------
-    // The picks they work with are set by SelectTableTool and SelectStringTool below.
-    // Told after a press of either tool: the floats the weave tool marked (null when none)
-    // and what the user should read (a refusal, or floats left unmarked); empty otherwise.
-    using TPickedToolReport = std::function<void(const TFloatMarking *marking, const QString &message)>;
-    void SetPickedToolReport(TPickedToolReport report) { m_pickedToolReport = std::move(report); }
-    // What a press of either tool (or a refused paste at a click) tells the report (nothing
-    // when there is nothing to tell).
-    void ReportPickedTool(const TFloatMarking *marking, const QString &message);
-    // The floats the picked-weave tool painted in its marker colour, shown in Picture until
-    // the float query decides them: in no undo step and not in RefBitmap. Undo, Redo and the
-    // tool's next press put them back first (PutBackFloatMarking), so that the history
-    // replays the picture as it was recorded.
-    void SetFloatMarking(const TFloatsArray &floats);
-    const TFloatsArray &FloatMarking() const { return m_floatMarking; }
-    // Every marked cell takes again the index RefBitmap holds for it, unless a change of the
-    // whole picture has moved the cells since; the marking is forgotten and the marking-gone
-    // callback told. Nothing when no marking is shown.
-    void PutBackFloatMarking();
-    // The float query decided the floats or put them back itself: the marking is forgotten.
-    void ForgetFloatMarking();
-    // Counts the markings set, put back and forgotten: a float query holds its floats only
-    // while the number is the one it started with.
-    std::uint32_t FloatMarkingNo() const { return m_floatMarkingNo; }
-    // Told when Undo, Redo or the tool's next press put a marking back (the float query
-    // about it then closes).
-    void SetFloatMarkingGone(std::function<void()> gone) { m_floatMarkingGone = std::move(gone); }
-
     // --- Document state ----------------------------------------------------------------
     // Changed since the last save by a change that recorded no undo step.
     bool Modified() const { return m_modified; }
@@ -267,43 +237,9 @@ public:
     void SetStatusWnd(QObject *wnd) { m_statusWnd = wnd; }
     // The tool to return to after a temporary tool.
     TToolId PrevToolId() const { return m_prevToolId; }
-    // Binding-point option.
-    std::uint8_t AutoFillPoint() const { return m_autoFillPoint; }
-    void SetAutoFillPoint(std::uint8_t value) { m_autoFillPoint = value; }
-    // The manual binding-point tools' options, each the pair (value, not value):
-    // SetJianSiStyle(true) is 合单 (false 合双), SetJianSiWay(true) is 纬向 (false 经向).
-    std::array<bool, 2> JianSiStyle() const { return m_jianSiStyle; }
-    std::array<bool, 2> JianSiWay() const { return m_jianSiWay; }
-    void SetJianSiStyle(bool value) { m_jianSiStyle = { value, !value }; }
-    void SetJianSiWay(bool value) { m_jianSiWay = { value, !value }; }
     // Piece height, piece width, piece count and gap, kept with the project file.
     const std::array<std::int32_t, 4> &RepeatDisplayValues() const { return m_repeatDisplayValues; }
     void SetRepeatDisplayValues(const std::array<std::int32_t, 4> &values) { m_repeatDisplayValues = values; }
-    // The grid's copies of the main window's tiling options (weave tiling and pattern
-    // tiling) and spray settings, which its tools work with; set when the document window
-    // is set up.
-    const TTileWeaveParam &TileWeaveParam() const { return m_tileWeaveParam; }
-    void SetTileWeaveParam(const TTileWeaveParam &value) { m_tileWeaveParam = value; }
-    const TTilePatternParam &TilePatternParam() const { return m_tilePatternParam; }
-    void SetTilePatternParam(const TTilePatternParam &value) { m_tilePatternParam = value; }
-    const TSprayOption &SprayOption() const { return m_sprayOption; }
-    void SetSprayOption(const TSprayOption &value) { m_sprayOption = value; }
-    // The crepe brush of the crepe-ground tool, set by its dialog.
-    const TCrepeWeaveOption &CrepeWeaveOption() const { return m_crepeWeaveOption; }
-    void SetCrepeWeaveOption(const TCrepeWeaveOption &value) { m_crepeWeaveOption = value; }
-    // The weave and the pattern picked in the library browsers, which the picked-weave tool
-    // (PickedWeave) and the picked-pattern tool (PickedPattern) work with: the tools keep
-    // copies, with the names of their files (the pattern tool reads its pattern from the
-    // file). Each selects its tool; an empty weave or picture drops the pick, and the tool
-    // then refuses to tile.
-    void SelectTableTool(const TWeaveArray &weave, const QString &fileName = QString());
-    void SelectStringTool(const QImage &pattern, const QString &fileName = QString());
-    const TWeaveArray &PickedWeave() const;
-    const QString &PickedWeaveFile() const;
-    const QImage &PickedPattern() const;
-    const QString &PickedPatternFile() const;
-    // Single and double start-point filters of the undo recorder, and a third flag.
-    void SetPointStyle(const std::array<std::uint8_t, 3> &style) { m_pointStyle = style; }
     // The cells of the next cell-list undo step.
     void SetChangedCells(const TLineArray &cells) { m_changedCells = cells; }
     // The document record, copied in before every save.
@@ -425,8 +361,6 @@ public:
     // floating object is dropped first; the text becomes an undo step of its own; the
     // selection is cleared.
     void AttachFloatingText(std::unique_ptr<TInsertWord> text);
-    // Who shows the text dialog; without one the text tool makes nothing.
-    void SetInsertWordAsker(TInsertWordAsker *asker) { m_insertWordAsker = asker; }
     // The move tool on a floating picture: a press that hits its frame or a handle takes
     // it (false otherwise); a drag with it taken moves, stretches or turns it by the cells
     // the pointer went (Shift keeps the column, Ctrl the row) and empties the redo side; a
@@ -624,7 +558,7 @@ public:
     void SetUndoMode(std::uint8_t mode) override { m_undoMode = mode; }
     const TLineArray &ChangedCells() const override { return m_changedCells; }
     TColorSet ColorSet() const override { return m_colorSet; }
-    std::array<std::uint8_t, 3> PointStyle() const override { return m_pointStyle; }
+    std::array<std::uint8_t, 3> PointStyle() const override;
     QRegion SelectionRegion() const override { return m_selectionRegion; }
     const TRepeatPic &RepeatInfo() const override { return m_repeatInfo; }
     TParam CurrentSettings() const override;
@@ -664,6 +598,8 @@ public:
     };
     // The main window's entry: the tool becomes id (see the comments in the source).
     void SetDrawTool(TToolId id);
+    // The tools, with their options, cursor and timer and the picks they work with.
+    TGridToolBox &Tools() const { return *m_tools; }
     // Replaces the object in field by a new one of the tool's class (none for a tool
     // without one); a pending shape is committed first unless keepPending.
     void CreateDrawObject(std::unique_ptr<TCustomLine> &field, TToolId id, bool keepPending);
@@ -671,61 +607,20 @@ public:
     // held: the button is down.
     void MouseMove(const TCellEvent &e, bool held);
     void MouseUp(const TCellEvent &e);
-    // The text tool's press (editor/grid/patterngridtext.cpp): the text dialog, filled from the
-    // floating text when the press hits it (else with the pressed cell), makes a new
-    // floating text or changes the one hit; then the move tool follows, released at the
-    // cell.
-    void InsertWordAt(const TCellEvent &e);
-    // True once after a press that ended in a dialog (which took the release): the window
-    // then treats the button as up.
-    bool TakePressEnded() { return std::exchange(m_pressEnded, false); }
-    // One tick of the tool timer (a spray burst while the spray button is held).
-    void ToolTimerTick();
-    bool ToolTimerOn() const { return m_toolTimerOn; }
-    // One spray burst at SprayCenter; its own cells make one undo step.
-    void SprayBurst();
-    TPoint SprayCenter() const;
-    // The random source of the spray, seedable so that a burst can be replayed.
-    void SetRandomSeed(std::uint32_t seed);
-    // Pen widths of the drawing objects (kept in the running state for every grid).
-    void SetHorzPenWidth(int width);
-    void SetVertPenWidth(int width);
     // A key of the drawing tools as the main window passes it on.
     void HandleToolKey(TToolKey key);
     // Arrow keys (Qt::Key_Left .. Qt::Key_Down) scroll the view; false for other keys
     // or while ArrowScroll is off.
     bool HandleArrowKey(int key, bool ctrl);
-    bool ArrowScroll() const { return m_arrowScroll; }
-    // The needle move: the arrow keys shift the selection's content (and the plus and minus
-    // keys shift it over the picture's height) instead of scrolling.
-    bool MoveWarp() const { return m_moveWarp; }
-    void SetMoveWarp(bool value) { m_moveWarp = value; }
-    void SetArrowScroll(bool value) { m_arrowScroll = value; }
     // The tool's drawing object and the selection's (null for tools without one).
     TCustomLine *DrawObject() const { return m_drawObject.get(); }
     TCustomLine *RegionObject() const { return m_regionObject.get(); }
-    // The pointer cursor of the current tool: a TCursorId, 0 for the arrow, or a Qt cursor
-    // shape negated (the size cursors).
-    int ToolCursor() const { return m_toolCursor; }
-    TPoint DownCell() const;
     bool ColorPicking() const { return m_colorPicking; }
-    bool GridDragging() const;
     // The cross-hair over the cell under the pointer, from the "CursorStyle" settings.
     void SetCrossHair(const TCursorStyleOption &style);
     const TCursorStyleOption &CrossHair() const { return m_crossHair; }
 
     // --- What the grid tools (editor/tools/) work with ----------------------------------
-    // The slots of the drawing object and of the selection's object, for the tools that
-    // make a new object in them (CreateDrawObject).
-    std::unique_ptr<TCustomLine> &DrawObjectSlot() { return m_drawObject; }
-    std::unique_ptr<TCustomLine> &RegionObjectSlot() { return m_regionObject; }
-    // Commits the pending shape into the picture in the fore index and records it.
-    void FinishDrawObject(TCustomLine &object);
-    // A shape tool started a shape: nothing to undo or redo until it is committed.
-    void NotifyShapeStarted();
-    void SetToolCursor(int id);
-    // The tool timer (ToolTimerTick) on or off.
-    void SetToolTimer(bool on);
     bool InsidePicture(TPoint cell) const;
     TPatternGridViewport *Viewport() const { return m_viewport; }
     // The fore index from the pressed cell over its 4-connected cells of the same index,
@@ -735,11 +630,6 @@ public:
     // The picture mapped onto the four corners, as a whole-picture command; false when
     // the mapping refuses.
     bool WarpPictureToCorners(const std::array<TPoint, 4> &corners);
-    // Shows or hides a pending curve outline of the selection.
-    void ToggleSelectionCurve();
-    // A new object of tool id in the selection's slot; the selection goes with the outline
-    // it replaces.
-    void ReplaceSelectionObject(TToolId id);
     bool ToolKeepsShapeCopy() const override;
 
 private:
@@ -852,20 +742,7 @@ private:
     QObject *m_statusWnd = nullptr;
     TToolId m_toolId = TToolId::Move;
     TToolId m_prevToolId = TToolId::NoTool;
-    std::uint8_t m_autoFillPoint = 1;
-    std::array<bool, 2> m_jianSiStyle { true, false };
-    std::array<bool, 2> m_jianSiWay { true, false };
     std::array<std::int32_t, 4> m_repeatDisplayValues { 1, 4, 0, 0 };
-    std::array<std::uint8_t, 3> m_pointStyle { 0, 0, 1 };
-    TTileWeaveParam m_tileWeaveParam;
-    TTilePatternParam m_tilePatternParam;
-    TPickedToolReport m_pickedToolReport;
-    TFloatsArray m_floatMarking;
-    std::uint32_t m_floatMarkingNo = 0;
-    std::uint32_t m_floatMarkingWholeChanges = 0; // m_wholePictureChanges when it was set
-    std::function<void()> m_floatMarkingGone;
-    TSprayOption m_sprayOption;
-    TCrepeWeaveOption m_crepeWeaveOption;
     TRepeatPic m_repeatInfo;
     TLineArray m_changedCells;
     QRegion m_selectionRegion;
@@ -909,12 +786,8 @@ private:
     std::unique_ptr<TCustomLine> m_regionObject;
     TToolId m_drawObjectTool = TToolId::Rectangle; // the tool DrawObject was made for
     std::unique_ptr<TGridToolBox> m_tools;
-    int m_toolCursor = 0;
     bool m_colorPicking = false; // a Ctrl pick in place of the tool, until the release
-    bool m_toolTimerOn = false;
     bool m_toolPressed = false; // the last press reached the tool: its release does too
-    bool m_arrowScroll = true;
-    bool m_moveWarp = false;
     TCursorStyleOption m_crossHair;
 
     // Floating objects and the clipboard (patterngridfloating.cpp, patterngridclipboard.cpp).
@@ -954,8 +827,6 @@ private:
     void paintFloatingBitmap() const;
     TBmp *m_floatingBitmap = nullptr; // owned by the undo store
     TInsertWord *m_floatingText = nullptr; // owned by the undo store
-    TInsertWordAsker *m_insertWordAsker = nullptr;
-    bool m_pressEnded = false;
     bool m_floatingHidden = false;
     bool m_replayingFloating = false; // between the two calls around a replay
     bool m_floatingTaken = false; // the move tool holds the floating picture

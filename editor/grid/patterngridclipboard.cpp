@@ -18,6 +18,7 @@
 #include "editor/floating/insertword.h"
 #include "editor/grid/palettechoice.h"
 #include "editor/shapes/customline.h"
+#include "editor/tools/toolbox.h"
 
 #include <QCoreApplication>
 #include <QMimeData>
@@ -261,7 +262,7 @@ bool TPatternGrid::Copy(const std::vector<std::uint8_t> &colors, bool withColor)
         QByteArray block;
         QString why;
         if (!EncodeWordBlock(m_floatingText->ToBlock(), block, &why)) {
-            ReportPickedTool(nullptr, GetUiMessage(UiKey::String::WordCopyRefused).arg(why));
+            m_tools->ReportPickedTool(nullptr, GetUiMessage(UiKey::String::WordCopyRefused).arg(why));
             return false;
         }
         auto *data = new QMimeData;

@@ -51,7 +51,7 @@ void TPatternGrid::recordFilledArea(const QRect &box, long long changed, bool ru
 {
     const long long pictureCells = static_cast<long long>(m_picture.width()) * m_picture.height();
     const bool rulesCannotReject
-        = !rules || (m_selectionRegion.isEmpty() && !m_pointStyle[0] && !m_pointStyle[1]);
+        = !rules || (m_selectionRegion.isEmpty() && !PointStyle()[0] && !PointStyle()[1]);
     if (changed * 6 > 2 * pictureCells && rulesCannotReject) {
         if (!SaveWholePictureUndoStep() && restorePictureFromRef())
             return;

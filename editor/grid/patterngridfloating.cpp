@@ -6,6 +6,7 @@
 #include "editor/floating/floatingpicture.h"
 #include "editor/floating/insertword.h"
 #include "editor/shapes/customline.h"
+#include "editor/tools/toolbox.h"
 
 #include <QCursor>
 
@@ -81,7 +82,7 @@ void TPatternGrid::AttachFloatingBitmap(std::unique_ptr<TBmp> bitmap, TPoint pos
         return;
     DropFloatingObjects();
     TBmp *piece = bitmap.get();
-    piece->SetOnHandleChange([this](TBmp &, int handle) { SetToolCursor(handleCursor(handle)); });
+    piece->SetOnHandleChange([this](TBmp &, int handle) { m_tools->SetCursor(handleCursor(handle)); });
     piece->SetOnActivate([this](TBmp &) { Repaint(); });
     piece->SetOnDeactivate([this](TBmp &) { Repaint(); });
     piece->SetPictureCanvas(&m_picture);
@@ -158,7 +159,7 @@ void TPatternGrid::ReleaseFloatingObjects()
 
 void TPatternGrid::takeUpFloatingText(TInsertWord &text)
 {
-    text.SetOnHandleHit([this](TInsertWord &, int handle) { SetToolCursor(handleCursor(handle)); });
+    text.SetOnHandleHit([this](TInsertWord &, int handle) { m_tools->SetCursor(handleCursor(handle)); });
     text.SetOnStateChange([this](TInsertWord &) { Repaint(); });
     text.SetPictureCanvas(&m_picture);
     text.SetWorkCanvas(&m_viewBitmap);
@@ -363,7 +364,7 @@ void TPatternGrid::EndFloatingDrag()
     }
     m_floatingTaken = false;
     m_floatingDragged = false;
-    SetToolCursor(crMovingArea);
+    m_tools->SetCursor(crMovingArea);
     Repaint();
     NotifyUndoState();
 }
@@ -374,10 +375,10 @@ void TPatternGrid::HoverFloatingCursor(TPoint cell)
     if (m_floatingBitmap && !m_floatingHidden && m_floatingBitmap->HitTestHandle(cell, false))
         return; // the handle's cursor is set by the piece
     if (!m_floatingBitmap && m_floatingText && !m_floatingHidden) {
-        SetToolCursor(handleCursor(m_floatingText->HandleAt(cell)));
+        m_tools->SetCursor(handleCursor(m_floatingText->HandleAt(cell)));
         return;
     }
-    SetToolCursor(crMovingArea);
+    m_tools->SetCursor(crMovingArea);
 }
 
 void TPatternGrid::IncludeTransColor(std::uint8_t index)

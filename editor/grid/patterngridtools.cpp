@@ -20,10 +20,8 @@
 #include "editor/shapes/polylinetool.h"
 #include "editor/shapes/rectangletool.h"
 #include "editor/tools/colorpickgridtool.h"
-#include "editor/tools/spraygridtool.h"
 #include "editor/tools/toolbox.h"
 #include "editor/tools/tooltable.h"
-#include "editor/tools/viewdraggridtool.h"
 
 #include <QtGlobal>
 
@@ -48,10 +46,10 @@ bool outlinesSelection(TToolId current)
 
 void TPatternGrid::initTools()
 {
-    m_tools = std::make_unique<TGridToolBox>(*this);
+    m_tools = std::make_unique<TGridToolBox>(*this, m_drawObject, m_regionObject);
     CreateDrawObject(m_drawObject, T::Rectangle, true);
     CreateDrawObject(m_regionObject, T::DefineRectangle, true);
-    m_toolCursor = ToolRow(m_toolId).Cursor;
+    m_tools->SetCursor(ToolRow(m_toolId).Cursor);
 }
 
 TGridTool *TPatternGrid::currentTool()
@@ -65,41 +63,11 @@ bool TPatternGrid::InsidePicture(TPoint cell) const
         && cell.Y < m_picture.height();
 }
 
-void TPatternGrid::NotifyShapeStarted()
-{
-    if (m_ownsPicture)
-        SendUndoState(0, 0);
-}
-
-void TPatternGrid::SetToolCursor(int id)
-{
-    m_toolCursor = id;
-    if (m_viewport)
-        m_viewport->ToolCursorChanged();
-}
-
-void TPatternGrid::SetToolTimer(bool on)
-{
-    m_toolTimerOn = on;
-    if (m_viewport)
-        m_viewport->SetToolTimer(on);
-}
-
 void TPatternGrid::ClearSelectionRegion()
 {
     m_selectionRegion = QRegion();
     if (m_regionObject)
         m_regionObject->Clear();
-}
-
-// A new object in the selection's slot: an outline it replaces takes its selection along,
-// so that no selection is left that the user cannot see.
-void TPatternGrid::ReplaceSelectionObject(TToolId id)
-{
-    const bool outlined = m_regionObject && m_regionObject->GetPointCount() > 0;
-    CreateDrawObject(m_regionObject, id, true);
-    if (outlined)
-        m_selectionRegion = QRegion();
 }
 
 void TPatternGrid::syncSelection()
@@ -119,20 +87,9 @@ void TPatternGrid::SetCrossHair(const TCursorStyleOption &style)
     Repaint();
 }
 
-void TPatternGrid::SetHorzPenWidth(int width)
+std::array<std::uint8_t, 3> TPatternGrid::PointStyle() const
 {
-    RunState().HorzWidth = std::max(1, width);
-    for (TCustomLine *o : { m_drawObject.get(), m_regionObject.get() })
-        if (o)
-            o->SetHorzWidth(RunState().HorzWidth);
-}
-
-void TPatternGrid::SetVertPenWidth(int width)
-{
-    RunState().VertWidth = std::max(1, width);
-    for (TCustomLine *o : { m_drawObject.get(), m_regionObject.get() })
-        if (o)
-            o->SetVertWidth(RunState().VertWidth);
+    return m_tools->PointStyle();
 }
 
 bool TPatternGrid::ToolKeepsShapeCopy() const
@@ -157,7 +114,7 @@ void TPatternGrid::SetDrawTool(TToolId id)
             Repaint();
         } else if (!IsClearMottleTool(m_drawObjectTool) && !(next && next->KeepsPendingShape())
             && m_drawObject && !m_drawObject->Cells().empty()) {
-            FinishDrawObject(*m_drawObject);
+            m_tools->FinishDrawObject(*m_drawObject);
         }
         if (old)
             old->Deactivate(id);
@@ -167,12 +124,12 @@ void TPatternGrid::SetDrawTool(TToolId id)
         // The selection tools draw into the selection's object; it becomes the new tool's.
         if (row.UsesSelectionObject && m_regionObject
             && m_regionObject->ClassName() != QString(row.DrawObjectClass))
-            ReplaceSelectionObject(id);
+            m_tools->ReplaceSelectionObject(id);
         if (next)
             next->Activate();
     }
     TGridTool *now = currentTool();
-    SetToolCursor(now ? now->Cursor() : ToolRow(id).Cursor);
+    m_tools->SetCursor(now ? now->Cursor() : ToolRow(id).Cursor);
     if (m_ownsPicture)
         SendToolChanged();
 }
@@ -232,7 +189,7 @@ void TPatternGrid::CreateDrawObject(std::unique_ptr<TCustomLine> &field, TToolId
     if (field) {
         if (!IsClearMottleTool(m_drawObjectTool) && !keepPending && !field->Locked()
             && !field->Cells().empty() && field.get() == m_drawObject.get())
-            FinishDrawObject(*field);
+            m_tools->FinishDrawObject(*field);
         field.reset();
     }
     if (&field == &m_drawObject)
@@ -283,56 +240,6 @@ void TPatternGrid::CreateDrawObject(std::unique_ptr<TCustomLine> &field, TToolId
         rings->SetDensities(m_warpDensity, m_weftDensity);
 }
 
-// A free-hand stroke is recorded as the list of its cells (so that a stroke costs what the
-// stroke costs), every other shape as the cells that changed inside its box.
-void TPatternGrid::FinishDrawObject(TCustomLine &object)
-{
-    if (object.Locked()) {
-        object.Finish();
-        return;
-    }
-    TRect box;
-    bool any = object.GetUpdateRect(box);
-    if (object.Filled()) {
-        const TCellMask area = object.CreateRegion();
-        if (!area.IsEmpty()) {
-            const TRect a = area.Bounds();
-            box = any ? TRect { std::min(box.Left, a.Left), std::min(box.Top, a.Top),
-                std::max(box.Right, a.Right), std::max(box.Bottom, a.Bottom) }
-                      : a;
-            any = true;
-        }
-    }
-    const bool listed = !object.Filled() && dynamic_cast<TFreeLine *>(&object) != nullptr;
-    TCellList cells;
-    if (listed) {
-        // The binding points' gap fill adds cells as the stroke is committed: they are
-        // recorded with the rest.
-        static_cast<TFreeLine &>(object).ApplyGapFill();
-        cells = object.Cells();
-    }
-    object.SetPictureCanvas(&m_picture);
-    object.SetPenIndex(m_foreIndex);
-    object.Finish();
-    if (m_picture.isNull() || !any)
-        return;
-    if (listed) {
-        TLineArray points(qsizetype(cells.size()));
-        std::copy(cells.begin(), cells.end(), points.begin());
-        RecordUndoStep(points);
-    } else {
-        box.Left = std::max(0, box.Left);
-        box.Top = std::max(0, box.Top);
-        box.Right = std::min(m_picture.width() - 1, box.Right);
-        box.Bottom = std::min(m_picture.height() - 1, box.Bottom);
-        if (box.Left <= box.Right && box.Top <= box.Bottom)
-            RecordRectUndoStep(box, false, false);
-    }
-    RebuildReducedView();
-    Repaint();
-    NotifyMainWindow();
-}
-
 // ---- Mouse ----------------------------------------------------------------------------
 
 // Ctrl with a click picks a colour (the right button picks with the tools that have no use
@@ -345,7 +252,7 @@ bool TPatternGrid::startColorPick(TGridTool *tool, const TCellEvent &e)
     if (!ctrlPicks || !((left && e.Ctrl) || (!left && (e.Ctrl || rightPicks))))
         return false;
     m_colorPicking = true;
-    SetToolCursor(crAbsorbColor);
+    m_tools->SetCursor(crAbsorbColor);
     PickColorAt(*this, e.Cell, left || !e.Ctrl ? TColorPickKind::Fore : TColorPickKind::Back);
     return true;
 }
@@ -403,7 +310,7 @@ void TPatternGrid::MouseUp(const TCellEvent &e)
     if (m_colorPicking) {
         m_colorPicking = false;
         TGridTool *tool = currentTool();
-        SetToolCursor(tool ? tool->Cursor() : ToolRow(m_toolId).Cursor);
+        m_tools->SetCursor(tool ? tool->Cursor() : ToolRow(m_toolId).Cursor);
         return;
     }
     TGridTool *tool = currentTool();
@@ -435,7 +342,7 @@ void TPatternGrid::HandleToolKey(TToolKey k)
     if (!tool || !tool->Key(k)) {
         if (k == TToolKey::Enter) {
             if (m_drawObject && !m_drawObject->Cells().empty() && !IsClearMottleTool(m_drawObjectTool))
-                FinishDrawObject(*m_drawObject);
+                m_tools->FinishDrawObject(*m_drawObject);
             if (m_regionObject && m_regionObject->GetPointCount() > 0)
                 m_regionObject->SetMode(TDrawMode::Ready);
         } else if (k == TToolKey::Space) {
@@ -470,15 +377,9 @@ void TPatternGrid::handleSpace()
     if (auto *curve = dynamic_cast<TCurveLine *>(m_drawObject.get()); curve && curve->GetPointCount() > 0) {
         curve->SetVisible(!curve->GetVisible());
     } else if (m_drawObject && !m_drawObject->Cells().empty()) {
-        FinishDrawObject(*m_drawObject);
+        m_tools->FinishDrawObject(*m_drawObject);
     }
-    ToggleSelectionCurve();
-}
-
-void TPatternGrid::ToggleSelectionCurve()
-{
-    if (auto *curve = dynamic_cast<TCurveLine *>(m_regionObject.get()); curve && curve->GetPointCount() > 0)
-        curve->SetVisible(!curve->GetVisible());
+    m_tools->ToggleSelectionCurve();
 }
 
 // Left and Up step one cell back (with Ctrl one screenful, not below 0); Right and Down
@@ -496,14 +397,14 @@ bool TPatternGrid::HandleArrowKey(int key, bool ctrl)
     } };
     const auto arrow
         = std::find_if(arrows.begin(), arrows.end(), [key](const auto &a) { return a.first == key; });
-    if (arrow != arrows.end() && m_moveWarp) {
+    if (arrow != arrows.end() && m_tools->MoveWarp()) {
         const TPoint d = arrow->second;
         MoveRegionContent(d.X != 0 ? -2 * d.X : d.Y);
         return true;
     }
     if (arrow != arrows.end() && MoveFloatingObject(arrow->second.X, arrow->second.Y))
         return true;
-    if (!m_arrowScroll || ColCount() == 0 || RowCount() == 0)
+    if (!m_tools->ArrowScroll() || ColCount() == 0 || RowCount() == 0)
         return false;
     const TGridDrawInfo info = m_grid.CalcDrawInfo();
     const int vc = std::max(1, std::min(ColCount(), info.Horz.LastFullVisibleCell + 2) - LeftCol());
@@ -534,38 +435,7 @@ bool TPatternGrid::HandleArrowKey(int key, bool ctrl)
     return true;
 }
 
-// ---- What the tools keep, as the grid's callers read it ------------------------------------
-
-TPoint TPatternGrid::DownCell() const
-{
-    return m_tools->DownCell;
-}
-
-bool TPatternGrid::GridDragging() const
-{
-    return m_tools->As<TViewDragTool>(T::MoveGrid).Dragging();
-}
-
-void TPatternGrid::ToolTimerTick()
-{
-    if (m_toolId == T::Sprayer && m_toolTimerOn)
-        SprayBurst();
-}
-
-void TPatternGrid::SprayBurst()
-{
-    m_tools->As<TSprayTool>(T::Sprayer).Burst();
-}
-
-TPoint TPatternGrid::SprayCenter() const
-{
-    return m_tools->As<TSprayTool>(T::Sprayer).Center();
-}
-
-void TPatternGrid::SetRandomSeed(std::uint32_t seed)
-{
-    m_tools->As<TSprayTool>(T::Sprayer).Seed(seed);
-}
+// ---- The quadrilateral's mapping --------------------------------------------------------
 
 // Like every whole-picture command: floating objects and the repeat view go first.
 bool TPatternGrid::WarpPictureToCorners(const std::array<TPoint, 4> &corners)

@@ -5,6 +5,7 @@
 #include "core/base/error.h"
 #include "core/base/messages.h"
 #include "core/picture/clipboardpicture.h"
+#include "editor/tools/toolbox.h"
 
 #include <QImage>
 
@@ -186,7 +187,7 @@ bool TPatternGrid::SaveLayerUndoStep(QString *error)
 bool TPatternGrid::Undo(QString *error)
 {
     // The marked floats are in no step: they go first, or they would stay behind.
-    PutBackFloatMarking();
+    m_tools->PutBackFloatMarking();
     const bool ok = m_undoStore->Undo(error);
     Repaint();
     return ok;
@@ -194,7 +195,7 @@ bool TPatternGrid::Undo(QString *error)
 
 bool TPatternGrid::Redo(QString *error)
 {
-    PutBackFloatMarking();
+    m_tools->PutBackFloatMarking();
     const bool ok = m_undoStore->Redo(error);
     Repaint();
     return ok;

@@ -4,6 +4,7 @@
 #include "core/settings/uitexts.h"
 #include "editor/grid/patterngrid.h"
 #include "editor/shapes/customline.h"
+#include "editor/tools/toolbox.h"
 #include "editor/tools/tooltable.h"
 
 #include <algorithm>
@@ -106,7 +107,8 @@ void PlaceNumericShape(TPatternGrid &grid, TToolId tool, const TCellPair &cells)
     grid.SetDrawTool(T::NoTool);
     grid.SetDrawTool(tool);
     const bool selection = ToolRow(tool).MakesSelection;
-    std::unique_ptr<TCustomLine> &slot = selection ? grid.RegionObjectSlot() : grid.DrawObjectSlot();
+    std::unique_ptr<TCustomLine> &slot
+        = selection ? grid.Tools().RegionObjectSlot() : grid.Tools().DrawObjectSlot();
     // A selection tool keeps the selection's object when its class fits: start afresh.
     if (selection)
         grid.CreateDrawObject(slot, tool, true);

@@ -4,6 +4,7 @@
 #include "core/base/strutils.h"
 #include "core/settings/uitexts.h"
 #include "editor/grid/patterngrid.h"
+#include "editor/tools/toolbox.h"
 
 #include <algorithm>
 
@@ -21,13 +22,13 @@ void TFloatQuery::Start(TPatternGrid *grid, const TFloatMarking &marking)
     m_grid = grid;
     m_marking = marking;
     m_wholeChangesAtStart = grid ? grid->WholePictureChanges() : 0;
-    m_markingNoAtStart = grid ? grid->FloatMarkingNo() : 0;
+    m_markingNoAtStart = grid ? grid->Tools().FloatMarkingNo() : 0;
 }
 
 bool TFloatQuery::positionsHold() const
 {
     return m_grid && m_grid->WholePictureChanges() == m_wholeChangesAtStart
-        && m_grid->FloatMarkingNo() == m_markingNoAtStart;
+        && m_grid->Tools().FloatMarkingNo() == m_markingNoAtStart;
 }
 
 void TFloatQuery::Forget()
@@ -48,10 +49,11 @@ void TFloatQuery::paint(int index)
 void TFloatQuery::Restore()
 {
     if (positionsHold() && !m_marking.Floats.isEmpty()) {
-        const int index = m_grid->TileWeaveParam().FindHigh ? m_marking.KeepIndex : m_marking.OtherIndex;
+        const int index
+            = m_grid->Tools().TileWeaveParam().FindHigh ? m_marking.KeepIndex : m_marking.OtherIndex;
         if (index >= 0 && index <= 255)
             paint(index);
-        m_grid->ForgetFloatMarking();
+        m_grid->Tools().ForgetFloatMarking();
         m_grid->RebuildReducedView();
         m_grid->Repaint();
     }
@@ -92,7 +94,7 @@ bool TFloatQuery::Apply(const QString &text, TFloatQueryRule rule, QString *erro
             cells[from + (y - r.Start)] = TPoint { r.Line, y };
         }
     }
-    m_grid->ForgetFloatMarking();
+    m_grid->Tools().ForgetFloatMarking();
     m_grid->RecordUndoStep(cells);
     m_grid->RebuildReducedView();
     m_grid->Repaint();

@@ -7,6 +7,7 @@
 #include "core/settings/uitexts.h"
 #include "editor/grid/patterngrid.h"
 #include "editor/technique/weavetiling.h"
+#include "editor/tools/toolbox.h"
 
 #include <QRegion>
 
@@ -51,7 +52,7 @@ bool TilePickedWeave(TPatternGrid &grid, const TWeaveArray &weave, TPoint cell, 
         return Fail(error, GetUiMessage(UiKey::String::TileNoWeaveChosen));
     // The press starts from the picture as recorded: the floats the press before marked go
     // back, and a piece still floating is stamped as a step of its own.
-    grid.PutBackFloatMarking();
+    grid.Tools().PutBackFloatMarking();
     grid.ReleaseFloatingObjects();
     // Black (when it is added), the tiled cells and the marker's colour are steps of their
     // own, joined below into one for Undo and Redo.
@@ -60,7 +61,7 @@ bool TilePickedWeave(TPatternGrid &grid, const TWeaveArray &weave, TPoint cell, 
     if (black < 0)
         return Fail(error, GetUiMessage(UiKey::String::TileNoEntryForBlack));
     QImage &picture = grid.Picture();
-    const TTileWeaveParam &param = grid.TileWeaveParam();
+    const TTileWeaveParam &param = grid.Tools().TileWeaveParam();
     TFloatScan scan;
     scan.ColorIndex = grid.ForeIndex();
     scan.Margins = TileMargins(param);
@@ -95,7 +96,7 @@ bool TilePickedWeave(TPatternGrid &grid, const TWeaveArray &weave, TPoint cell, 
                 marking.KeepIndex = grid.ForeIndex();
                 marking.OtherIndex = black;
                 marking.FoundIndex = found;
-                grid.SetFloatMarking(runs);
+                grid.Tools().SetFloatMarking(runs);
             }
         }
     }
@@ -143,7 +144,7 @@ bool TilePickedPattern(
     TPalette256 palette = grid.Palette();
     const TPoint anchor = anchorAtCell ? cell : TPoint {};
     if (!ProcessAreaFromPictureFile(
-            picture, palette, fileName, grid.ForeIndex(), grid.TilePatternParam(), anchor, error))
+            picture, palette, fileName, grid.ForeIndex(), grid.Tools().TilePatternParam(), anchor, error))
         return false;
     // The palette first: RefBitmap is rebuilt with it after the whole-picture step.
     grid.SetPalette(palette);

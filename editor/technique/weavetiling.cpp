@@ -6,6 +6,7 @@
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
 #include "editor/grid/patterngrid.h"
+#include "editor/tools/toolbox.h"
 
 #include <algorithm>
 #include <vector>
@@ -96,5 +97,5 @@ void StoreTileWeaveParam(const TTileWeaveParam &param, TPatternGrid *grid)
     StartSettings().TileWeaveParam = param;
     WriteTileWeaveParam(param);
     if (grid)
-        grid->SetTileWeaveParam(param);
+        grid->Tools().SetTileWeaveParam(param);
 }

@@ -2,11 +2,12 @@
 
 #include "editor/shapes/curvetool.h"
 #include "editor/tools/shapeediting.h"
+#include "editor/tools/toolbox.h"
 #include "editor/tools/tooltable.h"
 
 void TClearMottleTool::Activate()
 {
-    std::unique_ptr<TCustomLine> &slot = m_grid.DrawObjectSlot();
+    std::unique_ptr<TCustomLine> &slot = m_grid.Tools().DrawObjectSlot();
     m_grid.CreateDrawObject(slot, m_id, false);
     if (slot) {
         slot->AddPoint({ 0, 0 });
@@ -27,7 +28,7 @@ void TClearMottleTool::Deactivate(TToolId next)
 
 void TClearMottleTool::Press(const TCellEvent &e)
 {
-    TCustomLine &object = *m_grid.DrawObjectSlot();
+    TCustomLine &object = *m_grid.Tools().DrawObjectSlot();
     if (object.Mode() == TDrawMode::Idle) {
         object.SetColors(m_grid.ForeColor(), m_grid.ForeColor());
         object.SetMode(TDrawMode::New);
@@ -37,7 +38,7 @@ void TClearMottleTool::Press(const TCellEvent &e)
         const int back = m_grid.BackIndex();
         const bool had = m_grid.ColorSet().test(back);
         m_grid.IncludeColorIndex(back);
-        m_grid.FinishDrawObject(object);
+        m_grid.Tools().FinishDrawObject(object);
         if (!had)
             m_grid.ExcludeColorIndex(back);
     } else if (object.GetPointCount() == 2 && e.Button == TPatternGrid::TMouseButton::Right) {
@@ -48,7 +49,7 @@ void TClearMottleTool::Press(const TCellEvent &e)
 
 void TClearMottleTool::Move(const TCellEvent &e)
 {
-    TCustomLine &object = *m_grid.DrawObjectSlot();
+    TCustomLine &object = *m_grid.Tools().DrawObjectSlot();
     const auto squared = [&] {
         return e.Shift && object.GetPointCount() > 0
             ? ShapeEditing::SquareOnCloth(m_grid, object.Vertex(0).Point(), e.Cell)
@@ -80,7 +81,7 @@ void TClearMottleTool::Move(const TCellEvent &e)
 
 void TClearMottleTool::Release(const TCellEvent &e)
 {
-    TCustomLine &object = *m_grid.DrawObjectSlot();
+    TCustomLine &object = *m_grid.Tools().DrawObjectSlot();
     if (object.GetPointCount() == 1 && object.Mode() == TDrawMode::New) {
         object.Clear();
     } else if (object.GetPointCount() == 0 || object.Mode() == TDrawMode::Selected) {
@@ -105,7 +106,7 @@ bool TClearMottleTool::Key(TToolKey key)
     if (key == TToolKey::Space) {
         if (TCustomLine *object = m_grid.DrawObject())
             object->Clear();
-        m_grid.ToggleSelectionCurve();
+        m_grid.Tools().ToggleSelectionCurve();
         return true;
     }
     if (key == TToolKey::Delete) {

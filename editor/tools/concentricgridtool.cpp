@@ -2,10 +2,11 @@
 
 #include "editor/shapes/customline.h"
 #include "editor/tools/shapeediting.h"
+#include "editor/tools/toolbox.h"
 
 void TConcentricTool::Press(const TCellEvent &e)
 {
-    std::unique_ptr<TCustomLine> &slot = m_grid.DrawObjectSlot();
+    std::unique_ptr<TCustomLine> &slot = m_grid.Tools().DrawObjectSlot();
     TCustomLine &object = *slot;
     if (object.GetPointCount() > 0 && object.HitVertex(e.Cell, true)) {
         object.SetMode(TDrawMode::Growing);
@@ -19,18 +20,18 @@ void TConcentricTool::Press(const TCellEvent &e)
         object.HitVertex(e.Cell, true);
         object.SetMode(TDrawMode::Growing);
     }
-    m_grid.NotifyShapeStarted();
+    m_grid.Tools().NotifyShapeStarted();
     m_grid.Repaint();
 }
 
 void TConcentricTool::Move(const TCellEvent &e)
 {
-    ShapeEditing::VertexDragMove(m_grid, *m_grid.DrawObjectSlot(), e);
+    ShapeEditing::VertexDragMove(m_grid, *m_grid.Tools().DrawObjectSlot(), e);
 }
 
 void TConcentricTool::Release(const TCellEvent &)
 {
-    TCustomLine &object = *m_grid.DrawObjectSlot();
+    TCustomLine &object = *m_grid.Tools().DrawObjectSlot();
     object.SetSelected(false);
     object.SetMode(TDrawMode::Selected);
 }

@@ -1,6 +1,7 @@
 #include "editor/tools/crepegridtool.h"
 
 #include "editor/technique/crepe.h"
+#include "editor/tools/toolbox.h"
 
 #include <vector>
 
@@ -43,7 +44,7 @@ void TCrepeTool::burst(TPoint cell)
     TCrepeBurst b;
     b.Center = cell;
     b.Color = crepeColor(m_grid);
-    b.Option = m_grid.CrepeWeaveOption();
+    b.Option = m_grid.Tools().CrepeWeaveOption();
     b.Protected = m_grid.ColorSet();
     b.Selection = m_grid.SelectionRegion();
     std::vector<TPoint> cells;

@@ -2,6 +2,7 @@
 
 #include "core/base/cursors.h"
 #include "editor/floating/floatingpicture.h"
+#include "editor/tools/toolbox.h"
 
 void TMoveTool::Press(const TCellEvent &e)
 {
@@ -21,7 +22,7 @@ void TMoveTool::Move(const TCellEvent &e)
         return;
     }
     if (m_grid.GetRegionHandle().contains(QPoint(e.Cell.X, e.Cell.Y)))
-        m_grid.SetToolCursor(crMovingArea);
+        m_grid.Tools().SetCursor(crMovingArea);
     else
         m_grid.HoverFloatingCursor(e.Cell);
 }
@@ -54,5 +55,5 @@ void TPasteAtClickTool::Press(const TCellEvent &e)
     m_grid.SetPastePos(e.Cell);
     QString error;
     if (!m_grid.PasteFromClipboard(e.Cell, true, &error) && !error.isEmpty())
-        m_grid.ReportPickedTool(nullptr, error);
+        m_grid.Tools().ReportPickedTool(nullptr, error);
 }

@@ -1,6 +1,7 @@
 #include "editor/tools/pickedgridtools.h"
 
 #include "editor/technique/pickedtools.h"
+#include "editor/tools/toolbox.h"
 #include "weave/weavearray.h"
 
 void TPickedWeaveTool::Pick(const TWeaveArray &weave, const QString &fileName)
@@ -18,7 +19,7 @@ void TPickedWeaveTool::Press(const TCellEvent &e)
     if (TilePickedWeave(
             m_grid, m_weave, e.Cell, e.Button == TPatternGrid::TMouseButton::Right, marking, &message))
         message = marking.Notice;
-    m_grid.ReportPickedTool(marking.Floats.isEmpty() ? nullptr : &marking, message);
+    m_grid.Tools().ReportPickedTool(marking.Floats.isEmpty() ? nullptr : &marking, message);
 }
 
 void TPickedPatternTool::Pick(const QImage &pattern, const QString &fileName)
@@ -33,5 +34,5 @@ void TPickedPatternTool::Press(const TCellEvent &e)
     if (TilePickedPattern(
             m_grid, m_fileName, e.Cell, e.Button == TPatternGrid::TMouseButton::Right, &message))
         message.clear();
-    m_grid.ReportPickedTool(nullptr, message);
+    m_grid.Tools().ReportPickedTool(nullptr, message);
 }

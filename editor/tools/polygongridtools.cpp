@@ -3,23 +3,24 @@
 #include "core/picture/imageproc.h"
 #include "editor/shapes/customline.h"
 #include "editor/tools/shapeediting.h"
+#include "editor/tools/toolbox.h"
 
 #include <array>
 #include <vector>
 
 void TPointwiseShapeTool::Move(const TCellEvent &e)
 {
-    ShapeEditing::VertexDragMove(m_grid, *m_grid.DrawObjectSlot(), e);
+    ShapeEditing::VertexDragMove(m_grid, *m_grid.Tools().DrawObjectSlot(), e);
 }
 
 void TPointwiseShapeTool::Release(const TCellEvent &)
 {
-    m_grid.DrawObjectSlot()->SetSelected(false);
+    m_grid.Tools().DrawObjectSlot()->SetSelected(false);
 }
 
 void TArcTool::Press(const TCellEvent &e)
 {
-    TCustomLine &object = *m_grid.DrawObjectSlot();
+    TCustomLine &object = *m_grid.Tools().DrawObjectSlot();
     if (object.Mode() == TDrawMode::Idle)
         object.SetColors(m_grid.GetForeColor(), m_grid.GetForeColor());
     object.SetMode(TDrawMode::New);
@@ -27,7 +28,7 @@ void TArcTool::Press(const TCellEvent &e)
         object.HitVertex(e.Cell, true);
     } else {
         if (object.GetPointCount() == 3)
-            m_grid.FinishDrawObject(object);
+            m_grid.Tools().FinishDrawObject(object);
         object.SetMode(TDrawMode::New);
         if (object.GetPointCount() <= 1) {
             object.AddPoint(e.Cell);
@@ -39,13 +40,13 @@ void TArcTool::Press(const TCellEvent &e)
                 object.MoveToPoint(e.Cell);
         }
     }
-    m_grid.NotifyShapeStarted();
+    m_grid.Tools().NotifyShapeStarted();
     m_grid.Repaint();
 }
 
 void TPolylineTool::Press(const TCellEvent &e)
 {
-    std::unique_ptr<TCustomLine> &slot = m_grid.DrawObjectSlot();
+    std::unique_ptr<TCustomLine> &slot = m_grid.Tools().DrawObjectSlot();
     if (e.Button == TPatternGrid::TMouseButton::Right) {
         slot->SetMode(TDrawMode::Selected);
         slot->HitVertex(e.Cell, true);
@@ -57,18 +58,18 @@ void TPolylineTool::Press(const TCellEvent &e)
         slot->AddPoint(e.Cell);
     }
     m_grid.Repaint();
-    m_grid.NotifyShapeStarted();
+    m_grid.Tools().NotifyShapeStarted();
 }
 
 void TPolylineTool::Release(const TCellEvent &e)
 {
-    m_grid.DrawObjectSlot()->SetMode(TDrawMode::New);
+    m_grid.Tools().DrawObjectSlot()->SetMode(TDrawMode::New);
     TPointwiseShapeTool::Release(e);
 }
 
 void TCurveTool::Press(const TCellEvent &e)
 {
-    TCustomLine &object = *m_grid.DrawObjectSlot();
+    TCustomLine &object = *m_grid.Tools().DrawObjectSlot();
     object.SetShowMarker(true);
     if (object.Mode() == TDrawMode::Idle)
         object.SetColors(m_grid.GetForeColor(), m_grid.GetForeColor());
@@ -78,7 +79,7 @@ void TCurveTool::Press(const TCellEvent &e)
     else
         object.HitVertex(e.Cell, true);
     m_grid.Repaint();
-    m_grid.NotifyShapeStarted();
+    m_grid.Tools().NotifyShapeStarted();
 }
 
 void TQuadrilateralTool::Press(const TCellEvent &e)
@@ -88,19 +89,19 @@ void TQuadrilateralTool::Press(const TCellEvent &e)
 
 void TQuadrilateralTool::Move(const TCellEvent &e)
 {
-    ShapeEditing::VertexDragMove(m_grid, *m_grid.RegionObjectSlot(), e);
+    ShapeEditing::VertexDragMove(m_grid, *m_grid.Tools().RegionObjectSlot(), e);
 }
 
 void TQuadrilateralTool::Release(const TCellEvent &)
 {
-    ShapeEditing::PolygonRelease(*m_grid.RegionObjectSlot());
+    ShapeEditing::PolygonRelease(*m_grid.Tools().RegionObjectSlot());
 }
 
 bool TQuadrilateralTool::Key(TToolKey key)
 {
     if (key == TToolKey::Delete)
         return false;
-    TCustomLine &object = *m_grid.RegionObjectSlot();
+    TCustomLine &object = *m_grid.Tools().RegionObjectSlot();
     const TToolId back = m_grid.PrevToolId();
     if (object.GetPointCount() == 4) {
         std::vector<TPoint> corners;
@@ -122,7 +123,7 @@ bool TQuadrilateralTool::Key(TToolKey key)
 void TQuadrilateralTool::Activate()
 {
     // The corners are clicked into a fresh object, never into a selection's outline.
-    m_grid.ReplaceSelectionObject(m_id);
+    m_grid.Tools().ReplaceSelectionObject(m_id);
 }
 
 void TQuadrilateralTool::Deactivate(TToolId)

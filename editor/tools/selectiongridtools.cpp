@@ -3,27 +3,28 @@
 #include "core/picture/imageproc.h"
 #include "editor/shapes/customline.h"
 #include "editor/tools/shapeediting.h"
+#include "editor/tools/toolbox.h"
 
 void TSelectionShapeTool::Press(const TCellEvent &e)
 {
-    ShapeEditing::Press(m_grid, m_id, m_grid.RegionObjectSlot(), e, true);
+    ShapeEditing::Press(m_grid, m_id, m_grid.Tools().RegionObjectSlot(), e, true);
 }
 
 void TSelectionShapeTool::Move(const TCellEvent &e)
 {
-    ShapeEditing::Move(m_grid, m_id, *m_grid.RegionObjectSlot(), e);
+    ShapeEditing::Move(m_grid, m_id, *m_grid.Tools().RegionObjectSlot(), e);
 }
 
 void TSelectionShapeTool::Release(const TCellEvent &)
 {
-    TCustomLine &object = *m_grid.RegionObjectSlot();
+    TCustomLine &object = *m_grid.Tools().RegionObjectSlot();
     // A free-hand outline that was only clicked leaves no selection.
     const bool drawn = std::uint8_t(object.Mode()) >= std::uint8_t(TDrawMode::VertexTaken);
     ShapeEditing::Release(object);
     if (m_id == TToolId::DefineFreePointLine) {
         if (!drawn) {
             object.Clear();
-            m_grid.SetToolCursor(Cursor());
+            m_grid.Tools().SetCursor(Cursor());
         }
         object.SetMode(TDrawMode::Ready);
         m_grid.Repaint();
@@ -34,7 +35,7 @@ void TSelectionShapeTool::Release(const TCellEvent &)
 
 void TBandSelectionTool::Press(const TCellEvent &e)
 {
-    std::unique_ptr<TCustomLine> &slot = m_grid.RegionObjectSlot();
+    std::unique_ptr<TCustomLine> &slot = m_grid.Tools().RegionObjectSlot();
     if (!ShapeEditing::GrabOrTakeVertex(*slot, e)) {
         m_grid.CreateDrawObject(slot, m_id, true);
         TCustomLine &band = *slot;
@@ -71,7 +72,7 @@ bool pieceBandAt(const TPatternGrid &grid, TPoint cell, TRect &box)
 
 void TMagicStickTool::Press(const TCellEvent &e)
 {
-    std::unique_ptr<TCustomLine> &slot = m_grid.RegionObjectSlot();
+    std::unique_ptr<TCustomLine> &slot = m_grid.Tools().RegionObjectSlot();
     TCustomLine &object = *slot;
     if (e.Button == TPatternGrid::TMouseButton::Right
         || (object.GetPointCount() > 0 && object.Mode() != TDrawMode::Idle
@@ -108,10 +109,10 @@ void TPolygonSelectionTool::Press(const TCellEvent &e)
 
 void TPolygonSelectionTool::Move(const TCellEvent &e)
 {
-    ShapeEditing::VertexDragMove(m_grid, *m_grid.RegionObjectSlot(), e);
+    ShapeEditing::VertexDragMove(m_grid, *m_grid.Tools().RegionObjectSlot(), e);
 }
 
 void TPolygonSelectionTool::Release(const TCellEvent &)
 {
-    ShapeEditing::PolygonRelease(*m_grid.RegionObjectSlot());
+    ShapeEditing::PolygonRelease(*m_grid.Tools().RegionObjectSlot());
 }

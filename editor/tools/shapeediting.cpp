@@ -3,6 +3,7 @@
 #include "core/base/numutils.h"
 #include "editor/shapes/curvetool.h"
 #include "editor/shapes/polylinetool.h"
+#include "editor/tools/toolbox.h"
 
 namespace ShapeEditing {
 
@@ -30,7 +31,7 @@ void Press(
         slot->SetMode(TDrawMode::New);
         slot->AddPoint(e.Cell);
         if (!regionTool)
-            grid.NotifyShapeStarted();
+            grid.Tools().NotifyShapeStarted();
     }
     grid.Repaint();
 }
@@ -78,7 +79,7 @@ void Release(TCustomLine &object)
 
 void PolygonPress(TPatternGrid &grid, TToolId id, const TCellEvent &e)
 {
-    TCustomLine &object = *grid.RegionObjectSlot();
+    TCustomLine &object = *grid.Tools().RegionObjectSlot();
     if (e.Button == TPatternGrid::TMouseButton::Right) {
         if (object.Mode() == TDrawMode::Selected) {
             object.SetMode(TDrawMode::Growing);
@@ -95,9 +96,9 @@ void PolygonPress(TPatternGrid &grid, TToolId id, const TCellEvent &e)
         && (object.HitVertex(e.Cell, true) || object.HitTest(e.Cell, true))) {
         object.SetMode(TDrawMode::Editing);
     } else {
-        grid.CreateDrawObject(grid.RegionObjectSlot(), id, true);
-        grid.RegionObjectSlot()->AddPoint(e.Cell);
-        grid.RegionObjectSlot()->SetMode(TDrawMode::Selected);
+        grid.CreateDrawObject(grid.Tools().RegionObjectSlot(), id, true);
+        grid.Tools().RegionObjectSlot()->AddPoint(e.Cell);
+        grid.Tools().RegionObjectSlot()->SetMode(TDrawMode::Selected);
     }
     grid.Repaint();
 }

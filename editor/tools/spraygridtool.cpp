@@ -1,6 +1,7 @@
 #include "editor/tools/spraygridtool.h"
 
 #include "core/base/numutils.h"
+#include "editor/tools/toolbox.h"
 
 #include <QRegion>
 
@@ -11,12 +12,12 @@ void TSprayTool::Press(const TCellEvent &e)
 {
     m_center = e.Cell;
     Burst();
-    m_grid.SetToolTimer(true);
+    m_grid.Tools().SetTimer(true);
 }
 
 void TSprayTool::Release(const TCellEvent &)
 {
-    m_grid.SetToolTimer(false);
+    m_grid.Tools().SetTimer(false);
 }
 
 int TSprayTool::randomBelow(int n)
@@ -32,7 +33,7 @@ void TSprayTool::Burst()
     if (picture.isNull())
         return;
     std::vector<TPoint> cells;
-    const TSprayOption &option = m_grid.SprayOption();
+    const TSprayOption &option = m_grid.Tools().SprayOption();
     const int radius = std::max(1, option.Radius);
     const QRegion selectionRegion = m_grid.SelectionRegion();
     const bool selection = !selectionRegion.isEmpty();

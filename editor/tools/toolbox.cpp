@@ -1,10 +1,19 @@
 #include "editor/tools/toolbox.h"
 
+#include "core/settings/sharedstate.h"
+#include "editor/grid/patterngrid.h"
+#include "editor/shapes/customline.h"
 #include "editor/tools/gridtool.h"
+#include "editor/tools/spraygridtool.h"
 #include "editor/tools/tooltable.h"
 
-TGridToolBox::TGridToolBox(TPatternGrid &grid)
+#include <algorithm>
+
+TGridToolBox::TGridToolBox(
+    TPatternGrid &grid, std::unique_ptr<TCustomLine> &drawObject, std::unique_ptr<TCustomLine> &regionObject)
     : m_grid(grid)
+    , m_drawObject(drawObject)
+    , m_regionObject(regionObject)
 {
 }
 
@@ -18,4 +27,40 @@ TGridTool *TGridToolBox::Tool(TToolId id)
     if (!m_tools[i])
         m_tools[i] = MakeGridTool(m_grid, id);
     return m_tools[i].get();
+}
+
+void TGridToolBox::SetHorzPenWidth(int width)
+{
+    RunState().HorzWidth = std::max(1, width);
+    for (TCustomLine *o : { m_drawObject.get(), m_regionObject.get() })
+        if (o)
+            o->SetHorzWidth(RunState().HorzWidth);
+}
+
+void TGridToolBox::SetVertPenWidth(int width)
+{
+    RunState().VertWidth = std::max(1, width);
+    for (TCustomLine *o : { m_drawObject.get(), m_regionObject.get() })
+        if (o)
+            o->SetVertWidth(RunState().VertWidth);
+}
+
+void TGridToolBox::SetCursor(int id)
+{
+    m_cursor = id;
+    if (TPatternGridViewport *viewport = m_grid.Viewport())
+        viewport->ToolCursorChanged();
+}
+
+void TGridToolBox::SetTimer(bool on)
+{
+    m_timerOn = on;
+    if (TPatternGridViewport *viewport = m_grid.Viewport())
+        viewport->SetToolTimer(on);
+}
+
+void TGridToolBox::TimerTick()
+{
+    if (m_grid.ToolId() == TToolId::Sprayer && m_timerOn)
+        As<TSprayTool>(TToolId::Sprayer).Burst();
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The tool table: one row per tool id, the one place that says what each tool is. The grid's
 // dispatch, its drawing-object set-up, the cursor, the undo store's shape copies and the
-// main window's tool actions all read it. A row without a factory (Inert) is a tool that has
-// no work on the grid: choosing it makes no tool, and a click with it does nothing.
+// main window's tool actions (name, caption and icon) all read it. A row without a factory (Inert) is a tool
+// that has no work on the grid: choosing it makes no tool, and a click with it does nothing.
 
 #include "core/base/toolid.h"
 
@@ -22,6 +22,9 @@ struct TToolRow {
     const char *ActionName; // null: no action chooses the tool
     const char *CaptionSection;
     const char *CaptionKey;
+    // The icon of its tool-bar button: a name of the desktop icon theme, or the path of one
+    // of the program's own icons (beginning ":/"); null for none.
+    const char *Icon;
     int Cursor; // a TCursorId, 0 for the arrow
     const char *DrawObjectClass; // empty: the tool has no drawing object
     bool RecreatedOnChoice; // a new drawing object when the tool is chosen

@@ -5,6 +5,7 @@
 #include "core/ui/helpkey.h"
 #include "core/ui/namedwidget.h"
 #include "editor/grid/patterngrid.h"
+#include "editor/tools/toolbox.h"
 #include "weave/ui/radiogroup.h"
 
 #include <QCheckBox>
@@ -62,9 +63,9 @@ bool TFrmManualJianSi::AutoFill() const
 void ApplyManualBinding(
     TPatternGrid &grid, const TFrmManualJianSi &dialog, const std::function<void(int)> &chooseTool)
 {
-    grid.SetJianSiStyle(dialog.Style() == TBindingStyle::Single);
-    grid.SetJianSiWay(dialog.Way() == TBindingWay::Weft);
-    grid.SetAutoFillPoint(dialog.AutoFill() ? 1 : 0);
+    grid.Tools().SetJianSiStyle(dialog.Style() == TBindingStyle::Single);
+    grid.Tools().SetJianSiWay(dialog.Way() == TBindingWay::Weft);
+    grid.Tools().SetAutoFillPoint(dialog.AutoFill() ? 1 : 0);
     const TToolId tool = dialog.Style() == TBindingStyle::Single ? TToolId::BindingPointsSingle
                                                                  : TToolId::BindingPointsDouble;
     if (chooseTool)

@@ -1,6 +1,7 @@
 #include "editor/ui/patterngridview.h"
 
 #include "core/base/cursors.h"
+#include "editor/tools/toolbox.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -18,11 +19,11 @@ TPatternGridView::TPatternGridView(std::unique_ptr<TPatternGrid> model, QWidget 
     Layout().Options.ThumbTracking = true;
     WheelScrollsView = true;
     m_model->SetViewport(this);
-    m_model->SetInsertWordAsker(&m_insertWordAsker);
+    m_model->Tools().SetInsertWordAsker(&m_insertWordAsker);
     m_model->SetClientSize(viewport()->width(), viewport()->height());
     viewport()->setMouseTracking(true);
     m_toolTimer.setInterval(250);
-    connect(&m_toolTimer, &QTimer::timeout, this, [this] { m_model->ToolTimerTick(); });
+    connect(&m_toolTimer, &QTimer::timeout, this, [this] { m_model->Tools().TimerTick(); });
     ToolCursorChanged();
 }
 
@@ -34,7 +35,7 @@ TPatternGridView::TPatternGridView(QWidget *parent)
 TPatternGridView::~TPatternGridView()
 {
     m_model->SetViewport(nullptr);
-    m_model->SetInsertWordAsker(nullptr);
+    m_model->Tools().SetInsertWordAsker(nullptr);
 }
 
 TPoint TPatternGridView::CellAt(const QPoint &pos) const
@@ -82,7 +83,7 @@ void TPatternGridView::mousePressEvent(QMouseEvent *event)
     setFocus(Qt::MouseFocusReason);
     m_pressed = true;
     m_model->MouseDown(cellEvent(*event));
-    if (m_model->TakePressEnded()) {
+    if (m_model->Tools().TakePressEnded()) {
         // A dialog the press opened took the release.
         m_pressed = false;
         return;
@@ -152,7 +153,7 @@ void TPatternGridView::SetToolTimer(bool on)
 
 void TPatternGridView::ToolCursorChanged()
 {
-    const int id = m_model->ToolCursor();
+    const int id = m_model->Tools().Cursor();
     // A negative id is a standard shape (the size cursors of a floating picture's handles).
     viewport()->setCursor(id < 0 ? QCursor(Qt::CursorShape(-id))
             : id                 ? AppCursor(id)

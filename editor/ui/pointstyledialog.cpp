@@ -6,6 +6,7 @@
 #include "core/ui/okcancelbuttons.h"
 #include "core/ui/titlewidth.h"
 #include "editor/grid/patterngrid.h"
+#include "editor/tools/toolbox.h"
 
 #include <QDialogButtonBox>
 #include <QRadioButton>
@@ -71,6 +72,6 @@ void TFrmSetPointStyle::SetStyle(TStyle style)
 
 void TFrmSetPointStyle::accept()
 {
-    m_grid.SetPointStyle(FlagsOf(Style()));
+    m_grid.Tools().SetPointStyle(FlagsOf(Style()));
     QDialog::accept();
 }

@@ -4,6 +4,7 @@
 #include "core/settings/uitexts.h"
 #include "core/ui/namedwidget.h"
 #include "editor/grid/patterngrid.h"
+#include "editor/tools/toolbox.h"
 #include "weave/weavefile.h"
 
 #include <QCheckBox>
@@ -194,10 +195,10 @@ void TFrmTileWeave::SetWeave(const TWeaveArray &weave, const QString &name)
 void TFrmTileWeave::TakePickedWeave()
 {
     const TPatternGrid *grid = Grid();
-    if (!grid || IsTileWeaveEmpty(grid->PickedWeave()))
+    if (!grid || IsTileWeaveEmpty(grid->Tools().PickedWeave()))
         return;
-    const QString &file = grid->PickedWeaveFile();
-    SetWeave(grid->PickedWeave(),
+    const QString &file = grid->Tools().PickedWeaveFile();
+    SetWeave(grid->Tools().PickedWeave(),
         file.isEmpty() ? GetUiString(UiKey::TileWeave::Weave_Library) : QFileInfo(file).completeBaseName());
 }
 

@@ -104,6 +104,12 @@ TFramPalette *TMainForm::PaletteBar() const
     return m_palette ? m_palette->Bar() : nullptr;
 }
 
+void TMainForm::FollowPalettePick(const TMainStatusModel::TColorPickEffect &effect, int index)
+{
+    if (m_palette)
+        m_palette->FollowPick(effect, index);
+}
+
 void TMainForm::SetupPaletteBar()
 {
     m_palette->SetupBar();

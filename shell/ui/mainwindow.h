@@ -158,6 +158,17 @@ public:
     TFramPalette *PaletteBar() const;
     void SetupPaletteBar();
     void ShowPaletteSwatches();
+    // The palette bar's current colour follows a colour picked in another window.
+    void FollowPalettePick(const TMainStatusModel::TColorPickEffect &effect, int index);
+    // Whether a pick on the palette bar sets the back colour (the status model's lock).
+    void SetBackColorLocked(bool back) { m_status.BackColorLocked = back; }
+
+    // --- Services of the frame to its parts ------------------------------------------------
+    // A command's warning (a refusal, a step that could not be recorded) in a message box.
+    void ShowCommandWarning(const QString &text);
+    // What the window's state allows of the action called name (besides its document
+    // rule); an action not allowed is disabled.
+    void SetActionAllowed(const char *name, bool allowed);
 
     // --- Drawing tools (mainwindowtools.cpp) ---------------------------------------------
     // The command every drawing action shares: toolId is the action's tag.
@@ -212,20 +223,6 @@ protected:
     void dropEvent(QDropEvent *event) override;
 
 private:
-    // The palette part sets the status model's back-colour lock and shows command warnings.
-    friend class TMainWindowPalette;
-    // The tiling part places the tile-weave window beside the document.
-    friend class TMainWindowTiling;
-    // The colour part places its windows and moves the palette bar's current colour.
-    friend class TMainWindowColors;
-    // So does the selvedge part with its windows.
-    friend class TMainWindowSelvedges;
-    // The system part offers the calculator only when there is one.
-    friend class TMainWindowSystem;
-    // The geometry part places the insert/delete window.
-    friend class TMainWindowGeometry;
-    // The weave part places the assign-weaves window.
-    friend class TMainWindowWeaves;
     void setupStatusBar();
     void placeGauge();
     void showGauge();
@@ -262,13 +259,11 @@ private:
     // The commands on the active grid and the state the menus refresh when they open.
     void setupGridActions();
     void runWholePictureCommand(TMDIChild &child, bool (TPatternGrid::*command)());
-    void showCommandWarning(const QString &text);
     void updateGridLineCaption();
     void refreshMenuStates();
     void clipboardChanged();
     TActionSlot *actionSlot(const char *name);
     void runAction(std::size_t index);
-    void setActionAllowed(const char *name, bool allowed);
     void updateActionState(const TActionSlot &slot);
     void applyActionTexts();
     void updateDocumentActions();

@@ -174,7 +174,7 @@ void TMainForm::runAction(std::size_t index)
     }
 }
 
-void TMainForm::setActionAllowed(const char *name, bool allowed)
+void TMainForm::SetActionAllowed(const char *name, bool allowed)
 {
     if (TActionSlot *slot = actionSlot(name)) {
         slot->Allowed = allowed;

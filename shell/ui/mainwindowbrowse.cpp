@@ -8,6 +8,7 @@
 #include "core/decode/pictureload.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
+#include "editor/tools/toolbox.h"
 #include "shell/libraryfolders.h"
 #include "shell/ui/documentwindow.h"
 #include "shell/ui/explorerwindow.h"
@@ -134,7 +135,7 @@ TRightFrame *makeRightFrame(TMainForm &form)
         if (!fileName.isEmpty() && !LoadWeaveFile(fileName, cells, &error))
             form.Questions().ShowMessage(
                 error, GetUiMessage(UiKey::String::ErrorCaption), TMessageKind::Warning);
-        child->PatternGrid().SelectTableTool(cells, fileName);
+        child->PatternGrid().Tools().SelectTableTool(cells, fileName);
         form.GiveTileWindowPickedWeave(*child);
     });
     QObject::connect(frame, &TFrameBrowse::PatternPicked, &form, [&form](const QString &fileName) {
@@ -144,7 +145,7 @@ TRightFrame *makeRightFrame(TMainForm &form)
             form.Questions().ShowMessage(
                 error, GetUiMessage(UiKey::String::ErrorCaption), TMessageKind::Warning);
         for (TMDIChild *child : form.Children())
-            child->PatternGrid().SelectStringTool(picture, fileName);
+            child->PatternGrid().Tools().SelectStringTool(picture, fileName);
     });
     QObject::connect(frame, &TFrameBrowse::OpenDocument, &form, [&form](const QString &fileName) {
         // Opening may ask a question: not inside the double click.
@@ -186,11 +187,11 @@ void TMainForm::giveLibraryPicksToChild(TMDIChild *child)
     if (tool == TToolId::PickedWeave) {
         TWeaveArray cells;
         if (frame->SelectedWeave(cells))
-            grid.SelectTableTool(cells, frame->SelectedWeaveFile());
+            grid.Tools().SelectTableTool(cells, frame->SelectedWeaveFile());
     } else if (tool == TToolId::PickedPattern && !frame->SelectedPatternFile().isEmpty()) {
         QImage picture;
         if (LoadPictureAs8Bit(frame->SelectedPatternFile(), picture))
-            grid.SelectStringTool(picture, frame->SelectedPatternFile());
+            grid.Tools().SelectStringTool(picture, frame->SelectedPatternFile());
     }
 }
 
@@ -199,11 +200,13 @@ QString TMainForm::pickedWeaveName() const
     QString file;
     if (TMDIChild *child = ActiveChild()) {
         const TPatternGrid &grid = child->PatternGrid();
-        if (grid.PickedWeave().isEmpty())
+        if (grid.Tools().PickedWeave().isEmpty())
             return QString();
-        file = grid.PickedWeaveFile();
+        file = grid.Tools().PickedWeaveFile();
         if (file.isEmpty()) // a weave given without its file: named by its size
-            return QStringLiteral("%1 x %2").arg(grid.PickedWeave().size()).arg(grid.PickedWeave()[0].size());
+            return QStringLiteral("%1 x %2")
+                .arg(grid.Tools().PickedWeave().size())
+                .arg(grid.Tools().PickedWeave()[0].size());
     } else if (TFrameBrowse *frame = LibraryBrowser()) {
         file = frame->SelectedWeaveFile();
     }

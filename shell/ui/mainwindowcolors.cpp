@@ -72,7 +72,7 @@ void TMainWindowColors::showProtectTransColor(TMDIChild &child)
         connect(window, &TFrmDispProtATransColor::currentColorChosen, this, [this](int index) {
             TMainStatusModel::TColorPickEffect effect;
             effect.SetPaletteCurrent = true;
-            m_form.m_palette->FollowPick(effect, index);
+            m_form.FollowPalettePick(effect, index);
         });
     } else {
         window->SetGrid(&child.PatternGrid(), &child);

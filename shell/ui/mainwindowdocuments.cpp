@@ -9,6 +9,7 @@
 #include "core/settings/settings.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
+#include "editor/tools/toolbox.h"
 #include "editor/ui/patterngridview.h"
 #include "shell/documentopen.h"
 #include "shell/pictureformats.h"
@@ -181,13 +182,13 @@ void TMainForm::setupChildFromMainSettings(TMDIChild *child, const QString &capt
     child->SetCaption(caption);
     TPatternGrid &grid = child->PatternGrid();
     grid.SetStatusWnd(this);
-    grid.SetTileWeaveParam(StartSettings().TileWeaveParam);
+    grid.Tools().SetTileWeaveParam(StartSettings().TileWeaveParam);
     // The pattern-tiling options are read afresh: their dialog writes them to the settings
     // and the new document starts from what it chose last.
     TTilePatternParam tilePattern;
     ReadTilePatternParam(tilePattern);
-    grid.SetTilePatternParam(tilePattern);
-    grid.SetSprayOption(StartSettings().SprayOption);
+    grid.Tools().SetTilePatternParam(tilePattern);
+    grid.Tools().SetSprayOption(StartSettings().SprayOption);
     m_tiling->ConnectPickedTools(child);
     m_tools->ApplyToolSettings(grid);
     giveLibraryPicksToChild(child);

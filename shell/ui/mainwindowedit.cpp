@@ -2,6 +2,7 @@
 
 #include "core/settings/uitexts.h"
 #include "editor/grid/patterngrid.h"
+#include "editor/tools/toolbox.h"
 #include "editor/ui/patterngridview.h"
 #include "editor/ui/selectedcolorwindow.h"
 #include "shell/ui/documentwindow.h"
@@ -105,9 +106,9 @@ void TMainWindowEdit::paste(TMDIChild &child)
 void TMainWindowEdit::toggleMoveWarp(TMDIChild &child)
 {
     TPatternGrid &grid = child.PatternGrid();
-    grid.SetMoveWarp(!grid.MoveWarp());
+    grid.Tools().SetMoveWarp(!grid.Tools().MoveWarp());
     if (QAction *moveWarp = m_form.Action("ActMoveWarp"))
-        moveWarp->setChecked(grid.MoveWarp());
+        moveWarp->setChecked(grid.Tools().MoveWarp());
 }
 
 // The needle move's check mark is the document's; the selected-colours window works on one
@@ -115,7 +116,7 @@ void TMainWindowEdit::toggleMoveWarp(TMDIChild &child)
 void TMainWindowEdit::follow(TMDIChild *child)
 {
     if (QAction *moveWarp = m_form.Action("ActMoveWarp"))
-        moveWarp->setChecked(child && child->PatternGrid().MoveWarp());
+        moveWarp->setChecked(child && child->PatternGrid().Tools().MoveWarp());
     if (child)
         child->PatternGrid().SetPaletteChoiceAsker(&m_paletteQuestion);
     if (m_selectedColor && (!child || m_selectedColor->Grid() != &child->PatternGrid()))

@@ -42,7 +42,7 @@ void followPatternHeight(TMDIChild &child, int oldHeight, int firstOldRow, QStat
 }
 } // namespace
 
-void TMainForm::showCommandWarning(const QString &text)
+void TMainForm::ShowCommandWarning(const QString &text)
 {
     m_questions->ShowMessage(text, GetUiMessage(UiKey::String::ErrorCaption), TMessageKind::Warning);
 }
@@ -60,9 +60,9 @@ void TMainForm::runWholePictureCommand(TMDIChild &child, bool (TPatternGrid::*co
     // A result too large to save was refused; or the picture changed but its undo step
     // could not be written: the person must know that this change cannot be undone.
     if (!grid.LastRefusal().isEmpty())
-        showCommandWarning(grid.LastRefusal());
+        ShowCommandWarning(grid.LastRefusal());
     else if (!grid.LastUndoError().isEmpty())
-        showCommandWarning(grid.LastUndoError());
+        ShowCommandWarning(grid.LastUndoError());
     refreshChild(child);
 }
 
@@ -72,7 +72,7 @@ void TMainForm::setupGridActions()
         QString error;
         const int oldHeight = child.PatternGrid().RowCount();
         if (!child.PatternGrid().Undo(&error))
-            showCommandWarning(error);
+            ShowCommandWarning(error);
         followPatternHeight(child, oldHeight, 0, statusBar());
         refreshChild(child);
     });
@@ -80,7 +80,7 @@ void TMainForm::setupGridActions()
         QString error;
         const int oldHeight = child.PatternGrid().RowCount();
         if (!child.PatternGrid().Redo(&error))
-            showCommandWarning(error);
+            ShowCommandWarning(error);
         followPatternHeight(child, oldHeight, 0, statusBar());
         refreshChild(child);
     });
@@ -125,7 +125,7 @@ void TMainForm::setupGridActions()
         TPatternGrid &grid = child.PatternGrid();
         QString error;
         if (!grid.SetRepeatView(repeatView->isChecked(), &error))
-            showCommandWarning(error);
+            ShowCommandWarning(error);
         // The check marks show what the grid shows, refused or not.
         grid.NotifyMainWindow();
         refreshChild(child);
@@ -174,9 +174,9 @@ void TMainForm::refreshMenuStates()
     const bool hasSelection = !grid.SelectionRegion().isEmpty();
     // The commands on the selection are offered only with one.
     for (const char *name : { "ActReduceArea", "ActFilledRGN", "ActPaintBorder" })
-        setActionAllowed(name, hasSelection);
+        SetActionAllowed(name, hasSelection);
     // Grid lines need cells of more than one pixel.
-    setActionAllowed("ActGridLine", grid.ZoomLevel() > TPatternGrid::BaseZoomLevel);
+    SetActionAllowed("ActGridLine", grid.ZoomLevel() > TPatternGrid::BaseZoomLevel);
     updateGridLineCaption();
 }
 
@@ -184,6 +184,6 @@ void TMainForm::clipboardChanged()
 {
     TMDIChild *child = ActiveChild();
     const int zoom = child ? child->PatternGrid().ZoomLevel() : 0;
-    setActionAllowed(
+    SetActionAllowed(
         "ActPaste", TMainStatusModel::PasteOffered(child != nullptr, ClipboardHoldsPicture(), zoom));
 }

@@ -1,6 +1,7 @@
 #include "shell/ui/mainwindowoutlines.h"
 
 #include "editor/grid/patterngrid.h"
+#include "editor/tools/toolbox.h"
 #include "editor/ui/autobindingdialog.h"
 #include "editor/ui/manualbindingdialog.h"
 #include "editor/ui/shadowwindow.h"
@@ -52,8 +53,9 @@ void TMainWindowOutlines::manualBinding(TMDIChild &child)
 {
     TPatternGrid &grid = child.PatternGrid();
     TFrmManualJianSi dialog(&m_form);
-    dialog.SetValues(grid.JianSiStyle()[0] ? TBindingStyle::Single : TBindingStyle::Double,
-        grid.JianSiWay()[0] ? TBindingWay::Weft : TBindingWay::Warp, grid.AutoFillPoint() != 0);
+    dialog.SetValues(grid.Tools().JianSiStyle()[0] ? TBindingStyle::Single : TBindingStyle::Double,
+        grid.Tools().JianSiWay()[0] ? TBindingWay::Weft : TBindingWay::Warp,
+        grid.Tools().AutoFillPoint() != 0);
     if (dialog.exec() != QDialog::Accepted)
         return;
     ApplyManualBinding(grid, dialog, [this](int tool) { m_form.ActFreeLineExecute(tool); });

@@ -53,8 +53,7 @@ void TMainWindowPalette::SetupBar()
     connect(bar, &TFramPalette::ColorPicked, this,
         [](const TColorPickInfo &info) { SendColorPicked(info.Value, info); });
     connect(bar, &TFramPalette::PointerOver, this, [](int index) { SendColorIndex(index); });
-    connect(bar, &TFramPalette::TargetChosen, this,
-        [this](bool back) { m_form.m_status.BackColorLocked = back; });
+    connect(bar, &TFramPalette::TargetChosen, this, [this](bool back) { m_form.SetBackColorLocked(back); });
     connect(bar, &TFramPalette::Exchanged, this, [this, bar] {
         if (TMDIChild *child = m_form.ActiveChild()) {
             child->PatternGrid().SetTextColorIndex(bar->Model().CurrentIndex());
@@ -104,7 +103,7 @@ void TMainWindowPalette::Synced(TMDIChild &child, bool toDocument)
         grid.SetModified();
         grid.NotifyUndoState();
         if (!recorded)
-            m_form.showCommandWarning(error);
+            m_form.ShowCommandWarning(error);
         return;
     }
     // The document's colours come to the bar; the bar's choice of colours goes to the

@@ -3,6 +3,7 @@
 #include "core/base/toolid.h"
 #include "core/settings/uitexts.h"
 #include "editor/grid/patterngrid.h"
+#include "editor/tools/toolbox.h"
 #include "editor/ui/bordurewindow.h"
 #include "editor/ui/clothsidewindow.h"
 #include "editor/ui/crepeweavedialog.h"
@@ -105,10 +106,10 @@ void TMainWindowSelvedges::crepeWeave(TMDIChild &child)
     auto *dialog = child.findChild<TFrmCrepeWeave *>();
     if (!dialog)
         dialog = new TFrmCrepeWeave(&child);
-    dialog->SetOption(grid.CrepeWeaveOption());
+    dialog->SetOption(grid.Tools().CrepeWeaveOption());
     if (dialog->exec() != QDialog::Accepted)
         return;
-    grid.SetCrepeWeaveOption(dialog->Option());
+    grid.Tools().SetCrepeWeaveOption(dialog->Option());
     grid.Repaint();
     m_form.ActFreeLineExecute(int(ToolIdValue(TToolId::CrepeWeave)));
 }

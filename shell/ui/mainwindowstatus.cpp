@@ -128,28 +128,28 @@ void TMainForm::handleNotification(const TMessageEvent &message)
     switch (message.Message()) {
     case WM_UNDOSTATE:
         if (hasDocument) {
-            setActionAllowed("ActUndo", m_status.UndoEnabled);
-            setActionAllowed("ActRedo", m_status.RedoEnabled);
+            SetActionAllowed("ActUndo", m_status.UndoEnabled);
+            SetActionAllowed("ActRedo", m_status.RedoEnabled);
         }
         break;
     case WM_EDITSTATE:
         // Copy takes the whole picture when nothing is selected or floating; Cut needs
         // something to take away.
-        setActionAllowed("ActCopyWithColor", m_status.CopyEnabled);
-        setActionAllowed("ActPaste", m_status.PasteEnabled);
-        setActionAllowed("ActPasteTo", m_status.PasteEnabled);
-        setActionAllowed("ActMouseSelect", m_status.PasteEnabled);
-        setActionAllowed("ActCut", m_status.CopyEnabled);
+        SetActionAllowed("ActCopyWithColor", m_status.CopyEnabled);
+        SetActionAllowed("ActPaste", m_status.PasteEnabled);
+        SetActionAllowed("ActPasteTo", m_status.PasteEnabled);
+        SetActionAllowed("ActMouseSelect", m_status.PasteEnabled);
+        SetActionAllowed("ActCut", m_status.CopyEnabled);
         break;
     case WM_ZOOMSTATE:
-        setActionAllowed("ActZoomIn", m_status.ZoomInEnabled);
-        setActionAllowed("ActZoomOut", m_status.ZoomOutEnabled);
-        setActionAllowed("ActOrgSize", m_status.ZoomOutEnabled);
+        SetActionAllowed("ActZoomIn", m_status.ZoomInEnabled);
+        SetActionAllowed("ActZoomOut", m_status.ZoomOutEnabled);
+        SetActionAllowed("ActOrgSize", m_status.ZoomOutEnabled);
         break;
     case WM_REPEATSTATE:
     case WM_REPEATRESET:
-        setActionAllowed("ActRepeatDispPic", m_status.RepeatEnabled);
-        setActionAllowed("ActDispOneRepeatBorder", m_status.RepeatBorderEnabled);
+        SetActionAllowed("ActRepeatDispPic", m_status.RepeatEnabled);
+        SetActionAllowed("ActDispOneRepeatBorder", m_status.RepeatBorderEnabled);
         check(*this, "ActRepeatDispPic", m_status.RepeatChecked);
         check(*this, "ActDispOneRepeatBorder", m_status.RepeatBorderChecked);
         break;
@@ -157,7 +157,7 @@ void TMainForm::handleNotification(const TMessageEvent &message)
         setEnabled(m_status.MainFormEnabled);
         break;
     case WM_PATTERNMERGESTATE:
-        setActionAllowed("ActPatternMerge", m_status.PatternMergeEnabled);
+        SetActionAllowed("ActPatternMerge", m_status.PatternMergeEnabled);
         break;
     case WM_SYNCACTIVECHILD:
         // The closing document is still counted: the last one takes the commands with it.

@@ -48,7 +48,7 @@ TMainWindowSystem::TMainWindowSystem(TMainForm &form)
 void TMainWindowSystem::UpdateCalculator()
 {
     const bool found = !FindDesktopCalculator().isEmpty();
-    m_form.setActionAllowed("ActCalc", found);
+    m_form.SetActionAllowed("ActCalc", found);
     if (QAction *calculator = m_form.Action("ActCalc"))
         calculator->setToolTip(found ? calculator->text() : MissingCalculatorText());
 }

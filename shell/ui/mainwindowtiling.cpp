@@ -6,6 +6,7 @@
 #include "core/ui/namedwidget.h"
 #include "editor/grid/patterngrid.h"
 #include "editor/technique/weavetiling.h"
+#include "editor/tools/toolbox.h"
 #include "editor/ui/queryfloatwindow.h"
 #include "editor/ui/tilepatterndialog.h"
 #include "editor/ui/tileweavewindow.h"
@@ -101,7 +102,7 @@ TMainWindowTiling::TMainWindowTiling(TMainForm &form)
         param = dialog.Param();
         WriteTilePatternParam(param);
         for (TMDIChild *child : m_form.Children())
-            child->PatternGrid().SetTilePatternParam(param);
+            child->PatternGrid().Tools().SetTilePatternParam(param);
     });
 }
 
@@ -127,7 +128,7 @@ void TMainWindowTiling::GiveTileWindowPickedWeave(TMDIChild &child)
 
 void TMainWindowTiling::ConnectPickedTools(TMDIChild *child)
 {
-    child->PatternGrid().SetPickedToolReport(
+    child->PatternGrid().Tools().SetPickedToolReport(
         [this, child](const TFloatMarking *marking, const QString &message) {
             if (!message.isEmpty())
                 m_form.Questions().ShowMessage(
@@ -136,7 +137,7 @@ void TMainWindowTiling::ConnectPickedTools(TMDIChild *child)
                 TFrmQueryFloat::ShowFloats(&child->PatternGrid(), child, *marking, &m_form);
         });
     // Undo took the marked floats back: the question about them is over.
-    child->PatternGrid().SetFloatMarkingGone([child] {
+    child->PatternGrid().Tools().SetFloatMarkingGone([child] {
         if (TFrmQueryFloat *query = TFrmQueryFloat::Current();
             query && query->Query().Grid() == &child->PatternGrid())
             query->close();

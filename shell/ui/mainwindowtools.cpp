@@ -3,6 +3,7 @@
 #include "shell/ui/mainwindowtools.h"
 
 #include "core/ui/namedwidget.h"
+#include "editor/tools/toolbox.h"
 #include "shell/ui/mainwindow.h"
 
 #include "core/base/messages.h"
@@ -169,10 +170,10 @@ bool viewKey(TMDIChild &child, int key, bool ctrl)
     case Qt::Key_Plus:
     case Qt::Key_Equal:
         // With the needle move the selection's content goes up over the picture's height.
-        grid.MoveWarp() ? void(grid.MoveRegionContent(-3)) : grid.ZoomIn();
+        grid.Tools().MoveWarp() ? void(grid.MoveRegionContent(-3)) : grid.ZoomIn();
         return true;
     case Qt::Key_Minus:
-        grid.MoveWarp() ? void(grid.MoveRegionContent(3)) : grid.ZoomOut();
+        grid.Tools().MoveWarp() ? void(grid.MoveRegionContent(3)) : grid.ZoomOut();
         return true;
     default:
         return false;
@@ -222,22 +223,22 @@ TMainWindowTools::TMainWindowTools(TMainForm &form)
 
     auto *pens = NewNamed<QToolBar>(QStringLiteral("TbrPenWidth"), &m_form);
     m_form.addToolBar(Qt::TopToolBarArea, pens);
-    const auto spin = [&](const char *name, int value, void (TPatternGrid::*set)(int)) {
+    const auto spin = [&](const char *name, int value, void (TGridToolBox::*set)(int)) {
         auto *box = NewNamed<QSpinBox>(QLatin1String(name), pens);
         box->setRange(1, 99);
         box->setValue(std::clamp(value, 1, 99));
         connect(box, &QSpinBox::valueChanged, this, [this, set](int width) {
             for (TMDIChild *child : m_form.Children())
-                (child->PatternGrid().*set)(width);
+                (child->PatternGrid().Tools().*set)(width);
             // Without a document the width waits in the running state for the next one.
             if (m_form.Children().isEmpty())
-                (set == &TPatternGrid::SetHorzPenWidth ? RunState().HorzWidth : RunState().VertWidth) = width;
+                (set == &TGridToolBox::SetHorzPenWidth ? RunState().HorzWidth : RunState().VertWidth) = width;
         });
         pens->addWidget(box);
         return box;
     };
-    m_horzWidthEdit = spin("RdtHorzWidth", RunState().HorzWidth, &TPatternGrid::SetHorzPenWidth);
-    m_vertWidthEdit = spin("RdtVertWidth", RunState().VertWidth, &TPatternGrid::SetVertPenWidth);
+    m_horzWidthEdit = spin("RdtHorzWidth", RunState().HorzWidth, &TGridToolBox::SetHorzPenWidth);
+    m_vertWidthEdit = spin("RdtVertWidth", RunState().VertWidth, &TGridToolBox::SetVertPenWidth);
     showCurrentTool();
 }
 
@@ -254,7 +255,7 @@ void TMainWindowTools::ActFreeLineExecute(int toolId)
             StartSettings().SprayOption = option;
             WriteSprayOption(option);
             for (TMDIChild *child : m_form.Children())
-                child->PatternGrid().SetSprayOption(option);
+                child->PatternGrid().Tools().SetSprayOption(option);
         }
     }
     RunState().CurrentToolId = id;
@@ -330,8 +331,8 @@ bool TMainWindowTools::HandleNotification(const TMessageEvent &message)
 // A new document's grid takes the current tool, the pen widths and the cross-hair.
 void TMainWindowTools::ApplyToolSettings(TPatternGrid &grid)
 {
-    grid.SetHorzPenWidth(RunState().HorzWidth);
-    grid.SetVertPenWidth(RunState().VertWidth);
+    grid.Tools().SetHorzPenWidth(RunState().HorzWidth);
+    grid.Tools().SetVertPenWidth(RunState().VertWidth);
     TCursorStyleOption crossHair;
     ReadCursorStyle(crossHair);
     grid.SetCrossHair(crossHair);

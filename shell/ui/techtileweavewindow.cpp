@@ -5,6 +5,7 @@
 #include "core/ui/namedwidget.h"
 #include "editor/grid/patterngrid.h"
 #include "editor/technique/weavetiling.h"
+#include "editor/tools/toolbox.h"
 #include "editor/ui/cellgrid.h"
 #include "shell/ui/documentwindow.h"
 #include "weave/layerbuild.h"
@@ -393,7 +394,7 @@ QList<QImage> TFrmTechTileWeave::BuildLayers()
     if (!m_child || !m_mesh)
         return {};
     TPatternGrid &grid = m_child->PatternGrid();
-    const TTileWeaveParam &param = grid.TileWeaveParam();
+    const TTileWeaveParam &param = grid.Tools().TileWeaveParam();
     QList<QImage> layers;
     QString error;
     if (!BuildLayerPictures(

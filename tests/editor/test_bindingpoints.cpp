@@ -6,6 +6,7 @@
 #include "core/base/toolid.h"
 #include "core/settings/uitexts.h"
 #include "editor/grid/patterngrid.h"
+#include "editor/tools/toolbox.h"
 #include "patterngridfixture.h"
 #include "testutil.h"
 
@@ -199,9 +200,9 @@ TEST_F(BindingPoints, ManualToolsMarkCellsOfTheirParity)
                 start.fill(0);
                 show(g, start);
                 g.SetForeColorIndex(9);
-                g.SetJianSiStyle(style == S::Single);
-                g.SetJianSiWay(way == W::Weft);
-                g.SetAutoFillPoint(0);
+                g.Tools().SetJianSiStyle(style == S::Single);
+                g.Tools().SetJianSiWay(way == W::Weft);
+                g.Tools().SetAutoFillPoint(0);
                 g.SetDrawTool(tool);
                 g.MouseDown({ stroke[0] });
                 for (std::size_t i = 1; i < stroke.size(); ++i)
@@ -231,11 +232,11 @@ TEST_F(BindingPoints, GapFillAlongRowsIsRecordedWithTheStroke)
         start.fill(0);
         show(g, start);
         g.SetForeColorIndex(9);
-        g.SetJianSiStyle(true);
-        g.SetJianSiWay(true); // 纬向
+        g.Tools().SetJianSiStyle(true);
+        g.Tools().SetJianSiWay(true); // 纬向
         // Without the fill: one cell per row.
         auto draw = [&](bool fill) {
-            g.SetAutoFillPoint(fill ? 1 : 0);
+            g.Tools().SetAutoFillPoint(fill ? 1 : 0);
             g.SetDrawTool(TToolId::BindingPointsDouble);
             g.SetDrawTool(TToolId::BindingPointsSingle);
             g.MouseDown({ { 0, 1 } });

@@ -4,6 +4,7 @@
 
 #include "core/base/toolid.h"
 #include "editor/grid/patterngrid.h"
+#include "editor/tools/toolbox.h"
 #include "patterngridfixture.h"
 #include "testutil.h"
 
@@ -143,7 +144,7 @@ TEST_F(Crepe, TheToolBurstsAtPressAndWhileHeldEachBurstOneStep)
     TPatternGrid grid;
     show(grid, ground(20, 20));
     grid.SetForeColorIndex(Fc);
-    grid.SetCrepeWeaveOption({ 4, 4, 2, 2, 12 });
+    grid.Tools().SetCrepeWeaveOption({ 4, 4, 2, 2, 12 });
     grid.SetDrawTool(TToolId::CrepeWeave);
     TPatternGrid::TCellEvent e;
     e.Cell = { 5, 5 };

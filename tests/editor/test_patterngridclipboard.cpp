@@ -13,6 +13,7 @@
 #include "editor/floating/gridclipboard.h"
 #include "editor/grid/palettechoice.h"
 #include "editor/shapes/customline.h"
+#include "editor/tools/toolbox.h"
 
 #include <QMimeData>
 
@@ -412,10 +413,10 @@ TEST_F(ClipboardFixture, MoveToolDragsThePieceByBodyAndHandle)
     a.MouseMove({ { 9, 6 }, TPatternGrid::TMouseButton::Left, true }, true);
     a.MouseUp({ { 9, 6 } });
     EXPECT_EQ(a.FloatingBitmap()->Position(), (TPoint { 5, 4 }));
-    EXPECT_EQ(a.ToolCursor(), crMovingArea);
+    EXPECT_EQ(a.Tools().Cursor(), crMovingArea);
     // The top-left handle pulled one cell up and left: six by six.
     a.MouseMove({ { 5, 4 } }, false);
-    EXPECT_EQ(a.ToolCursor(), -int(Qt::SizeFDiagCursor)) << "the size cursor over a corner";
+    EXPECT_EQ(a.Tools().Cursor(), -int(Qt::SizeFDiagCursor)) << "the size cursor over a corner";
     a.MouseDown({ { 5, 4 } });
     a.MouseMove({ { 4, 3 } }, true);
     a.MouseUp({ { 4, 3 } });
@@ -480,13 +481,13 @@ TEST_F(ClipboardFixture, ArrowsShiftWithNeedleMoveMoveAPieceOrScroll)
 {
     select(a, 0, 0, 2, 0);
     const std::vector<int> row0 = cells(a, 0);
-    a.SetMoveWarp(true);
+    a.Tools().SetMoveWarp(true);
     EXPECT_TRUE(a.HandleArrowKey(Qt::Key_Left, false));
     EXPECT_EQ(cells(a, 0)[0], row0[1]);
     EXPECT_EQ(cells(a, 0)[2], row0[0]);
     EXPECT_TRUE(a.HandleArrowKey(Qt::Key_Right, false));
     EXPECT_EQ(cells(a, 0), row0);
-    a.SetMoveWarp(false);
+    a.Tools().SetMoveWarp(false);
     ASSERT_TRUE(a.Copy());
     ASSERT_TRUE(a.PasteFromClipboard({ 3, 3 }, true));
     EXPECT_TRUE(a.HandleArrowKey(Qt::Key_Right, false));

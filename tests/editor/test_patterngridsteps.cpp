@@ -4,6 +4,7 @@
 // cannot be written refuses its command and loses nothing.
 #include "core/settings/sharedstate.h"
 #include "editor/grid/patterngrid.h"
+#include "editor/tools/toolbox.h"
 #include "patterngridfixture.h"
 #include "testutil.h"
 
@@ -321,7 +322,7 @@ TEST_F(PatternGridSteps, FillAndColourChangeStepsReplayExactly)
         g.IncludeColorIndex(4);
         if (!c.selection.isEmpty())
             g.SetSelectionRegion(c.selection);
-        g.SetPointStyle({ std::uint8_t(c.singlePoint), 0, 1 });
+        g.Tools().SetPointStyle({ std::uint8_t(c.singlePoint), 0, 1 });
         // The protected case presses the first cell of index 4.
         QPoint at = c.at;
         for (int i = 0; at.x() < 0; ++i)

@@ -10,6 +10,7 @@
 #include "editor/floating/insertword.h"
 #include "editor/grid/palettechoice.h"
 #include "editor/grid/picturerotation.h"
+#include "editor/tools/toolbox.h"
 
 #include <QMimeData>
 
@@ -60,7 +61,7 @@ protected:
             g->UndoStore().MaxCount = 20;
             g->SetClipboard(&clip);
             g->SetPaletteChoiceAsker(&palette);
-            g->SetInsertWordAsker(&asker);
+            g->Tools().SetInsertWordAsker(&asker);
             QImage picture = NewPicture(160, 80, GreyPalette());
             picture.fill(0);
             show(*g, picture);
@@ -242,7 +243,7 @@ TEST_F(GridTextFixture, CopyAndPasteBetweenGrids)
 
     // A text GBK cannot hold is not copied, and the person is told.
     QString told;
-    a.SetPickedToolReport([&](const TFloatMarking *, const QString &message) { told = message; });
+    a.Tools().SetPickedToolReport([&](const TFloatMarking *, const QString &message) { told = message; });
     asker.Answer.Text = QString::fromUtf8("A\xF0\x9F\x98\x80");
     textToolAt(a, { 5, 5 });
     ASSERT_TRUE(a.HasFloatingText());
@@ -270,7 +271,7 @@ TEST_F(GridTextFixture, FlipsAndTurnsTurnTheTextOnly)
     };
     for (const auto &c : cases) {
         TPatternGrid g;
-        g.SetInsertWordAsker(&asker);
+        g.Tools().SetInsertWordAsker(&asker);
         QImage picture = NewPicture(160, 80, GreyPalette());
         picture.fill(0);
         show(g, picture);

@@ -7,6 +7,9 @@
 #include "core/base/numutils.h"
 #include "core/settings/sharedstate.h"
 #include "editor/shapes/customline.h"
+#include "editor/tools/spraygridtool.h"
+#include "editor/tools/toolbox.h"
+#include "editor/tools/viewdraggridtool.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -187,7 +190,7 @@ TEST_F(PatternGridTools, SetDrawToolKeepsThePreviousToolAndTellsTheMainWindow)
     EXPECT_EQ(g.PrevToolId(), T::Rectangle);
     EXPECT_EQ(RunState().CurrentToolId, T::FillColor);
     EXPECT_EQ(recorder.Count(WM_TOOLCHANGED), 2);
-    EXPECT_EQ(g.ToolCursor(), int(crFillColor));
+    EXPECT_EQ(g.Tools().Cursor(), int(crFillColor));
 
     // The ready 20 x 20 shape of the clear-mottle tools: kept by the view drag, cleared by
     // any other tool.
@@ -264,8 +267,8 @@ TEST_F(PatternGridTools, RectangleWithTheSquareRuleAndLines)
 TEST_F(PatternGridTools, FreeLineAtThePictureEdge)
 {
     show(8, 5);
-    g.SetHorzPenWidth(3);
-    g.SetVertPenWidth(3);
+    g.Tools().SetHorzPenWidth(3);
+    g.Tools().SetVertPenWidth(3);
     g.SetDrawTool(T::FreeLine);
     press(0, 0);
     drag(3, 0);
@@ -358,15 +361,15 @@ TEST_F(PatternGridTools, SprayWithASeededSource)
         g.Picture().scanLine(20)[x] = 7; // a protected row through the centre
     g.RebuildDisplayBitmap();
     g.IncludeColorIndex(7);
-    g.SetSprayOption({ 6, 60 });
-    g.SetRandomSeed(42);
+    g.Tools().SetSprayOption({ 6, 60 });
+    g.Tools().As<TSprayTool>(TToolId::Sprayer).Seed(42);
     g.SetDrawTool(T::Sprayer);
     press(20, 20);
-    EXPECT_TRUE(g.ToolTimerOn());
+    EXPECT_TRUE(g.Tools().TimerOn());
     const Rows first = cells();
-    g.ToolTimerTick(); // the 250 ms timer: a second burst
+    g.Tools().TimerTick(); // the 250 ms timer: a second burst
     release(20, 20);
-    EXPECT_FALSE(g.ToolTimerOn());
+    EXPECT_FALSE(g.Tools().TimerOn());
     EXPECT_EQ(g.UndoStore().UndoCount(), 2);
     int sprayed = 0;
     for (int y = 0; y < 40; ++y)
@@ -386,7 +389,7 @@ TEST_F(PatternGridTools, SprayWithASeededSource)
     ASSERT_TRUE(g.Undo());
 
     // Replayed with the same seed: the same cells.
-    g.SetRandomSeed(42);
+    g.Tools().As<TSprayTool>(TToolId::Sprayer).Seed(42);
     press(20, 20);
     release(20, 20);
     EXPECT_EQ(cells(), first);
@@ -524,12 +527,12 @@ TEST_F(PatternGridTools, MoveGridDragsTheView)
     g.SetTopRow(10);
     g.SetDrawTool(T::MoveGrid);
     g.MouseDown(Ev { { 15, 15 }, Btn::Left, false, false, { 15, 15 } });
-    EXPECT_TRUE(g.GridDragging());
+    EXPECT_TRUE(g.Tools().As<TViewDragTool>(TToolId::MoveGrid).Dragging());
     g.MouseMove(Ev { { 13, 12 }, Btn::Left, false, false, { 13, 12 } }, true);
     EXPECT_EQ(g.LeftCol(), 12);
     EXPECT_EQ(g.TopRow(), 13);
     g.MouseUp(Ev { { 13, 12 }, Btn::Left, false, false, { 13, 12 } });
-    EXPECT_FALSE(g.GridDragging());
+    EXPECT_FALSE(g.Tools().As<TViewDragTool>(TToolId::MoveGrid).Dragging());
     EXPECT_EQ(g.UndoStore().UndoCount(), 0);
 }
 
@@ -672,7 +675,7 @@ TEST_F(PatternGridTools, ArrowKeyTable)
         EXPECT_EQ(g.LeftCol(), c.left);
         EXPECT_EQ(g.TopRow(), c.top);
     }
-    g.SetArrowScroll(false);
+    g.Tools().SetArrowScroll(false);
     EXPECT_FALSE(g.HandleArrowKey(Qt::Key_Left, false));
 }
 

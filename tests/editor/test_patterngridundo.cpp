@@ -4,6 +4,7 @@
 
 #include "core/base/messages.h"
 #include "core/settings/sharedstate.h"
+#include "editor/tools/toolbox.h"
 #include "notificationrecorder.h"
 #include "patterngridfixture.h"
 #include "testutil.h"
@@ -179,7 +180,7 @@ TEST_F(PatternGridUndo, CellListRulesPutForbiddenCellsBack)
         TPatternGrid g;
         const QImage original = numbered(4, 3);
         show(g, original);
-        g.SetPointStyle(c.pointStyle);
+        g.Tools().SetPointStyle(c.pointStyle);
         g.SetSelectionRegion(c.selection);
         if (c.protectedIndex >= 0)
             g.IncludeColorIndex(c.protectedIndex);

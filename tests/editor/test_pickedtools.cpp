@@ -7,6 +7,7 @@
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
 #include "editor/grid/patterngrid.h"
+#include "editor/tools/toolbox.h"
 #include "patterngridfixture.h"
 #include "testutil.h"
 
@@ -30,7 +31,7 @@ protected:
         TTileWeaveParam param;
         param.FloatLength = 5;
         param.ChangeColorHint = true;
-        g.SetTileWeaveParam(param);
+        g.Tools().SetTileWeaveParam(param);
     }
     // Tiles, from the bottom-left cell, the one-warp weave whose only point is on weft
     // `point` of `wefts`; false when the tool refused.
@@ -158,7 +159,7 @@ TEST_F(PickedTools, FloatsAreMarkedOutsideTheUndoStepAndPutBackOnClosing)
     EXPECT_EQ(PictureRows(undone.Picture()), PictureRows(picture));
     EXPECT_EQ(undone.Palette(), palette);
     EXPECT_EQ(undone.UndoStore().UndoCount(), 0);
-    EXPECT_TRUE(undone.FloatMarking().isEmpty());
+    EXPECT_TRUE(undone.Tools().FloatMarking().isEmpty());
     EXPECT_TRUE(asking.Apply("4", TFloatQueryRule::AtMost));
     EXPECT_EQ(PictureRows(undone.Picture()), PictureRows(picture)) << "the question came too late";
     ASSERT_TRUE(undone.Redo());
@@ -268,7 +269,7 @@ TEST_F(PickedTools, FloatQueryDecidesByLength)
             q.build();
             TTileWeaveParam p;
             p.FindHigh = findHigh;
-            q.grid.SetTileWeaveParam(p);
+            q.grid.Tools().SetTileWeaveParam(p);
             TFloatQuery query;
             query.Start(&q.grid, q.marking);
             if (empty)

@@ -10,6 +10,7 @@
 #include "editor/shapes/customline.h"
 #include "editor/shapes/drawtoolregistry.h"
 #include "editor/tools/gridtool.h"
+#include "editor/tools/toolbox.h"
 #include "editor/tools/toolinfo.h"
 #include "testutil.h"
 
@@ -94,7 +95,7 @@ TEST_F(ToolTable, EveryToolWorksOnTheGrid)
         g.SetForeColorIndex(7);
         g.SetDrawTool(id);
         EXPECT_EQ(g.ToolId(), id);
-        EXPECT_EQ(g.ToolCursor(), ToolRow(id).Cursor);
+        EXPECT_EQ(g.Tools().Cursor(), ToolRow(id).Cursor);
         using Btn = TPatternGrid::TMouseButton;
         for (Btn b : { Btn::Left, Btn::Right }) {
             g.MouseDown({ { 2, 2 }, b });
@@ -106,7 +107,7 @@ TEST_F(ToolTable, EveryToolWorksOnTheGrid)
         g.HandleToolKey(TToolKey::Delete);
         if (TCustomLine *o = g.DrawObject(); o && !o->Cells().empty())
             g.SetDrawTool(T::Move); // commits what is still pending
-        if (g.ToolTimerOn())
+        if (g.Tools().TimerOn())
             g.MouseUp({ { 8, 7 }, Btn::Left });
         EXPECT_EQ(PictureRows(g.RefBitmap()), PictureRows(g.Picture()));
         if (kNotBuilt.count(id)) {

@@ -5,6 +5,7 @@
 #include "../notificationrecorder.h"
 #include "core/palette/palette.h"
 #include "editor/grid/patterngrid.h"
+#include "editor/tools/toolbox.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -209,7 +210,7 @@ TEST(PatternGridView, PointerBecomesAPictureCellBelowLevelNine)
     g.SetForeColorIndex(250);
     g.SetDrawTool(TToolId::FillColor);
     s.Click(at.x(), at.y());
-    EXPECT_EQ(g.DownCell(), picture);
+    EXPECT_EQ(g.Tools().DownCell, picture);
     EXPECT_EQ(g.Picture().constScanLine(picture.Y)[0], 250);
     EXPECT_EQ(g.Picture().constScanLine(picture.Y + 1)[0], (picture.Y + 1) % 200);
 

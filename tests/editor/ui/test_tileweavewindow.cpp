@@ -6,6 +6,7 @@
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
 #include "editor/grid/patterngrid.h"
+#include "editor/tools/toolbox.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ TEST_F(TileWindowFixture, SettingsGoInAndOutAndAreStored)
     window->SaveParameter();
     EXPECT_EQ(stored.size(), 1);
     EXPECT_EQ(StartSettings().TileWeaveParam, p);
-    EXPECT_EQ(grid.TileWeaveParam(), p);
+    EXPECT_EQ(grid.Tools().TileWeaveParam(), p);
     TTileWeaveParam read;
     ReadTileWeaveParam(read);
     TTileWeaveParam expected = p;

@@ -10,6 +10,7 @@
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
 #include "editor/grid/patterngrid.h"
+#include "editor/tools/toolbox.h"
 #include "editor/ui/patterngridview.h"
 #include "mainwindowfixture.h"
 #include "shell/pictureformats.h"
@@ -601,9 +602,9 @@ TEST_F(WindowFixture, NewWindowsTakeTheMainWindowsSettings)
     for (TMDIChild *child : { form->OpenChild(picture), form->OpenChild(QString(), true) }) {
         ASSERT_NE(child, nullptr);
         const TPatternGrid &grid = child->PatternGrid();
-        EXPECT_EQ(grid.TileWeaveParam(), weave);
-        EXPECT_EQ(grid.TilePatternParam(), pattern);
-        EXPECT_EQ(grid.SprayOption(), (TSprayOption { 60, 300 }));
+        EXPECT_EQ(grid.Tools().TileWeaveParam(), weave);
+        EXPECT_EQ(grid.Tools().TilePatternParam(), pattern);
+        EXPECT_EQ(grid.Tools().SprayOption(), (TSprayOption { 60, 300 }));
         EXPECT_EQ(grid.StatusWnd(), form.get());
     }
 }

@@ -1,6 +1,7 @@
 // The library browsers, the file explorer and the picture open dialog, as a new user meets
 // them in the main window: a fresh home gets the starter weaves, the weave browser lists
 // them, a picked weave goes to the document, the explorer opens a picture as a document.
+#include "editor/tools/toolbox.h"
 #include "shell/ui/browseview.h"
 #include "shell/ui/documentwindow.h"
 #include "shell/ui/explorerwindow.h"
@@ -139,10 +140,10 @@ TEST_F(BrowserFixture, PickedWeaveGoesToTheActiveGridAndSavedWeavesShow)
     EXPECT_EQ(second->Image().pixel(2, 2), qRgb(0, 0, 128));
     EXPECT_NE(browse->Thumbnails().at(0)->Image().pixel(2, 2), qRgb(0, 0, 128));
     EXPECT_EQ(frame().SelectedWeaveFile(), second->FileName());
-    EXPECT_EQ(child->PatternGrid().PickedWeaveFile(), second->FileName());
+    EXPECT_EQ(child->PatternGrid().Tools().PickedWeaveFile(), second->FileName());
     TWeaveArray expected;
     ASSERT_TRUE(LoadWeaveFile(second->FileName(), expected));
-    EXPECT_TRUE(child->PatternGrid().PickedWeave() == expected);
+    EXPECT_TRUE(child->PatternGrid().Tools().PickedWeave() == expected);
 
     RunState().CurrentToolId = TToolId::PickedWeave;
     SendToolChanged();
@@ -210,7 +211,7 @@ TEST_F(BrowserFixture, WeavePickedInTheLibraryIsTiledThroughTheWindow)
     EXPECT_TRUE(window->Weave() == twillCells);
     EXPECT_TRUE(window->findChild<QLabel *>("WeaveName")->text().contains("Twill 2-1"));
     EXPECT_EQ(grid.ToolId(), TToolId::AbsorbColor) << "the window selects the colour pick";
-    EXPECT_TRUE(grid.PickedWeave() == twillCells) << "the grid keeps its tiling weave";
+    EXPECT_TRUE(grid.Tools().PickedWeave() == twillCells) << "the grid keeps its tiling weave";
 
     // Another weave picked while the window is open is the one tiled.
     QTest::mouseClick(satin, Qt::LeftButton, {}, QPoint(5, 5));
@@ -354,7 +355,7 @@ TEST_F(BrowserFixture, OneUndoTakesBackAPickedWeaveWithItsMarks)
     // runs of four are left between, shorter than the float length.
     TWeaveArray weave = MakeWeaveArray(1, 5);
     weave[0][4] = 1;
-    grid.SelectTableTool(weave);
+    grid.Tools().SelectTableTool(weave);
     QTest::mouseClick(child->GridView()->viewport(), Qt::LeftButton, {}, at(child, 0, 0));
     QPointer<TFrmQueryFloat> query = TFrmQueryFloat::Current();
     ASSERT_FALSE(query.isNull());
@@ -532,7 +533,7 @@ TEST_F(BrowserFixture, PatternLibraryAddAndOpen)
     ASSERT_NE(form->OpenChild(QString(), true), nullptr);
     QTest::mouseClick(thumb, Qt::LeftButton, {}, QPoint(5, 5));
     for (TMDIChild *child : form->Children())
-        EXPECT_EQ(child->PatternGrid().PickedPatternFile(), thumb->FileName())
+        EXPECT_EQ(child->PatternGrid().Tools().PickedPatternFile(), thumb->FileName())
             << "the picked pattern goes to every open grid";
 }
 

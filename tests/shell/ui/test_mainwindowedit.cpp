@@ -12,6 +12,7 @@
 #include "core/settings/sharedstate.h"
 #include "editor/floating/floatingpicture.h"
 #include "editor/grid/patterngrid.h"
+#include "editor/tools/toolbox.h"
 #include "editor/ui/patterngridview.h"
 #include "editor/ui/selectedcolorwindow.h"
 #include "editor/ui/setpalettedialog.h"
@@ -158,14 +159,14 @@ TEST_F(EditFixture, SelectionCommandsAndTheNeedleMove)
     ASSERT_TRUE(moveWarp->isCheckable());
     moveWarp->trigger();
     EXPECT_TRUE(moveWarp->isChecked());
-    EXPECT_TRUE(grid.MoveWarp());
+    EXPECT_TRUE(grid.Tools().MoveWarp());
     grid.SetSelectionRegion(QRegion(1, 1, 3, 1));
     QTest::keyClick(child->GridView(), Qt::Key_Left);
     EXPECT_EQ(grid.Picture().pixelIndex(1, 1), 3);
     EXPECT_EQ(grid.Picture().pixelIndex(2, 1), row1Col3);
     EXPECT_EQ(grid.Picture().pixelIndex(3, 1), 3);
     moveWarp->trigger();
-    EXPECT_FALSE(grid.MoveWarp());
+    EXPECT_FALSE(grid.Tools().MoveWarp());
 }
 
 TEST_F(EditFixture, CopyByColourPickedInThePatternAppliedWithSpace)

@@ -10,6 +10,7 @@
 #include "core/ui/helpwindow.h"
 #include "editor/grid/patterngrid.h"
 #include "editor/technique/bindingpoints.h"
+#include "editor/tools/toolbox.h"
 #include "editor/ui/autobindingdialog.h"
 #include "editor/ui/manualbindingdialog.h"
 #include "editor/ui/patterngridview.h"
@@ -255,9 +256,9 @@ TEST_F(OutlinesFixture, ManualBindingPointsAlongAStroke)
     });
     action("ActManualJianSi")->trigger();
     EXPECT_EQ(grid.ToolId(), TToolId::BindingPointsDouble);
-    EXPECT_FALSE(grid.JianSiStyle()[0]);
-    EXPECT_FALSE(grid.JianSiWay()[0]);
-    EXPECT_EQ(grid.AutoFillPoint(), 0) << "checked but disabled";
+    EXPECT_FALSE(grid.Tools().JianSiStyle()[0]);
+    EXPECT_FALSE(grid.Tools().JianSiWay()[0]);
+    EXPECT_EQ(grid.Tools().AutoFillPoint(), 0) << "checked but disabled";
 
     drag(child, { 1, 3 }, { 14, 8 });
     std::set<int> columns;

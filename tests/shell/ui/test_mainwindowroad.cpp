@@ -5,6 +5,7 @@
 // card file opened in the viewer and saved again, a card for a one-row harness punched as
 // EP, and the document saved as a project and opened again. Every card file holds exactly
 // the bytes of the built card written by the EP writer.
+#include "editor/tools/toolbox.h"
 #include "shell/ui/browseview.h"
 #include "shell/ui/documentwindow.h"
 #include "shell/ui/libraryframe.h"
@@ -141,7 +142,7 @@ TEST_F(RoadFixture, FromAPictureToACardFileAndAProject)
     QTest::mouseClick(first, Qt::LeftButton, {}, QPoint(5, 5));
     TWeaveArray weave;
     ASSERT_TRUE(LoadWeaveFile(first->FileName(), weave));
-    ASSERT_TRUE(grid.PickedWeave() == weave);
+    ASSERT_TRUE(grid.Tools().PickedWeave() == weave);
     form->Action("ActTileWeave")->trigger();
     auto *tiling = form->findChild<TFrmTileWeave *>();
     ASSERT_NE(tiling, nullptr);

@@ -10,6 +10,7 @@
 #include "core/settings/uitexts.h"
 #include "core/ui/helpwindow.h"
 #include "editor/grid/patterngrid.h"
+#include "editor/tools/toolbox.h"
 #include "editor/ui/bordurewindow.h"
 #include "editor/ui/clothsidewindow.h"
 #include "editor/ui/colorswatch.h"
@@ -196,8 +197,8 @@ TEST_F(SelvedgeFixture, CrepeWeaveOkSelectsTheCrepeToolAndAStrokePaints)
     }) });
     action("ActCrepeWeave")->trigger();
     EXPECT_TRUE(script.Done()) << script.Unexpected().join(", ").toStdString();
-    EXPECT_EQ(grid.CrepeWeaveOption().TotalSize, 30);
-    EXPECT_EQ(grid.CrepeWeaveOption().Horz, 99);
+    EXPECT_EQ(grid.Tools().CrepeWeaveOption().TotalSize, 30);
+    EXPECT_EQ(grid.Tools().CrepeWeaveOption().Horz, 99);
     EXPECT_EQ(grid.ToolId(), TToolId::CrepeWeave);
     EXPECT_EQ(RunState().CurrentToolId, TToolId::CrepeWeave);
 

@@ -10,6 +10,7 @@
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
 #include "editor/grid/patterngrid.h"
+#include "editor/tools/toolbox.h"
 #include "editor/ui/queryfloatwindow.h"
 #include "editor/ui/tilepatterndialog.h"
 #include "editor/ui/tileweavewindow.h"
@@ -61,7 +62,7 @@ struct TilingFixture : TMainWindowFixture {
         TTileWeaveParam param;
         param.FloatLength = 5;
         param.ChangeColorHint = true;
-        grid.SetTileWeaveParam(param);
+        grid.Tools().SetTileWeaveParam(param);
         return &grid;
     }
 };
@@ -104,7 +105,7 @@ TEST_F(TilingFixture, NewUserTilesAWeaveOverAColourUndoesSavesAndReopens)
     TPatternGrid &grid = child->PatternGrid();
     // A weave picked in the library becomes the grid's tiling weave, which the window takes
     // when it is shown for the document.
-    grid.SelectTableTool(MakeWeaveArray(1, 1, 1));
+    grid.Tools().SelectTableTool(MakeWeaveArray(1, 1, 1));
     tileWeave->trigger();
     EXPECT_EQ(window->Weave(), MakeWeaveArray(1, 1, 1));
     window->SetWeave(plain, "plain.ovw");
@@ -136,12 +137,12 @@ TEST_F(TilingFixture, FloatBoxHintAndTilePatternStoreTheirSettings)
     ASSERT_NE(floatBox, nullptr);
     floatBox->setValue(7);
     EXPECT_EQ(StartSettings().TileWeaveParam.FloatLength, 7);
-    EXPECT_EQ(child->PatternGrid().TileWeaveParam().FloatLength, 7);
+    EXPECT_EQ(child->PatternGrid().Tools().TileWeaveParam().FloatLength, 7);
     QAction *hint = form->Action("ActChangeColorHint");
     ASSERT_TRUE(hint->isEnabled());
     hint->trigger();
     EXPECT_TRUE(StartSettings().TileWeaveParam.ChangeColorHint);
-    EXPECT_TRUE(child->PatternGrid().TileWeaveParam().ChangeColorHint);
+    EXPECT_TRUE(child->PatternGrid().Tools().TileWeaveParam().ChangeColorHint);
     // Written, but not read back.
     const QByteArray ini = ReadAll(Folders().ConfigIniPath);
     EXPECT_TRUE(ini.contains("FloatLength=7")) << ini.toStdString();
@@ -168,9 +169,9 @@ TEST_F(TilingFixture, FloatBoxHintAndTilePatternStoreTheirSettings)
     });
     form->Action("ActTilePattern")->trigger();
     for (TMDIChild *c : { child, second }) {
-        EXPECT_TRUE(c->PatternGrid().TilePatternParam().IsLeftLeft);
-        EXPECT_EQ(c->PatternGrid().TilePatternParam().LeftLength, 4);
-        EXPECT_EQ(c->PatternGrid().TilePatternParam().FloatLength, 6);
+        EXPECT_TRUE(c->PatternGrid().Tools().TilePatternParam().IsLeftLeft);
+        EXPECT_EQ(c->PatternGrid().Tools().TilePatternParam().LeftLength, 4);
+        EXPECT_EQ(c->PatternGrid().Tools().TilePatternParam().FloatLength, 6);
     }
     TTilePatternParam stored;
     ReadTilePatternParam(stored);
@@ -190,14 +191,14 @@ TEST_F(TilingFixture, PickedWeaveToolInTheGridOpensTheFloatQuery)
     TPatternGrid &grid = *opened;
 
     // No weave picked yet: the press is refused with a message.
-    grid.SelectTableTool(TWeaveArray());
+    grid.Tools().SelectTableTool(TWeaveArray());
     grid.MouseDown({ { 0, 19 } });
     ASSERT_EQ(ask.Messages.size(), 1);
     EXPECT_EQ(TFrmQueryFloat::Current(), nullptr);
 
     TWeaveArray weave = MakeWeaveArray(1, 5);
     weave[0][4] = 1;
-    grid.SelectTableTool(weave);
+    grid.Tools().SelectTableTool(weave);
     EXPECT_EQ(grid.ToolId(), TToolId::PickedWeave);
     grid.MouseDown({ { 0, 19 } });
     grid.MouseUp({ { 0, 19 } });
@@ -220,7 +221,7 @@ TEST_F(TilingFixture, FloatQueryRefusesAnEmptyNumberAndChangesNothing)
     TPatternGrid &grid = *opened;
     TWeaveArray weave = MakeWeaveArray(1, 5);
     weave[0][4] = 1;
-    grid.SelectTableTool(weave);
+    grid.Tools().SelectTableTool(weave);
     grid.MouseDown({ { 0, 19 } });
     grid.MouseUp({ { 0, 19 } });
     QPointer<TFrmQueryFloat> query = TFrmQueryFloat::Current();

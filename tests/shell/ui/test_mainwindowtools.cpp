@@ -10,6 +10,7 @@
 #include "core/settings/settings.h"
 #include "core/settings/sharedstate.h"
 #include "editor/shapes/customline.h"
+#include "editor/tools/toolbox.h"
 #include "editor/ui/patterngridview.h"
 #include "editor/ui/spraydialog.h"
 #include "mainwindowfixture.h"
@@ -185,8 +186,8 @@ TEST_F(ToolWindowFixture, SprayChosenAgainOpensItsSettings)
     TSprayOption stored;
     ReadSprayOption(stored);
     EXPECT_EQ(stored, answer);
-    EXPECT_EQ(a->PatternGrid().SprayOption(), answer);
-    EXPECT_EQ(b->PatternGrid().SprayOption(), answer);
+    EXPECT_EQ(a->PatternGrid().Tools().SprayOption(), answer);
+    EXPECT_EQ(b->PatternGrid().Tools().SprayOption(), answer);
     accept = false;
     answer = { 9, 9 };
     action("ActSprayer")->trigger();

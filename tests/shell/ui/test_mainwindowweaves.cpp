@@ -8,6 +8,7 @@
 #include "core/palette/floatscan.h"
 #include "editor/grid/patterngrid.h"
 #include "editor/technique/weavetiling.h"
+#include "editor/tools/toolbox.h"
 #include "editor/ui/cellgrid.h"
 #include "mainwindowfixture.h"
 #include "modalscript.h"
@@ -208,7 +209,7 @@ TEST_F(WeavesFixture, NewUserAssignsWeavesBuildsLayersSavesAndReopens)
     ask.OkAnswer = true;
     const QImage before = child->PatternGrid().Picture().copy();
     TPalette256 palette = child->PatternGrid().Palette();
-    const TTileWeaveParam param = child->PatternGrid().TileWeaveParam();
+    const TTileWeaveParam param = child->PatternGrid().Tools().TileWeaveParam();
     const QString base = child->Document().CaptionWithoutExtension();
     QTest::mouseClick(window->OkButton(), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
