@@ -7,11 +7,17 @@
 #include "core/picture/imageproc_internal.h"
 #include "core/picture/picturecells.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <mutex>
 #include <numbers>
 #include <utility>
 #include <vector>
@@ -372,6 +378,48 @@ private:
     }
 #endif
 };
+
+// The free turn's own threads: they never expire, so that a turn costs no thread starts
+// (RunRowChunks starts its threads every time).
+QThreadPool &turnPool()
+{
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool;
+        p->setExpiryTimeout(-1);
+        p->setMaxThreadCount(8);
+        return p;
+    }();
+    return *pool;
+}
+
+// rows(first, end) over rows 0 .. height - 1 in chunks of RowChunkRows, as RunRowChunks
+// hands them out, on `threads` threads of the pool and the calling one.
+void runOnTurnPool(int height, int threads, const std::function<void(int, int)> &rows)
+{
+    std::atomic<int> next { 0 };
+    const auto loop = [&] {
+        for (int first = next.fetch_add(RowChunkRows); first < height; first = next.fetch_add(RowChunkRows))
+            rows(first, std::min(height, first + RowChunkRows));
+    };
+    int running = 0;
+    std::mutex finishing;
+    std::condition_variable finished;
+    const auto helper = [&] {
+        loop();
+        const std::lock_guard lock(finishing);
+        --running;
+        finished.notify_one();
+    };
+    for (int t = 1; t < threads; ++t) {
+        const std::lock_guard lock(finishing);
+        if (!turnPool().tryStart(helper))
+            break; // no thread to be had: the others take its rows
+        ++running;
+    }
+    loop();
+    std::unique_lock lock(finishing);
+    finished.wait(lock, [&running] { return running == 0; });
+}
 } // namespace
 
 QSize TurnedPictureSize(QSize Size, double Angle)
@@ -450,7 +498,7 @@ bool RotateAboutCentre(QImage &Dest, const QImage &Src, TColor BackColor, double
         std::uint8_t(IndexOfColor(pal, BackColor)) };
     std::uint8_t *base = out.bits();
     const qsizetype stride = out.bytesPerLine();
-    RunRowChunks(int(dh), RowChunkThreads(dw, dh), [&](int q0, int q1) {
+    runOnTurnPool(int(dh), RowChunkThreads(dw, dh), [&](int q0, int q1) {
         turn.FillRows(base, stride, q0, q1);
         if (stride > dw)
             for (int q = q0; q < q1; ++q)
