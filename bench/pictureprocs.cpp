@@ -1,13 +1,18 @@
 // Picture procedures on large patterns: quarter and free rotation, 2x resampling, and
 // gap repair at its largest distance. Each runs at two sizes, so that the time per cell
-// shows the work grows with the number of cells, not faster.
+// shows the work grows with the number of cells, not faster. The anchor is a memcpy of the
+// picture's cells into a kept buffer; the ratios after the table say how many such copies
+// a turn costs.
 #include "core/picture/imageproc.h"
+#include "ratioreport.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 
+#include <cstring>
 #include <numbers>
+#include <vector>
 
 static QImage randomPicture(int w, int h, int colours)
 {
@@ -45,7 +50,25 @@ static void BM_RotateFree30(benchmark::State &state)
         benchmark::DoNotOptimize(RotateAboutCentre(dest, src, 0, std::numbers::pi / 6));
     state.SetItemsProcessed(state.iterations() * dest.width() * dest.height());
 }
-BENCHMARK(BM_RotateFree30)->Args({ 2560, 3150 })->Args({ 5120, 6300 })->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RotateFree30)
+    ->Args({ 2560, 3150 })
+    ->Args({ 5120, 6300 })
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The anchor: one copy of the picture's cells (width x height bytes) into a kept buffer.
+static void BM_MemcpyPicture(benchmark::State &state)
+{
+    const std::size_t size = std::size_t(state.range(0)) * std::size_t(state.range(1));
+    std::vector<std::uint8_t> from(size, 1), to(size, 0);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), size);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * std::int64_t(size));
+}
+BENCHMARK(BM_MemcpyPicture)->Args({ 5120, 6300 })->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void BM_Resample2x(benchmark::State &state)
 {
@@ -78,4 +101,9 @@ BENCHMARK(BM_RepairPicture99)
     ->Args({ 1000, 100 })
     ->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return bench::RunWithRatios(argc, argv,
+        { { "BM_RotateQuarter/5120/6300", "BM_MemcpyPicture/5120/6300" },
+            { "BM_RotateFree30/5120/6300", "BM_MemcpyPicture/5120/6300" } });
+}

@@ -12,12 +12,13 @@
 #include "core/base/rulenotation.h"
 #include "core/settings/sharedstate.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -27,6 +28,21 @@ namespace {
 
 // Bytes of card a thread of its own must fill to pay for itself.
 constexpr qint64 CardBytesPerThread = qint64(256) << 10;
+// The most threads a card is filled on.
+constexpr int MaxCardThreads = 8;
+
+// The card workers' own threads: they never expire, so that a card costs no thread starts
+// and each worker keeps the memory its allocator took for the previous card.
+QThreadPool &cardPool()
+{
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool;
+        p->setExpiryTimeout(-1);
+        p->setMaxThreadCount(MaxCardThreads);
+        return p;
+    }();
+    return *pool;
+}
 
 // The needles j of a list for which raised(j) holds.
 template <class Raised> TRaisedBits CollectBits(const TDynamicWordArray &needles, Raised raised)
@@ -168,8 +184,8 @@ int TCardBuilder::CardsOfRow(int y) const
     return cards;
 }
 
-// The cards of rows y0 .. y1 - 1 in scanning order, the first of them card q0, on this
-// builder's own state. Early shuttle bits are left to the caller. Stops at stop, and at a
+// The cards of rows y0 .. y1 - 1 in scanning order, the first of them card q0 (rows
+// allocated), on this builder's own state. Early shuttle bits are left to the caller. Stops at stop, and at a
 // card it cannot fill: false then, with failedAt its number and the reason in m_result.
 bool TCardBuilder::FillRange(TMultiByteArray &card, int y0, int y1, int q0, const std::atomic<bool> &stop,
     std::atomic<int> &done, int &failedAt)
@@ -189,9 +205,8 @@ bool TCardBuilder::FillRange(TMultiByteArray &card, int y0, int y1, int q0, cons
                 if (y + 1 < y1)
                     PrefetchRow(m_bottomUp ? r - 1 : r + 1);
             }
-            TDynamicByteArray &row = card[std::size_t(q)];
-            row.setLength(std::size_t(m_rowBytes));
-            if (!FillCard(row.data(), m_earlyShuttle ? nullptr : row.data(), e, r, y, q)) {
+            std::uint8_t *row = card[std::size_t(q)].data();
+            if (!FillCard(row, m_earlyShuttle ? nullptr : row, e, r, y, q)) {
                 failedAt = q;
                 return false;
             }
@@ -221,6 +236,11 @@ bool TCardBuilder::FillOnThreads(TMultiByteArray &card, int n, int threads)
     }
     bandRow.push_back(m_h);
     const int bands = int(bandCard.size());
+    // Every row is allocated here, before the workers start: rows a worker allocated would
+    // come from its own arena, which gives the memory back to the system once the caller
+    // frees them, so that the next card would pay for fresh pages again.
+    for (TDynamicByteArray &row : card)
+        row.setLength(std::size_t(m_rowBytes));
 
     std::vector<TCardBuildResult> results(std::size_t(bands), *m_result);
     std::vector<int> failedAt(std::size_t(bands), -1);
@@ -229,7 +249,6 @@ bool TCardBuilder::FillOnThreads(TMultiByteArray &card, int n, int threads)
     int running = bands;
     std::mutex finishing;
     std::condition_variable finished;
-    std::vector<std::thread> workers;
     for (int b = 0; b < bands; ++b) {
         auto work = [&, b] {
             TCardBuilder worker(*this);
@@ -242,11 +261,8 @@ bool TCardBuilder::FillOnThreads(TMultiByteArray &card, int n, int threads)
             --running;
             finished.notify_one();
         };
-        try {
-            workers.emplace_back(work);
-        } catch (const std::system_error &) {
+        if (!cardPool().tryStart(work))
             work(); // no thread to be had: the band is filled here
-        }
     }
     for (;;) {
         m_progress.Report(WM_CARDPROGRESS, n, done.load());
@@ -256,8 +272,6 @@ bool TCardBuilder::FillOnThreads(TMultiByteArray &card, int n, int threads)
         if (finished.wait_for(lock, std::chrono::milliseconds(20), [&running] { return running == 0; }))
             break;
     }
-    for (std::thread &t : workers)
-        t.join();
 
     int first = -1;
     for (int b = 0; b < bands; ++b)
@@ -330,7 +344,7 @@ bool TCardBuilder::Run(TMultiByteArray &out)
 
     // A large card is filled on several threads, a band of rows each.
     const int threads = int(std::clamp<qint64>(qint64(n) * rowBytes / CardBytesPerThread, 1,
-        std::min<qint64>(8, std::max(1u, std::thread::hardware_concurrency()))));
+        std::min<qint64>(MaxCardThreads, std::max(1u, std::thread::hardware_concurrency()))));
     if (threads > 1) {
         if (!FillOnThreads(card, n, threads))
             return false;

@@ -1,9 +1,14 @@
 // Flood fill and index change over 8-bit cells, eight cells at a time where it counts.
 #include "core/picture/floodfill.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -17,12 +22,27 @@ std::uint64_t load8(const std::uint8_t *p)
     return w;
 }
 
+#if defined(__SSE2__)
+// The cells of 16 that are v, as the bits of a mask (bit i for cell i).
+unsigned equalMask(const std::uint8_t *p, __m128i pattern)
+{
+    const __m128i cells = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(cells, pattern)));
+}
+#endif
+
 // The first x in [x, end) whose cell is not v, or end.
 int skipRun(const std::uint8_t *row, int x, int end, std::uint8_t v)
 {
-    const std::uint64_t pattern = Ones * v;
+#if defined(__SSE2__)
+    const __m128i pattern = _mm_set1_epi8(char(v));
+    for (; x + 16 <= end; x += 16)
+        if (const unsigned other = ~equalMask(row + x, pattern) & 0xFFFF)
+            return x + std::countr_zero(other);
+#endif
+    const std::uint64_t pattern8 = Ones * v;
     for (; x + 8 <= end; x += 8) {
-        const std::uint64_t d = load8(row + x) ^ pattern;
+        const std::uint64_t d = load8(row + x) ^ pattern8;
         if (d)
             return x + std::countr_zero(d) / 8;
     }
@@ -35,9 +55,15 @@ int skipRun(const std::uint8_t *row, int x, int end, std::uint8_t v)
 // always a true zero byte, so the first hit is exact.
 int findCell(const std::uint8_t *row, int x, int end, std::uint8_t v)
 {
-    const std::uint64_t pattern = Ones * v;
+#if defined(__SSE2__)
+    const __m128i pattern = _mm_set1_epi8(char(v));
+    for (; x + 16 <= end; x += 16)
+        if (const unsigned same = equalMask(row + x, pattern))
+            return x + std::countr_zero(same);
+#endif
+    const std::uint64_t pattern8 = Ones * v;
     for (; x + 8 <= end; x += 8) {
-        const std::uint64_t d = load8(row + x) ^ pattern;
+        const std::uint64_t d = load8(row + x) ^ pattern8;
         const std::uint64_t zero = (d - Ones) & ~d & Highs;
         if (zero)
             return x + std::countr_zero(zero) / 8;
@@ -62,46 +88,101 @@ int runStart(const std::uint8_t *row, int x, std::uint8_t v)
     return x;
 }
 
+// A run of the old index still to fill: cells [X, KnownEnd) of row Y hold it (the run may
+// reach further either way), found from run [FromLeft, FromRight) of the row above
+// (FromAbove) or below, which was filled then. Sides are at most 65,535 cells, so that a
+// long stack of seeds stays small.
+struct TSeed {
+    std::uint16_t X, KnownEnd, Y, FromLeft, FromRight;
+    std::int8_t From; // -1: the row above, 1: the row below, 0: none (the start)
+};
+
+class TFloodFill {
+public:
+    TFloodFill(QImage &picture, std::uint8_t *bits, std::uint8_t from, std::uint8_t to)
+        : m_bits(bits)
+        , m_stride(picture.bytesPerLine())
+        , m_w(picture.width())
+        , m_h(picture.height())
+        , m_from(from)
+        , m_to(to)
+    {
+    }
+
+    TFillResult Run(QPoint start)
+    {
+        TFillResult result;
+        int left = start.x(), right = start.x(), top = start.y(), bottom = start.y();
+        // The start's row has no row it was found from.
+        m_seeds.push_back(
+            { std::uint16_t(start.x()), std::uint16_t(start.x() + 1), std::uint16_t(start.y()), 0, 0, 0 });
+        while (!m_seeds.empty()) {
+            const TSeed seed = m_seeds.back();
+            m_seeds.pop_back();
+            const int y = seed.Y;
+            std::uint8_t *row = rowAt(y);
+            // A run is filled whole: a cell of it already changed means all of it did.
+            if (row[seed.X] != m_from)
+                continue;
+            const int l = runStart(row, seed.X, m_from);
+            const int r = skipRun(row, seed.KnownEnd, m_w, m_from); // exclusive
+            std::memset(row + l, m_to, std::size_t(r - l));
+            result.Changed += r - l;
+            left = std::min(left, l);
+            right = std::max(right, r - 1);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+            for (const int side : { -1, 1 }) {
+                const int ny = y + side;
+                if (ny < 0 || ny >= m_h)
+                    continue;
+                if (side != seed.From) {
+                    findRuns(ny, l, r, -side, l, r);
+                    continue;
+                }
+                // The run it was found from is filled already: only the cells beside it.
+                findRuns(ny, l, std::min(r, int(seed.FromLeft)), -side, l, r);
+                findRuns(ny, std::max(l, int(seed.FromRight)), r, -side, l, r);
+            }
+        }
+        result.Box = QRect(QPoint(left, top), QPoint(right, bottom));
+        return result;
+    }
+
+private:
+    std::uint8_t *rowAt(int y) const { return m_bits + qsizetype(y) * m_stride; }
+
+    // One seed per run of the old index in cells [a, b) of row y, found from [l, r) of the
+    // row on side `from` of it.
+    void findRuns(int y, int a, int b, int from, int l, int r)
+    {
+        const std::uint8_t *n = rowAt(y);
+        for (int x = findCell(n, a, b, m_from); x < b;) {
+            const int end = skipRun(n, x, b, m_from);
+            m_seeds.push_back({ std::uint16_t(x), std::uint16_t(end), std::uint16_t(y), std::uint16_t(l),
+                std::uint16_t(r), std::int8_t(from) });
+            x = findCell(n, end, b, m_from);
+        }
+    }
+
+    std::uint8_t *m_bits;
+    qsizetype m_stride;
+    int m_w, m_h;
+    std::uint8_t m_from, m_to;
+    std::vector<TSeed> m_seeds;
+};
+
 } // namespace
 
 TFillResult FloodFillIndex(QImage &picture, QPoint start, std::uint8_t to)
 {
-    TFillResult result;
     if (picture.format() != QImage::Format_Indexed8 || !picture.rect().contains(start))
-        return result;
-    const int w = picture.width(), h = picture.height();
+        return {};
     std::uint8_t *bits = picture.bits(); // detached once: the rows are written below
-    const qsizetype stride = picture.bytesPerLine();
-    const std::uint8_t from = bits[start.y() * stride + start.x()];
+    const std::uint8_t from = bits[start.y() * picture.bytesPerLine() + start.x()];
     if (from == to)
-        return result;
-    int left = start.x(), right = start.x(), top = start.y(), bottom = start.y();
-    std::vector<QPoint> seeds { start };
-    while (!seeds.empty()) {
-        const QPoint p = seeds.back();
-        seeds.pop_back();
-        std::uint8_t *row = bits + p.y() * stride;
-        if (row[p.x()] != from)
-            continue;
-        const int l = runStart(row, p.x(), from);
-        const int r = skipRun(row, p.x(), w, from); // exclusive
-        std::memset(row + l, to, std::size_t(r - l));
-        result.Changed += r - l;
-        left = std::min(left, l);
-        right = std::max(right, r - 1);
-        top = std::min(top, p.y());
-        bottom = std::max(bottom, p.y());
-        for (const int ny : { p.y() - 1, p.y() + 1 }) {
-            if (ny < 0 || ny >= h)
-                continue;
-            const std::uint8_t *n = bits + ny * stride;
-            // One seed per run of from that touches [l, r).
-            for (int x = findCell(n, l, r, from); x < r; x = findCell(n, skipRun(n, x, r, from), r, from))
-                seeds.push_back({ x, ny });
-        }
-    }
-    result.Box = QRect(QPoint(left, top), QPoint(right, bottom));
-    return result;
+        return {};
+    return TFloodFill(picture, bits, from, to).Run(start);
 }
 
 TFillResult ReplaceIndexInBox(QImage &picture, const QRect &box, std::uint8_t from, std::uint8_t to)

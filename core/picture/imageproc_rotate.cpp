@@ -7,17 +7,27 @@
 #include "core/picture/imageproc_internal.h"
 #include "core/picture/picturecells.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <mutex>
 #include <numbers>
 #include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define DORWEN_TURN_VECTORS 1
 #endif
 
 using namespace imageproc;
@@ -202,6 +212,214 @@ std::pair<std::int64_t, std::int64_t> freeTurnSize(std::int64_t w, std::int64_t 
     return { std::max<std::int64_t>(1, Round(double(w) * c + double(h) * s)),
         std::max<std::int64_t>(1, Round(double(w) * s + double(h) * c)) };
 }
+
+// The free turn's back-mapping. Dest cell (p, q) takes the Src cell under its centre turned
+// back clockwise by the angle: with dx = p + 0.5 - dw/2, dy = q + 0.5 - dh/2,
+//   sx = dx c - dy s + w/2,  sy = dx s + dy c + h/2;  source cell = floor of each,
+// worked out as sx = sx0 + p c (sx0 the row's start), so that every cell lands where it
+// always has. Along a row sx and sy move one way each (rounding keeps the order), so the
+// cells that land inside Src are one run of the row.
+struct TFreeTurn {
+    const std::uint8_t *Src;
+    qsizetype SrcStride;
+    int W, H;
+    double C, S;
+    std::int64_t Dw, Dh;
+    std::uint8_t Back;
+
+    struct TRowStart {
+        double X, Y;
+    };
+    TRowStart RowStart(int q) const
+    {
+        const double dy = q + 0.5 - double(Dh) / 2;
+        return { (0.5 - double(Dw) / 2) * C - dy * S + W / 2.0,
+            (0.5 - double(Dw) / 2) * S + dy * C + H / 2.0 };
+    }
+
+    bool Inside(const TRowStart &r, int p) const
+    {
+        const double fx = std::floor(r.X + p * C), fy = std::floor(r.Y + p * S);
+        return fx >= 0 && fx < W && fy >= 0 && fy < H;
+    }
+
+    // The run [first, end) of row cells that land inside Src.
+    std::pair<int, int> InsideRun(const TRowStart &r) const
+    {
+        // Where the run lies by plain arithmetic; its ends are then found by the exact test.
+        double lo = 0, hi = double(Dw);
+        narrow(lo, hi, r.X, C, W);
+        narrow(lo, hi, r.Y, S, H);
+        const int dw = int(Dw);
+        if (hi - lo >= 4) {
+            const int mid = std::clamp(int((lo + hi) / 2), 0, dw - 1);
+            if (Inside(r, mid)) {
+                int first = 0, firstEnd = mid; // the first inside cell is in [first, mid]
+                while (first < firstEnd) {
+                    const int m = first + (firstEnd - first) / 2;
+                    if (Inside(r, m))
+                        firstEnd = m;
+                    else
+                        first = m + 1;
+                }
+                int end = mid + 1, endEnd = dw; // the first outside cell past mid, dw for none
+                while (end < endEnd) {
+                    const int m = end + (endEnd - end) / 2;
+                    if (Inside(r, m))
+                        end = m + 1;
+                    else
+                        endEnd = m;
+                }
+                return { first, end };
+            }
+        }
+        // A run of a few cells, or none: the row is tested cell by cell.
+        int first = 0;
+        while (first < dw && !Inside(r, first))
+            ++first;
+        int end = first;
+        while (end < dw && Inside(r, end))
+            ++end;
+        return { first, end };
+    }
+
+    // Rows q0 .. q1 - 1 of Dest.
+    void FillRows(std::uint8_t *dest, qsizetype destStride, int q0, int q1) const
+    {
+        for (int q = q0; q < q1; ++q) {
+            const TRowStart start = RowStart(q);
+            const auto [first, end] = InsideRun(start);
+            std::uint8_t *row = dest + qsizetype(q) * destStride;
+            if (first >= end) {
+                std::memset(row, Back, std::size_t(Dw));
+                continue;
+            }
+            std::memset(row, Back, std::size_t(first));
+            std::memset(row + end, Back, std::size_t(Dw - end));
+            fillRun(row, start, first, end);
+        }
+    }
+
+private:
+    // Narrows [lo, hi) to the p where 0 <= v0 + p d < n, roughly.
+    static void narrow(double &lo, double &hi, double v0, double d, int n)
+    {
+        if (d > 0) {
+            lo = std::max(lo, -v0 / d);
+            hi = std::min(hi, (n - v0) / d);
+        } else if (d < 0) {
+            lo = std::max(lo, (n - v0) / d);
+            hi = std::min(hi, -v0 / d);
+        } else if (v0 < 0 || v0 >= n) {
+            hi = lo;
+        }
+    }
+
+    // Cells first .. end - 1 of a row whose centres all land inside Src: sx and sy are not
+    // negative there, so dropping the fraction is their floor.
+    void fillRun(std::uint8_t *row, const TRowStart &r, int first, int end) const
+    {
+#ifdef DORWEN_TURN_VECTORS
+        // The cell offsets as 32-bit lanes: the source must fit their range.
+        if (HasAvx2() && qint64(H - 1) * SrcStride + W <= std::numeric_limits<std::int32_t>::max())
+            first = fillRunVectors(row, r, first, end);
+#endif
+        // Locals, so that the stores into the row do not make the compiler read them anew.
+        const std::uint8_t *src = Src;
+        const qsizetype stride = SrcStride;
+        const double c = C, s = S, x0 = r.X, y0 = r.Y;
+        for (int p = first; p < end; ++p) {
+            const int fx = int(x0 + p * c), fy = int(y0 + p * s);
+            row[p] = src[qsizetype(fy) * stride + fx];
+        }
+    }
+
+#ifdef DORWEN_TURN_VECTORS
+    static bool HasAvx2()
+    {
+        static const bool has = __builtin_cpu_supports("avx2");
+        return has;
+    }
+
+    // Eight cells at a time: the same products and sums as above, four to a register (no
+    // fused multiply-add, which would round once where the definition rounds twice); the
+    // cells are then read one by one, which this processor does faster than a gather.
+    // Returns the first cell left, fewer than eight before end.
+    [[gnu::target("avx2")]] int fillRunVectors(
+        std::uint8_t *row, const TRowStart &r, int first, int end) const
+    {
+        const __m256d c = _mm256_set1_pd(C), s = _mm256_set1_pd(S);
+        const __m256d x0 = _mm256_set1_pd(r.X), y0 = _mm256_set1_pd(r.Y);
+        const __m256i stride = _mm256_set1_epi32(int(SrcStride));
+        const __m256d four = _mm256_set1_pd(4), eight = _mm256_set1_pd(8);
+        const std::uint8_t *src = Src;
+        __m256d p0 = _mm256_setr_pd(first, first + 1, first + 2, first + 3);
+        int p = first;
+        for (; p + 8 <= end; p += 8) {
+            const __m256d p1 = _mm256_add_pd(p0, four);
+            const __m128i fx0 = _mm256_cvttpd_epi32(_mm256_add_pd(x0, _mm256_mul_pd(p0, c)));
+            const __m128i fx1 = _mm256_cvttpd_epi32(_mm256_add_pd(x0, _mm256_mul_pd(p1, c)));
+            const __m128i fy0 = _mm256_cvttpd_epi32(_mm256_add_pd(y0, _mm256_mul_pd(p0, s)));
+            const __m128i fy1 = _mm256_cvttpd_epi32(_mm256_add_pd(y0, _mm256_mul_pd(p1, s)));
+            const __m256i at = _mm256_add_epi32(
+                _mm256_mullo_epi32(_mm256_setr_m128i(fy0, fy1), stride), _mm256_setr_m128i(fx0, fx1));
+            // Two offsets to a 64-bit word.
+            const __m128i lo = _mm256_castsi256_si128(at), hi = _mm256_extracti128_si256(at, 1);
+            const std::uint64_t pairs[4]
+                = { std::uint64_t(_mm_cvtsi128_si64(lo)), std::uint64_t(_mm_extract_epi64(lo, 1)),
+                      std::uint64_t(_mm_cvtsi128_si64(hi)), std::uint64_t(_mm_extract_epi64(hi, 1)) };
+            for (int k = 0; k < 4; ++k) {
+                row[p + 2 * k] = src[std::uint32_t(pairs[k])];
+                row[p + 2 * k + 1] = src[pairs[k] >> 32];
+            }
+            p0 = _mm256_add_pd(p0, eight);
+        }
+        return p;
+    }
+#endif
+};
+
+// The free turn's own threads: they never expire, so that a turn costs no thread starts
+// (RunRowChunks starts its threads every time).
+QThreadPool &turnPool()
+{
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool;
+        p->setExpiryTimeout(-1);
+        p->setMaxThreadCount(8);
+        return p;
+    }();
+    return *pool;
+}
+
+// rows(first, end) over rows 0 .. height - 1 in chunks of RowChunkRows, as RunRowChunks
+// hands them out, on `threads` threads of the pool and the calling one.
+void runOnTurnPool(int height, int threads, const std::function<void(int, int)> &rows)
+{
+    std::atomic<int> next { 0 };
+    const auto loop = [&] {
+        for (int first = next.fetch_add(RowChunkRows); first < height; first = next.fetch_add(RowChunkRows))
+            rows(first, std::min(height, first + RowChunkRows));
+    };
+    int running = 0;
+    std::mutex finishing;
+    std::condition_variable finished;
+    const auto helper = [&] {
+        loop();
+        const std::lock_guard lock(finishing);
+        --running;
+        finished.notify_one();
+    };
+    for (int t = 1; t < threads; ++t) {
+        const std::lock_guard lock(finishing);
+        if (!turnPool().tryStart(helper))
+            break; // no thread to be had: the others take its rows
+        ++running;
+    }
+    loop();
+    std::unique_lock lock(finishing);
+    finished.wait(lock, [&running] { return running == 0; });
+}
 } // namespace
 
 QSize TurnedPictureSize(QSize Size, double Angle)
@@ -261,31 +479,31 @@ bool RotateAboutCentre(QImage &Dest, const QImage &Src, TColor BackColor, double
     const auto [dw, dh] = freeTurnSize(w, h, a);
     if (!ValidSide(dw) || !ValidSide(dh))
         return false;
-    QImage out = NewPictureLike(int(dw), int(dh), Src);
+    // Every cell is written below, so the new picture is not filled first. A Dest of the
+    // size that no other picture shares takes the cells in its own memory: the fresh memory
+    // of a large picture is prepared page by page by the system, which costs more than the
+    // turn itself.
+    QImage out;
+    if (&Dest != &Src && Dest.size() == QSize(int(dw), int(dh)) && Dest.format() == QImage::Format_Indexed8
+        && Dest.isDetached() && Dest.constBits() != Src.constBits())
+        out = std::exchange(Dest, QImage());
+    else
+        out = NewIndexedPicture(int(dw), int(dh));
     if (out.isNull())
         return false;
     TPalette256 pal;
     GetBitmapPalette(Src, pal);
-    const std::uint8_t back = std::uint8_t(IndexOfColor(pal, BackColor));
-    const std::uint8_t *srcBase = Src.constBits();
-    const qsizetype srcStride = Src.bytesPerLine();
-
-    // Back-mapping a Dest cell centre (p + 0.5 - dw/2, q + 0.5 - dh/2) turns it clockwise by a:
-    //   sx = dx c - dy s + w/2,  sy = dx s + dy c + h/2;  source cell = floor of each.
-    for (int q = 0; q < int(dh); ++q) {
-        std::uint8_t *row = Row(out, q);
-        const double dy = q + 0.5 - double(dh) / 2;
-        const double sx0 = (0.5 - double(dw) / 2) * c - dy * s + w / 2.0;
-        const double sy0 = (0.5 - double(dw) / 2) * s + dy * c + h / 2.0;
-        for (int p = 0; p < int(dw); ++p) {
-            const double sx = sx0 + p * c, sy = sy0 + p * s;
-            const double fx = std::floor(sx), fy = std::floor(sy);
-            if (fx >= 0 && fx < w && fy >= 0 && fy < h)
-                row[p] = srcBase[qsizetype(fy) * srcStride + qsizetype(fx)];
-            else
-                row[p] = back;
-        }
-    }
+    SetBitmapPalette(out, pal);
+    const TFreeTurn turn { Src.constBits(), Src.bytesPerLine(), w, h, c, s, dw, dh,
+        std::uint8_t(IndexOfColor(pal, BackColor)) };
+    std::uint8_t *base = out.bits();
+    const qsizetype stride = out.bytesPerLine();
+    runOnTurnPool(int(dh), RowChunkThreads(dw, dh), [&](int q0, int q1) {
+        turn.FillRows(base, stride, q0, q1);
+        if (stride > dw)
+            for (int q = q0; q < q1; ++q)
+                std::memset(base + qsizetype(q) * stride + dw, 0, std::size_t(stride - dw));
+    });
     Dest = out;
     return true;
 }

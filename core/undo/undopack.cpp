@@ -12,8 +12,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -43,7 +45,9 @@ QThreadPool &packPool()
 }
 
 // Calls work(band) for every band on the pool and the calling thread; a plane of one band
-// runs on the calling thread alone. Only the GUI thread packs, one plane at a time.
+// runs on the calling thread alone. Only the GUI thread packs, one plane at a time. The
+// helpers' end is awaited on a count of their own: the pool's waitForDone would end its
+// threads too, and every plane would start them anew.
 void forEachBand(int bands, const std::function<void(int)> &work)
 {
     std::atomic<int> next { 0 };
@@ -52,10 +56,19 @@ void forEachBand(int bands, const std::function<void(int)> &work)
             work(band);
     };
     const int helpers = std::min(packPool().maxThreadCount(), bands - 1);
+    int running = helpers;
+    std::mutex finishing;
+    std::condition_variable finished;
     for (int t = 0; t < helpers; ++t)
-        packPool().start(loop);
+        packPool().start([&] {
+            loop();
+            const std::lock_guard lock(finishing);
+            --running;
+            finished.notify_one();
+        });
     loop();
-    packPool().waitForDone();
+    std::unique_lock lock(finishing);
+    finished.wait(lock, [&running] { return running == 0; });
 }
 
 struct TCCtxFree {
