@@ -209,11 +209,11 @@ void prepareGrid(TPatternGrid &g)
 {
     StartSettings().MaxUndoCount = 4;
     StartSettings().MaxBakDataSize = 1e9;
-    g.SetClientSize(1920, 1080);
+    g.View().SetClientSize(1920, 1080);
     g.SetPicture(bigPicture().copy());
     g.ReadPaletteFromPicture();
     g.RebuildDisplayBitmap();
-    g.SetZoom(9);
+    g.View().SetZoom(9);
 }
 
 // The grid's picture afresh, as the commands' benchmark does before each run.

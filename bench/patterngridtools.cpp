@@ -153,7 +153,7 @@ void BM_ChangeColorWholePicture(benchmark::State &state)
 void BM_SprayBurstReduced(benchmark::State &state)
 {
     TPatternGrid &g = bigGrid();
-    g.SetZoom(4);
+    g.View().SetZoom(4);
     g.SetSprayOption({ 25, 80 });
     g.SetRandomSeed(7);
     g.SetDrawTool(TToolId::Sprayer);
@@ -162,7 +162,7 @@ void BM_SprayBurstReduced(benchmark::State &state)
     for (auto _ : state)
         g.ToolTimerTick();
     g.MouseUp(Ev { { 2000, 30000 } });
-    g.SetZoom(9);
+    g.View().SetZoom(9);
     state.SetItemsProcessed(state.iterations() * 80);
 }
 

@@ -67,7 +67,7 @@ void TPatternGrid::PutBackFloatMarking()
             for (int y = r.Start; y <= r.End; ++y)
                 m_picture.scanLine(y)[r.Line] = m_refBitmap.constScanLine(y)[r.Line];
         }
-        RebuildReducedView();
+        m_view.RebuildReducedView();
         Repaint();
     }
     ForgetFloatMarking();

@@ -47,7 +47,7 @@ void TPatternGrid::InsertWordAt(const TCellEvent &e)
             || font.strikeOut() != now.strikeOut() || values.Spacing != text->CharSpacing();
         text->SetFontColor(GetForeColor(), m_foreIndex);
         text->SetPictureCanvas(&m_picture);
-        text->SetWorkCanvas(&m_viewBitmap);
+        text->SetWorkCanvas(m_view.CellImage());
         if (fresh) {
             text->SetFont(font);
             text->SetText(line);
@@ -55,8 +55,8 @@ void TPatternGrid::InsertWordAt(const TCellEvent &e)
             text->SetFirstFrame();
         }
         text->SetPosition({ values.X, values.Y });
-        text->SetScaleX(m_scaleX);
-        text->SetScaleY(m_scaleY);
+        text->SetScaleX(m_view.ScaleX());
+        text->SetScaleY(m_view.ScaleY());
         text->SetAngle(InsertWordAngle(values.Angle));
         text->Rebuild();
         if (made)
@@ -101,11 +101,11 @@ bool TPatternGrid::turnFloatingText(double delta)
 
 void TPatternGrid::paintFloatingText() const
 {
-    if (!m_floatingText || m_floatingHidden || m_pictureSource)
+    if (!m_floatingText || m_floatingHidden || m_view.PictureSource())
         return;
-    m_floatingText->SetWorkCanvas(&m_viewBitmap);
-    m_floatingText->SetPreviewOrigin({ -LeftCol(), -TopRow() });
-    m_floatingText->SetScaleX(m_scaleX);
-    m_floatingText->SetScaleY(m_scaleY);
+    m_floatingText->SetWorkCanvas(m_view.CellImage());
+    m_floatingText->SetPreviewOrigin({ -m_view.LeftCol(), -m_view.TopRow() });
+    m_floatingText->SetScaleX(m_view.ScaleX());
+    m_floatingText->SetScaleY(m_view.ScaleY());
     m_floatingText->Paint();
 }

@@ -52,7 +52,7 @@ void TFloatQuery::Restore()
         if (index >= 0 && index <= 255)
             paint(index);
         m_grid->ForgetFloatMarking();
-        m_grid->RebuildReducedView();
+        m_grid->View().RebuildReducedView();
         m_grid->Repaint();
     }
     m_marking.Floats = TFloatsArray();
@@ -94,7 +94,7 @@ bool TFloatQuery::Apply(const QString &text, TFloatQueryRule rule, QString *erro
     }
     m_grid->ForgetFloatMarking();
     m_grid->RecordUndoStep(cells);
-    m_grid->RebuildReducedView();
+    m_grid->View().RebuildReducedView();
     m_grid->Repaint();
     m_marking.Floats = TFloatsArray();
     return true;

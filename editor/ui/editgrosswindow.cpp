@@ -132,7 +132,7 @@ bool TFrmEditGross::Apply()
     if (!grid)
         return false;
     const TModiGrossOption v = Values();
-    const int oldHeight = grid->RowCount();
+    const int oldHeight = grid->View().RowCount();
     QString error;
     if (!CheckWarpWeftEdit(v, grid->Picture().width(), grid->Picture().height(), &error)) {
         m_showMessage(error);

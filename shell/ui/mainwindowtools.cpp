@@ -170,10 +170,10 @@ bool viewKey(TMDIChild &child, int key, bool ctrl)
     case Qt::Key_Plus:
     case Qt::Key_Equal:
         // With the needle move the selection's content goes up over the picture's height.
-        grid.MoveWarp() ? void(grid.MoveRegionContent(-3)) : grid.ZoomIn();
+        grid.MoveWarp() ? void(grid.MoveRegionContent(-3)) : grid.View().ZoomIn();
         return true;
     case Qt::Key_Minus:
-        grid.MoveWarp() ? void(grid.MoveRegionContent(3)) : grid.ZoomOut();
+        grid.MoveWarp() ? void(grid.MoveRegionContent(3)) : grid.View().ZoomOut();
         return true;
     default:
         return false;
@@ -339,7 +339,7 @@ void TMainWindowTools::ApplyToolSettings(TPatternGrid &grid)
     grid.SetVertPenWidth(RunState().VertWidth);
     TCursorStyleOption crossHair;
     ReadCursorStyle(crossHair);
-    grid.SetCrossHair(crossHair);
+    grid.View().SetCrossHair(crossHair);
     grid.SetDrawTool(RunState().CurrentToolId);
 }
 
