@@ -39,11 +39,11 @@ inline void PrepareGrid(TPatternGrid &g, const QImage &img)
 {
     StartSettings().MaxUndoCount = 4;
     StartSettings().MaxBakDataSize = 1e9;
-    g.SetClientSize(1920, 1080);
+    g.View().SetClientSize(1920, 1080);
     g.SetPicture(img.copy());
     g.ReadPaletteFromPicture();
     g.RebuildDisplayBitmap();
-    g.SetZoom(9);
+    g.View().SetZoom(9);
 }
 
 // The grid's picture afresh before a run: an empty store, no repeat and no selection.

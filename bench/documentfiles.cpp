@@ -79,7 +79,7 @@ struct TOpenDocument {
 std::unique_ptr<TOpenDocument> openDocument(QString *error)
 {
     auto doc = std::make_unique<TOpenDocument>();
-    doc->Grid.SetClientSize(1920, 1080);
+    doc->Grid.View().SetClientSize(1920, 1080);
     if (!doc->Grid.LoadPictureFile(bmpFile(), error))
         return nullptr;
     return doc;

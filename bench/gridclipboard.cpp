@@ -39,11 +39,11 @@ struct TBenchClipboard : TGridClipboard {
 void setUp(TPatternGrid &grid, const QImage &picture, TBenchClipboard &clipboard)
 {
     grid.SetClipboard(&clipboard);
-    grid.SetClientSize(1920, 1080);
+    grid.View().SetClientSize(1920, 1080);
     grid.SetPicture(picture);
     grid.ReadPaletteFromPicture();
     grid.RebuildDisplayBitmap();
-    grid.SetZoom(TPatternGrid::BaseZoomLevel);
+    grid.View().SetZoom(TPatternGrid::BaseZoomLevel);
     grid.UndoStore().MaxCount = 4;
 }
 
@@ -95,8 +95,8 @@ void BM_PaintView(benchmark::State &state)
     TBenchClipboard clipboard;
     TPatternGrid grid;
     setUp(grid, bigPattern(), clipboard);
-    grid.SetLeftCol(1000);
-    grid.SetTopRow(30000);
+    grid.View().SetLeftCol(1000);
+    grid.View().SetTopRow(30000);
     if (state.range(0) == 1) {
         grid.SetSelectionRegion(QRegion(0, 0, PieceWidth, PieceHeight));
         if (!grid.Copy() || !grid.PasteFromClipboard({ 1000, 29500 }, true))
@@ -104,7 +104,7 @@ void BM_PaintView(benchmark::State &state)
     }
     QImage buffer;
     for (auto _ : state) {
-        grid.Paint(buffer);
+        grid.View().Paint(buffer);
         benchmark::DoNotOptimize(buffer.constBits());
     }
 }

@@ -37,12 +37,12 @@ const QImage &pattern()
 // A grid showing the pattern at one pixel a cell in a 1920 x 1080 client area.
 void setUp(TPatternGrid &grid)
 {
-    grid.SetClientSize(1920, 1080);
+    grid.View().SetClientSize(1920, 1080);
     grid.SetPicture(pattern());
     grid.ReadPaletteFromPicture();
-    grid.SetZoom(TPatternGrid::BaseZoomLevel);
-    grid.SetLeftCol(100);
-    grid.SetTopRow(100);
+    grid.View().SetZoom(TPatternGrid::BaseZoomLevel);
+    grid.View().SetLeftCol(100);
+    grid.View().SetTopRow(100);
 }
 
 // One hundred characters, Latin and Chinese, 72 cells high, from the view's left edge.
@@ -69,7 +69,7 @@ void BM_PaintView(benchmark::State &state)
     setUp(grid);
     QImage buffer;
     for (auto _ : state) {
-        grid.Paint(buffer);
+        grid.View().Paint(buffer);
         benchmark::DoNotOptimize(buffer.constBits());
     }
 }
@@ -85,7 +85,7 @@ void BM_PaintViewWithText(benchmark::State &state)
     state.counters["chars"] = grid.HasFloatingText() ? double(grid.FloatingText()->Text().size()) : 0;
     QImage buffer;
     for (auto _ : state) {
-        grid.Paint(buffer);
+        grid.View().Paint(buffer);
         benchmark::DoNotOptimize(buffer.constBits());
     }
 }

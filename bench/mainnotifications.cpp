@@ -41,7 +41,7 @@ void BM_RefreshView(benchmark::State &state)
     for (auto _ : state) {
         if (mode == 0) {
             // What a scroll step does: the view moves and the frame follows.
-            grid.SetTopRow(30000 + (step++ % 1000));
+            grid.View().SetTopRow(30000 + (step++ % 1000));
         } else {
             SendRefreshView(1);
             g_form->Navigator()->View()->viewport()->repaint();

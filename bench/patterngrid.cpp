@@ -26,12 +26,12 @@ void setUp(TPatternGrid &grid, int level)
 {
     grid.SetWarpDensity(120.0);
     grid.SetWeftDensity(60.0);
-    grid.SetClientSize(1920, 1080);
+    grid.View().SetClientSize(1920, 1080);
     grid.SetPicture(bigPattern());
     grid.ReadPaletteFromPicture();
-    grid.SetZoom(level);
-    grid.SetLeftCol(grid.ColCount() / 2);
-    grid.SetTopRow(grid.RowCount() / 2);
+    grid.View().SetZoom(level);
+    grid.View().SetLeftCol(grid.View().ColCount() / 2);
+    grid.View().SetTopRow(grid.View().RowCount() / 2);
 }
 
 void BM_PaintView(benchmark::State &state)
@@ -40,10 +40,10 @@ void BM_PaintView(benchmark::State &state)
     setUp(grid, int(state.range(0)));
     QImage buffer;
     for (auto _ : state) {
-        grid.Paint(buffer);
+        grid.View().Paint(buffer);
         benchmark::DoNotOptimize(buffer.constBits());
     }
-    state.counters["cells"] = double(grid.PaintColCount()) * grid.PaintRowCount();
+    state.counters["cells"] = double(grid.View().PaintColCount()) * grid.View().PaintRowCount();
 }
 
 // The same with the outline of one repeat unit shown, the unit being the whole pattern:
@@ -57,7 +57,7 @@ void BM_PaintViewWithUnitOutline(benchmark::State &state)
     grid.SetRepeatDisplay(true);
     QImage buffer;
     for (auto _ : state) {
-        grid.Paint(buffer);
+        grid.View().Paint(buffer);
         benchmark::DoNotOptimize(buffer.constBits());
     }
 }
@@ -72,7 +72,7 @@ void BM_PaintAndBlit(benchmark::State &state)
     QImage screen(1920, 1080, QImage::Format_RGB32);
     screen.fill(0);
     for (auto _ : state) {
-        grid.Paint(buffer);
+        grid.View().Paint(buffer);
         QPainter p(&screen);
         p.drawImage(0, 0, buffer);
         p.end();
@@ -84,16 +84,16 @@ void BM_ScrollOneScreen(benchmark::State &state)
 {
     TPatternGrid grid;
     setUp(grid, int(state.range(0)));
-    grid.SetTopRow(0);
+    grid.View().SetTopRow(0);
     QImage buffer;
-    grid.Paint(buffer);
-    const int page = grid.Grid().VisibleRowCount();
+    grid.View().Paint(buffer);
+    const int page = grid.View().Grid().VisibleRowCount();
     for (auto _ : state) {
-        int next = grid.TopRow() + page;
-        if (next > grid.Grid().MaxTopRow())
+        int next = grid.View().TopRow() + page;
+        if (next > grid.View().Grid().MaxTopRow())
             next = 0;
-        grid.SetTopRow(next);
-        grid.Paint(buffer);
+        grid.View().SetTopRow(next);
+        grid.View().Paint(buffer);
         benchmark::DoNotOptimize(buffer.constBits());
     }
 }

@@ -155,7 +155,7 @@ void BM_ChangeColorWholePicture(benchmark::State &state)
 void BM_SprayBurstReduced(benchmark::State &state)
 {
     TPatternGrid &g = bigGrid();
-    g.SetZoom(4);
+    g.View().SetZoom(4);
     g.Tools().SetSprayOption({ 25, 80 });
     g.Tools().As<TSprayTool>(TToolId::Sprayer).Seed(7);
     g.SetDrawTool(TToolId::Sprayer);
@@ -164,7 +164,7 @@ void BM_SprayBurstReduced(benchmark::State &state)
     for (auto _ : state)
         g.Tools().TimerTick();
     g.MouseUp(Ev { { 2000, 30000 } });
-    g.SetZoom(9);
+    g.View().SetZoom(9);
     state.SetItemsProcessed(state.iterations() * 80);
 }
 

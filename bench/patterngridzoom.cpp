@@ -99,9 +99,9 @@ void step(TStepKind kind, bool in)
 void showLevel(int level)
 {
     const int before = g_paints->Paints;
-    grid().SetZoom(level);
-    grid().SetLeftCol(grid().ColCount() / 2 - 200);
-    grid().SetTopRow(grid().RowCount() / 2);
+    grid().View().SetZoom(level);
+    grid().View().SetLeftCol(grid().View().ColCount() / 2 - 200);
+    grid().View().SetTopRow(grid().View().RowCount() / 2);
     view().LayoutChanged();
     untilPainted(before);
 }
@@ -122,7 +122,7 @@ void BM_ZoomStep(benchmark::State &state)
         step(kind, in);
         state.SetIterationTime(double(timer.nsecsElapsed()) * 1e-9);
         faults += pageFaults() - faultsBefore;
-        if (grid().ZoomLevel() == from) {
+        if (grid().View().ZoomLevel() == from) {
             state.SkipWithError("the step did not change the zoom level");
             return;
         }
@@ -140,7 +140,7 @@ void BM_PaintView(benchmark::State &state)
     QImage screen(kViewWidth, kViewHeight, QImage::Format_RGB32);
     screen.fill(0);
     for (auto _ : state) {
-        grid().Paint(buffer);
+        grid().View().Paint(buffer);
         QPainter p(&screen);
         p.drawImage(0, 0, buffer);
         p.end();

@@ -94,7 +94,7 @@ void BM_MarkPoints(benchmark::State &state, TMarkPointOptions options)
             g.Undo();
         state.ResumeTiming();
     }
-    state.SetItemsProcessed(state.iterations() * g.ColCount() * qint64(g.RowCount()));
+    state.SetItemsProcessed(state.iterations() * g.View().ColCount() * qint64(g.View().RowCount()));
     state.counters["runs"] = report.Runs;
     state.counters["cells"] = report.ChangedCells;
     state.counters["peak_MB"] = double(peak) / MB;

@@ -32,11 +32,11 @@ TPrintLayout layoutAtZoom24(const QImage &picture)
 {
     TPatternGrid grid;
     grid.SetPicture(picture.copy(0, 0, 8, 8));
-    grid.SetZoom(24);
+    grid.View().SetZoom(24);
     TPrintSource source;
     source.Picture = &picture;
-    source.CellWidth = grid.DefaultColWidth() + grid.GridLineWidth();
-    source.CellHeight = grid.DefaultRowHeight() + grid.GridLineWidth();
+    source.CellWidth = grid.View().DefaultColWidth() + grid.View().GridLineWidth();
+    source.CellHeight = grid.View().DefaultRowHeight() + grid.View().GridLineWidth();
     source.WarpDensity = 100;
     source.WeftDensity = 100;
     TPrintLayout layout;

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     TPatternGrid grid;
     grid.SetClipboard(&clipboard);
-    grid.SetClientSize(64, 64);
+    grid.View().SetClientSize(64, 64);
     QImage picture(16, 12, QImage::Format_Indexed8);
     QList<QRgb> table;
     for (int i = 0; i < 256; ++i)
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         std::abort();
     if (pasted) {
         QImage view;
-        grid.Paint(view);
+        grid.View().Paint(view);
         grid.MoveFloatingObject(1, 1);
         grid.DropFloatingObjects();
         if (grid.Picture().size() != before.size() || grid.HasFloatingBitmap())

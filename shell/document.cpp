@@ -129,8 +129,8 @@ void TDocument::InitDocument(int layerCount)
     fresh.WarpRepeat = 1;
     InitNewDocument(fresh, picture->isNull() ? nullptr : picture, m_grid.WarpDensity(), m_grid.WeftDensity(),
         layerCount, colors);
-    fresh.Warps = m_grid.ColCount();
-    fresh.Wefts = m_grid.RowCount();
+    fresh.Warps = m_grid.View().ColCount();
+    fresh.Wefts = m_grid.View().RowCount();
     fresh.SampleCardFile = m_record.SampleCardFile;
     m_record = fresh;
     CreateSampleCard();
@@ -145,7 +145,7 @@ void TDocument::ApplyNewDocumentParameters(const TNewPatternValues &values)
     SetLineColors(values.CompartLineColor, values.GridLineColor);
     SetDensities(values.WeftDensity, values.WarpDensity);
     StartSettings().GrossOption.SpaceCount = values.SpaceCount;
-    m_grid.SetZoom(12);
+    m_grid.View().SetZoom(12);
     setPieceCount(m_grid, std::max(values.LayerCount, 1));
     m_grid.ResetRepeatSize();
     WriteGrossOption(StartSettings().GrossOption);
@@ -228,14 +228,14 @@ void TDocument::SetPatternSize(int warps, int wefts)
     m_grid.SetColCount(warps);
     m_grid.SetRowCount(wefts);
     SendPaletteFromChild();
-    StartSettings().GrossOption.Warp = m_grid.ColCount();
-    StartSettings().GrossOption.Weft = m_grid.RowCount();
+    StartSettings().GrossOption.Warp = m_grid.View().ColCount();
+    StartSettings().GrossOption.Weft = m_grid.View().RowCount();
 }
 
 void TDocument::SetCompartIntervals(int cols, int rows)
 {
-    m_grid.Grid().DefaultColCompart = cols;
-    m_grid.Grid().DefaultRowCompart = rows;
+    m_grid.View().Grid().DefaultColCompart = cols;
+    m_grid.View().Grid().DefaultRowCompart = rows;
     StartSettings().GrossOption.GridColCount = cols;
     StartSettings().GrossOption.GridRowCount = rows;
 }
@@ -250,8 +250,8 @@ void TDocument::SetDensities(double weftDensity, double warpDensity)
 
 void TDocument::SetLineColors(TColor compartLineColor, TColor gridLineColor)
 {
-    m_grid.SetCompartLineColor(compartLineColor);
-    m_grid.SetLineColor(gridLineColor);
+    m_grid.View().SetCompartLineColor(compartLineColor);
+    m_grid.View().SetLineColor(gridLineColor);
     StartSettings().GrossOption.CompartLineColor = compartLineColor;
     StartSettings().GrossOption.GridLineColor = gridLineColor;
 }

@@ -5,7 +5,7 @@
 bool AssignSampleCard(TDocument &document, const TYangkaImage &card, const QString &fileName, QString *error)
 {
     if (!CheckCardForDesign(
-            document.Grid().ColCount(), document.Record().WarpRepeat, card.JacquardCount(), error))
+            document.Grid().View().ColCount(), document.Record().WarpRepeat, card.JacquardCount(), error))
         return false;
     document.SampleCard().Assign(card);
     // The card and the record name one file: a later card command starts the editor from

@@ -14,17 +14,17 @@ TGridSettings GridSettingsStartValues(TDocument &document)
 {
     const TPatternGrid &grid = document.Grid();
     TGridSettings v;
-    v.Warps = grid.ColCount();
-    v.Wefts = grid.RowCount();
-    v.ColCompart = grid.Grid().DefaultColCompart;
-    v.RowCompart = grid.Grid().DefaultRowCompart;
+    v.Warps = grid.View().ColCount();
+    v.Wefts = grid.View().RowCount();
+    v.ColCompart = grid.View().Grid().DefaultColCompart;
+    v.RowCompart = grid.View().Grid().DefaultRowCompart;
     // A project of the first file version keeps no piece layout: its count reads 0, which
     // the dialog would refuse on OK although the user changed something else.
     v.LayerCount = std::max(1, grid.RepeatDisplayValues()[2]);
     v.WarpDensity = grid.WarpDensity();
     v.WeftDensity = grid.WeftDensity();
-    v.CompartLineColor = grid.CompartLineColor();
-    v.GridLineColor = grid.LineColor();
+    v.CompartLineColor = grid.View().CompartLineColor();
+    v.GridLineColor = grid.View().LineColor();
     v.WarpRepeat = document.Record().WarpRepeat;
     v.WeftRepeat = document.Record().WeftRepeat;
     return v;
@@ -96,7 +96,7 @@ bool ApplyGridSettings(
     if (sizeChanged || values.WarpDensity != start.WarpDensity || values.WeftDensity != start.WeftDensity)
         grid.UndoStore().UpdateTopState();
     // 5
-    grid.SetZoom(grid.ZoomLevel());
+    grid.View().SetZoom(grid.View().ZoomLevel());
     std::array<std::int32_t, 4> pieces = grid.RepeatDisplayValues();
     pieces[2] = values.LayerCount;
     grid.SetRepeatDisplayValues(pieces);

@@ -53,7 +53,7 @@ void recordStep(TPatternGrid &grid, const TLineArray &cells)
 void finishStep(TPatternGrid &grid, const TLineArray &cells)
 {
     recordStep(grid, cells);
-    grid.RebuildReducedView();
+    grid.View().RebuildReducedView();
     grid.Repaint();
     grid.NotifyRefreshView(1);
 }

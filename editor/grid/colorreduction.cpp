@@ -331,7 +331,7 @@ bool TColorReduction::applyToGrid(const TColorCounts &counts, QString *message)
     }
     grid.SetUndoMode(UndoModeSuspended);
     grid.RebuildDisplayBitmap();
-    grid.RebuildReducedView();
+    grid.View().RebuildReducedView();
     grid.UndoStore().UpdateTopState();
     // The reduced picture's counts follow from the counts before and the map, without
     // another pass over the cells.

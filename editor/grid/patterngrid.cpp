@@ -44,18 +44,17 @@ TPatternGrid::TPatternGrid()
     m_statusWnd = Hooks().MainFormHandle;
     m_weftDensity = StartSettings().GrossOption.WeftDensity;
     m_warpDensity = StartSettings().GrossOption.WarpDensity;
-    m_repeatInfo.UnitWidth = m_grid.ClientWidth;
-    m_repeatInfo.UnitHeight = m_grid.ClientHeight;
+    m_repeatInfo.UnitWidth = m_view.Grid().ClientWidth;
+    m_repeatInfo.UnitHeight = m_view.Grid().ClientHeight;
     m_repeatInfo.HorzCount = 1;
     m_repeatInfo.VertCount = 1;
     m_repeatInfo.Value1 = 1;
     setPenIndexes(0, 0);
-    m_grid.SetCountsDirect(0, 0);
     // The unit outline is drawn as a selection is (locked: dotted, no vertex markers),
     // over the cells of the view image.
     m_repeatFrameObject = std::make_unique<TRectangleLine>();
     m_repeatFrameObject->SetLocked(true);
-    m_repeatFrameObject->SetPreviewCanvas(&m_viewBitmap);
+    m_repeatFrameObject->SetPreviewCanvas(m_view.CellImage());
     m_undoStore = std::make_unique<TUndo>(*this);
     static std::atomic<std::uint64_t> gridCount { 0 };
     m_gridId = ++gridCount;
@@ -66,16 +65,9 @@ TPatternGrid::~TPatternGrid() = default;
 
 // ---- Layout ---------------------------------------------------------------------------
 
-void TPatternGrid::layoutChanged()
-{
-    if (m_viewport)
-        m_viewport->LayoutChanged();
-}
-
 void TPatternGrid::Repaint()
 {
-    if (m_viewport)
-        m_viewport->Repaint();
+    m_view.Repaint();
 }
 
 void TPatternGrid::SetColCount(int value)
@@ -88,7 +80,7 @@ void TPatternGrid::SetColCount(int value)
         ? m_picture
         : resizedPicture(m_refBitmap, value, m_picture.height(), m_backIndex, m_palette);
     // The counts follow the picture at the current zoom (below level 9 the reduced view).
-    applyZoomCounts();
+    m_view.ApplyZoomCounts();
     ApplyPalette(true);
     layoutChanged();
 }
@@ -102,53 +94,9 @@ void TPatternGrid::SetRowCount(int value)
     m_refBitmap = m_refBitmap.isNull()
         ? m_picture
         : resizedPicture(m_refBitmap, m_picture.width(), value, m_backIndex, m_palette);
-    applyZoomCounts();
+    m_view.ApplyZoomCounts();
     ApplyPalette(true);
     layoutChanged();
-}
-
-void TPatternGrid::SetLeftCol(int value)
-{
-    if (m_grid.SetLeftCol(value))
-        TopLeftChanged();
-}
-
-void TPatternGrid::SetTopRow(int value)
-{
-    if (m_grid.SetTopRow(value))
-        TopLeftChanged();
-}
-
-void TPatternGrid::SetClientSize(int width, int height)
-{
-    const int left = LeftCol(), top = TopRow();
-    m_grid.SetClientSize(width, height);
-    if (left != LeftCol() || top != TopRow())
-        TopLeftChanged();
-}
-
-void TPatternGrid::SetLineColor(TColor value)
-{
-    m_grid.SetLineColor(value);
-    Repaint();
-}
-
-void TPatternGrid::SetCompartLineColor(TColor value)
-{
-    m_grid.SetCompartLineColor(value);
-    Repaint();
-}
-
-void TPatternGrid::SetNavigatorFrame(const TRect &frame)
-{
-    m_navigatorFrame = frame;
-    Repaint();
-}
-
-void TPatternGrid::TopLeftChanged()
-{
-    NotifyRefreshView(0);
-    Repaint();
 }
 
 // ---- Picture --------------------------------------------------------------------------
@@ -158,7 +106,7 @@ void TPatternGrid::SetPicture(const QImage &bitmap)
     m_picture = bitmap;
     // The counts (and below level 9 the reduced view) follow the new picture at once, so
     // that no cell of the grid lies outside it.
-    applyZoomCounts();
+    m_view.ApplyZoomCounts();
 }
 
 void TPatternGrid::SetPictureAndRefresh(const QImage &bitmap, bool saveUndo)
@@ -230,7 +178,7 @@ void TPatternGrid::rebuildRefAfterResize()
 bool TPatternGrid::RefreshView()
 {
     NotifyRefreshView(1);
-    SetZoom(m_zoomLevel);
+    m_view.SetZoom(m_view.ZoomLevel());
     layoutChanged();
     NotifyRefreshView(1);
     return true;
@@ -249,7 +197,7 @@ void TPatternGrid::takeLoadedPicture(const QImage &picture, bool refHoldsIt)
     else
         rebuildRefAfterResize();
     // The counts follow the zoom level, so that a reduced view stays consistent.
-    applyZoomCounts();
+    m_view.ApplyZoomCounts();
     // The pens take their colours from the new palette.
     setPenIndexes(0, 0);
     notifyPalette();

@@ -2,17 +2,8 @@
 // TPatternGrid: the point-paper (意匠) editing grid of one document.
 // TPatternGrid: the editing grid of one pattern document, without widgets. It owns the
 // 8-bit picture (one pixel per cell, column = warp, row = weft row, row 0 = top as
-// stored), its reference copy, the document palette and its copies, the zoom state and
-// the layout of the cells on screen, and it paints the visible part of the picture into
-// an off-screen image. The widget that shows it (editor/ui/patterngridview.h) only hands
-// it the client size, the scroll position and the pointer, and puts the image on screen.
-//
-// Zoom: level 9 shows one screen pixel per cell; from 9 to 24 the horizontal cell pitch
-// is level - 8 pixels and the vertical pitch follows the ratio of warp density to weft
-// density; below 9 a nearest-neighbour reduced view of the picture is shown, scaled by
-// (level + 1) / 10 across and by that times the density ratio down. The reduced view is
-// never stored whole: painting maps each visible reduced cell to its picture cell, so
-// that neither memory nor time depends on the picture's size.
+// stored), its reference copy and the document palette and its copies. How the picture
+// is shown (the cell layout, the zoom, the painting) is its view's (gridview.h).
 
 #include "core/base/document.h"
 #include "core/base/gridrecords.h"
@@ -23,6 +14,7 @@
 #include "core/undo/undogrid.h"
 #include "core/undo/undorecord.h"
 #include "editor/grid/cellgridlayout.h"
+#include "editor/grid/gridview.h"
 #include "editor/technique/crepe.h"
 #include "editor/tools/toolkey.h"
 
@@ -49,26 +41,10 @@ class TPaletteChoiceAsker;
 class TGridToolBox;
 class TRectangleLine;
 
-// What the model asks of the window that shows it.
-class TPatternGridViewport {
-public:
-    virtual ~TPatternGridViewport() = default;
-    // The cell sizes, counts or scroll position changed: scroll ranges follow.
-    virtual void LayoutChanged() = 0;
-    virtual void Repaint() = 0;
-    // The tool wants the 250 ms tool timer (a held spray) on or off; each tick calls
-    // TGridToolBox::TimerTick.
-    virtual void SetToolTimer(bool) { }
-    // The pointer cursor of the tool changed (TGridToolBox::Cursor).
-    virtual void ToolCursorChanged() { }
-    // Whether the window follows the pointer out of its cells while a button is held.
-    virtual void SetAutoScroll(bool) { }
-};
-
 class TPatternGrid : public TUndoGridLink {
 public:
-    static constexpr int BaseZoomLevel = 9; // one screen pixel per cell
-    static constexpr int MaxZoomLevel = 24;
+    static constexpr int BaseZoomLevel = TGridView::BaseZoomLevel;
+    static constexpr int MaxZoomLevel = TGridView::MaxZoomLevel;
     static constexpr TColor clSilver = TIDrawGridLayout::clSilver;
     static constexpr TColor clGray = TIDrawGridLayout::clGray;
 
@@ -77,36 +53,13 @@ public:
     TPatternGrid(const TPatternGrid &) = delete;
     TPatternGrid &operator=(const TPatternGrid &) = delete;
 
-    void SetViewport(TPatternGridViewport *viewport) { m_viewport = viewport; }
-
-    // --- The cell layout (the fields of the cell grid control) ----------------------
-    TIDrawGridLayout &Grid() { return m_grid; }
-    const TIDrawGridLayout &Grid() const { return m_grid; }
-    int ColCount() const { return m_grid.ColCount(); }
-    int RowCount() const { return m_grid.RowCount(); }
-    int LeftCol() const { return m_grid.LeftCol(); }
-    int TopRow() const { return m_grid.TopRow(); }
-    int GridLineWidth() const { return m_grid.GridLineWidth; }
-    int DefaultColWidth() const { return m_grid.DefaultColWidth; }
-    int DefaultRowHeight() const { return m_grid.DefaultRowHeight; }
+    // --- The view: cell layout, zoom, painting, navigator, flash, cross-hair ----------
+    TGridView &View() { return m_view; }
+    const TGridView &View() const { return m_view; }
     // Resize the document: added cells take the back colour (values are kept within
-    // 1 .. 65,535).
+    // 1 .. 65,535); the view's counts follow.
     void SetColCount(int value);
     void SetRowCount(int value);
-    // Ignored at levels up to 9 while the width is already 0.
-    void SetGridLineWidth(int value);
-    // Scrolling; the refresh notification follows a change.
-    void SetLeftCol(int value);
-    void SetTopRow(int value);
-    void SetClientSize(int width, int height);
-    void TopLeftChanged();
-
-    // The line colours are the cell layout's, so that the window that shows the grid and
-    // the painting read one and the same colour. The setters repaint.
-    TColor LineColor() const { return m_grid.LineColor(); } // silver is kept as grey
-    TColor CompartLineColor() const { return m_grid.CompartLineColor(); }
-    void SetLineColor(TColor value);
-    void SetCompartLineColor(TColor value);
 
     // --- Picture ----------------------------------------------------------------------
     QImage &Picture() override { return m_picture; }
@@ -144,35 +97,12 @@ public:
     // display copy and the repeat size follow it, as a picture loaded from a file.
     void TakeProjectPicture(const QImage &picture);
 
-    // --- Zoom ---------------------------------------------------------------------------
-    int ZoomLevel() const { return m_zoomLevel; }
-    int PrevZoomLevel() const { return m_prevZoomLevel; }
-    // The reduced-view factors (1.0 from level 9 up), as the last SetZoom worked them out.
-    double ScaleX() const { return m_scaleX; }
-    double ScaleY() const { return m_scaleY; }
-    // The level (kept within 0 .. MaxZoomLevel) with the cell sizes, grid lines, scale
-    // factors and counts that follow from it.
-    void SetZoom(int level);
-    // The zoom commands: SetZoom telling the main window only what a zoom changes (the
-    // zoom state and the cell size), so that a step costs about one paint of the view.
-    void ZoomTo(int level);
-    void ZoomIn();
-    void ZoomOut();
+    // --- Densities --------------------------------------------------------------------
+    // The fabric's, kept with the document's settings; the view's cell aspect follows them.
     double WarpDensity() const { return m_warpDensity; }
     double WeftDensity() const { return m_weftDensity; }
     void SetWarpDensity(double value) { m_warpDensity = value; }
     void SetWeftDensity(double value) { m_weftDensity = value; }
-    // The factors of the current level and densities; stored as ScaleX and ScaleY.
-    double CalcReducedScaleX();
-    double CalcReducedScaleY();
-    // Below level 9: the reduced view follows the picture and the counts; else nothing.
-    void RebuildReducedView();
-    // The picture cell that reduced cell (x, y) shows (nearest neighbour, never blended).
-    int ReducedSourceCol(int x) const;
-    int ReducedSourceRow(int y) const;
-    // The reduced view as a picture (ColCount x RowCount below level 9), for readers
-    // that need it whole.
-    QImage ReducedBitmap() const;
 
     // --- Palette and colours -------------------------------------------------------
     const TPalette256 &Palette() const override { return m_palette; }
@@ -245,14 +175,6 @@ public:
     // The document record, copied in before every save.
     const TMesh &Mesh() const { return m_mesh; }
     void SetMesh(const TMesh &mesh) { m_mesh = mesh; }
-    // Drawn over a navigator grid, in the pixels of the paint buffer before scrolling;
-    // empty = none. Repaints.
-    const TRect &NavigatorFrame() const { return m_navigatorFrame; }
-    void SetNavigatorFrame(const TRect &frame);
-    // The last cell reported under the pointer; (-1, -1) once a repaint has wiped out
-    // what was drawn for it.
-    TPoint LastCell() const { return m_lastCell; }
-    void SetLastCell(TPoint cell) { m_lastCell = cell; }
 
     // --- Undo recording ---------------------------------------------------------------
     // The contract every operation that changes the picture follows. RefBitmap holds the
@@ -495,54 +417,12 @@ public:
     // shown) or 3, plus 2 (unit outline shown) or 4.
     int RepeatState() const;
 
-    // --- Painting -------------------------------------------------------------------
-    // Paints the client area into buffer (resized to the client size when needed).
-    // Painting changes nothing of the grid (the unit outline only learns where the view
-    // starts).
-    void Paint(QImage &buffer) const;
-    // Number of visible columns and rows painted (one partly visible cell included).
-    int PaintColCount() const;
-    int PaintRowCount() const;
-
-    // --- The navigator, editor/grid/patterngridnavigator.cpp ---------------------------------
-    // A navigator grid shows another grid's picture and palette without holding them: no
-    // copy is made, so the source's next cell write never copies a large picture because
-    // of the navigator. The grid stops owning a picture (it tells the main window
-    // nothing) and shows one pixel per cell. The source must outlive the reference;
-    // ShowPictureOf(nullptr) drops it and shows nothing.
-    void ShowPictureOf(const TPatternGrid *source);
-    const TPatternGrid *PictureSource() const { return m_pictureSource; }
-    // (LeftCol, TopRow, last fully visible column, last fully visible row), in grid cells.
-    TRect GetVisibleCellRect() const;
-    // Scrolls so that r (grid cells; right and bottom one past the last cell) is shown: a
-    // rectangle against the last column or row scrolls as far as the grid goes, any other
-    // to its left column and top row (a top or left of 1 counts as 0).
-    void SetVisibleCellRect(const TRect &r);
-    // The refresh notification with 0: the navigator's frame follows the view.
-    void NotifyViewChanged();
+    // --- Notifications ----------------------------------------------------------------
     // The undo and redo counts (WM_UNDOSTATE) and what can be copied, pasted and cut
     // (WM_EDITSTATE: 1 with a selection, + 2 when the clipboard holds a picture; cut with
     // a selection). Only a grid that owns its picture tells the main window anything.
     void NotifyUndoState();
     void NotifyEditState();
-
-    // --- Colour flash, editor/grid/patterngridflash.cpp --------------------------------------
-    // The cells of the fore colour blink white and black on screen, one colour per tick,
-    // for FlashTime seconds of FlashFrequence-millisecond ticks; the main window is
-    // disabled meanwhile. Only the colours painted change: the palette and the picture's
-    // colour table are never written, so nothing of the document can be left blinking.
-    // A flash asked for during a flash is ignored. The caller drives the ticks.
-    void StartFlash(int tag);
-    // One tick; true when the flash ended with it (the colour is shown as it was).
-    bool FlashTick();
-    // Ends a running flash at once; nothing without one.
-    void StopFlash();
-    bool Flashing() const { return m_flash.Active; }
-    int FlashTag() const { return m_flash.Tag; }
-    // The palette index that blinks (the fore index at the start).
-    int FlashIndex() const { return m_flash.Index; }
-    // The colour painted for index: the palette's, or the blink colour during a flash.
-    QRgb PaintedColor(int index) const;
 
     // --- The undo store ----------------------------------------------------------------
     // The grid's undo history; it lives as long as the grid.
@@ -575,7 +455,7 @@ public:
     // record a shift step, and their replay (recording suspended).
     void ShiftPictureVert(int count) override;
     void ShiftPictureHorz(int count) override;
-    void ReapplyZoom() override { SetZoom(m_zoomLevel); }
+    void ReapplyZoom() override { m_view.SetZoom(m_view.ZoomLevel()); }
     void SetModified() override { m_modified = true; }
     void Repaint() override;
     void NotifyMainWindow() override;
@@ -616,13 +496,9 @@ public:
     TCustomLine *DrawObject() const { return m_drawObject.get(); }
     TCustomLine *RegionObject() const { return m_regionObject.get(); }
     bool ColorPicking() const { return m_colorPicking; }
-    // The cross-hair over the cell under the pointer, from the "CursorStyle" settings.
-    void SetCrossHair(const TCursorStyleOption &style);
-    const TCursorStyleOption &CrossHair() const { return m_crossHair; }
 
     // --- What the grid tools (editor/tools/) work with ----------------------------------
     bool InsidePicture(TPoint cell) const;
-    TPatternGridViewport *Viewport() const { return m_viewport; }
     // The fore index from the pressed cell over its 4-connected cells of the same index,
     // and over every cell of that index in the selection's box: each one undo step.
     void FloodFillAt(TPoint cell);
@@ -650,11 +526,7 @@ private:
     void changeColorAt(TPoint cell);
     void recordFilledArea(const QRect &box, long long changed, bool rules);
 
-    void calcCellSize();
-    // The level with its cell sizes, grid lines, scale factors and counts; tells nobody.
-    void applyZoomLevel(int level);
-    void applyZoomCounts();
-    void layoutChanged();
+    void layoutChanged() { m_view.LayoutChanged(); }
     // refHoldsIt: RefBitmap already holds the picture's cells and takes only its colours.
     void takeLoadedPicture(const QImage &picture, bool refHoldsIt = false);
     // RefBitmap shares the picture's cells (no copy) when their colour table is the palette;
@@ -697,24 +569,13 @@ private:
     // The first unit of RefBitmap, and the layout composed from it.
     QImage repeatUnit() const;
     bool composeRepeat(const QImage &unit, QImage &composed, QString *error);
-    void buildReducedMaps();
     void clearRepeatFrame();
     void setPenIndexes(int fore, int back);
-    // The steps of Paint (patterngridpaint.cpp), in their order.
-    struct TPaintLayout;
-    TPaintLayout paintLayout() const;
-    bool paintVisibleCells(const QImage &picture, const TPaintLayout &layout) const;
-    void paintRepeatOutline() const;
-    void paintShapes() const;
-    void prepareGridLines(const TPaintLayout &layout) const;
-    void stretchCells(QImage &buffer, const TPaintLayout &layout) const;
-    void paintCompartLines(QImage &buffer, const TPaintLayout &layout) const;
-    void paintVertexMarkers(QImage &buffer) const;
-    void paintNavigatorFrame(QImage &buffer) const;
-    void paintCrossHair(QImage &buffer, const TPaintLayout &layout) const;
 
-    TIDrawGridLayout m_grid;
-    TPatternGridViewport *m_viewport = nullptr;
+    // The view reads the picture, the palette and the shapes it paints, and tells the main
+    // window what its zoom changed as the grid does.
+    friend class TGridView;
+    TGridView m_view { *this };
     QImage m_picture;
     QImage m_refBitmap;
     TPalette256 m_palette {};
@@ -723,11 +584,6 @@ private:
     double m_warpDensity = 1.0;
     double m_weftDensity = 1.0;
     std::uint8_t m_undoMode = UndoModeRecord;
-
-    std::uint8_t m_zoomLevel = BaseZoomLevel;
-    std::uint8_t m_prevZoomLevel = 16;
-    double m_scaleX = 1.0;
-    double m_scaleY = 1.0;
 
     std::uint8_t m_foreIndex = 0;
     std::uint8_t m_backIndex = 0;
@@ -749,35 +605,9 @@ private:
     // Owned here and never null; the pointer keeps the tools' header out of this one.
     std::unique_ptr<TRectangleLine> m_repeatFrameObject;
     TMesh m_mesh;
-    TRect m_navigatorFrame;
-    TPoint m_lastCell { -1, -1 };
     std::uint32_t m_wholePictureChanges = 0;
     QString m_lastUndoError;
     QString m_lastRefusal;
-    const TPatternGrid *m_pictureSource = nullptr; // a navigator's picture, not owned
-    // What is painted: the source's picture and palette for a navigator, else the grid's.
-    const QImage &shownPicture() const { return m_pictureSource ? m_pictureSource->m_picture : m_picture; }
-    const TPalette256 &shownPalette() const
-    {
-        return m_pictureSource ? m_pictureSource->m_palette : m_palette;
-    }
-    struct TFlashState {
-        bool Active = false;
-        int Index = 0;
-        int Ticks = 0;
-        int Tag = 0;
-        QRgb Shown = 0;
-    } m_flash;
-
-    // Reduced view: picture column of each reduced column, picture row of each reduced row.
-    std::vector<int> m_reducedCols;
-    std::vector<int> m_reducedRows;
-    // Painting scratch, kept between paints so that a paint allocates nothing; it holds
-    // nothing of the grid's state.
-    // m_viewBitmap is a view of m_viewStore's cells, which never shrinks.
-    mutable QImage m_viewBitmap;
-    mutable std::vector<QRgb> m_viewStore;
-    mutable std::vector<int> m_stretchMap;
     std::unique_ptr<TUndo> m_undoStore;
 
     // The drawing objects, which the painting shows, and the tools, which keep their own
@@ -788,7 +618,6 @@ private:
     std::unique_ptr<TGridToolBox> m_tools;
     bool m_colorPicking = false; // a Ctrl pick in place of the tool, until the release
     bool m_toolPressed = false; // the last press reached the tool: its release does too
-    TCursorStyleOption m_crossHair;
 
     // Floating objects and the clipboard (patterngridfloating.cpp, patterngridclipboard.cpp).
     void forgetFloatingObjects();

@@ -103,7 +103,7 @@ void TPatternGrid::FillRegion(std::uint8_t index)
     FillRegionWithIndex(m_picture, m_selectionRegion, index);
     NotifyRefreshView(1);
     RecordRectUndoStep(box, false, false);
-    RebuildReducedView();
+    m_view.RebuildReducedView();
     Repaint();
 }
 
@@ -134,7 +134,7 @@ void TPatternGrid::PaintRegionBorder()
                 row[x] = m_foreIndex;
     }
     RecordRectUndoStep(area, false, false);
-    RebuildReducedView();
+    m_view.RebuildReducedView();
     Repaint();
 }
 
@@ -158,7 +158,7 @@ bool TPatternGrid::MoveRegionContent(int code)
     // Only the box changed: its cells are the step, whatever the rules say, as a
     // whole-picture step would keep them.
     RecordRectUndoStep({ box.Left, box.Top, box.Right - 1, box.Bottom - 1 }, true, true);
-    RebuildReducedView();
+    m_view.RebuildReducedView();
     Repaint();
     return true;
 }
@@ -289,7 +289,7 @@ bool TPatternGrid::Cut()
         && inclusiveBox(ClampedRegionBox(m_selectionRegion, m_picture.width(), m_picture.height()), box)) {
         FillRegionWithIndex(m_picture, m_selectionRegion, std::uint8_t(m_backIndex));
         RecordRectUndoStep(box, false, false);
-        RebuildReducedView();
+        m_view.RebuildReducedView();
     }
     Repaint();
     NotifyEditState();
@@ -299,9 +299,10 @@ bool TPatternGrid::Cut()
 TPoint TPatternGrid::defaultPastePos() const
 {
     // The piece's corner at the middle of the view, in picture cells.
-    const bool reduced = m_zoomLevel < BaseZoomLevel;
-    const int col = LeftCol() + PaintColCount() / 2, row = TopRow() + PaintRowCount() / 2;
-    return { reduced ? ReducedSourceCol(col) : col, reduced ? ReducedSourceRow(row) : row };
+    const bool reduced = m_view.ZoomLevel() < BaseZoomLevel;
+    const int col = m_view.LeftCol() + m_view.PaintColCount() / 2,
+              row = m_view.TopRow() + m_view.PaintRowCount() / 2;
+    return { reduced ? m_view.ReducedSourceCol(col) : col, reduced ? m_view.ReducedSourceRow(row) : row };
 }
 
 bool TPatternGrid::askPastePalette(const QMimeData &data, QString *)
@@ -397,7 +398,8 @@ TPatternGrid::TPasteStep TPatternGrid::pastePlainImage(const QMimeData &data, QS
     if (!piece->UpdateTransformedImage(error))
         return TPasteStep::Stopped;
     const QRect r = m_selectionRegion.boundingRect();
-    const TPoint at = m_selectionRegion.isEmpty() ? TPoint { LeftCol(), TopRow() } : TPoint { r.x(), r.y() };
+    const TPoint at = m_selectionRegion.isEmpty() ? TPoint { m_view.LeftCol(), m_view.TopRow() }
+                                                  : TPoint { r.x(), r.y() };
     TBmp *shown = piece.get();
     AttachFloatingBitmap(std::move(piece), at);
     if (m_floatingBitmap == shown)

@@ -47,7 +47,7 @@ bool TPatternGrid::finishWholePictureCommand(bool sizeChanged, const TOperationR
         m_undoStore->UpdateTopState();
     else
         NotifyMainWindow();
-    RebuildReducedView();
+    m_view.RebuildReducedView();
     Repaint();
     return true;
 }
@@ -88,7 +88,7 @@ bool TPatternGrid::restorePictureFromRef()
         RefreshView();
     UpdateRepeatSize();
     NotifyMainWindow();
-    RebuildReducedView();
+    m_view.RebuildReducedView();
     Repaint();
     return true;
 }
@@ -293,7 +293,7 @@ bool TPatternGrid::CropToRegion()
         m_undoStore->UpdateTopState();
     else
         NotifyMainWindow();
-    RebuildReducedView();
+    m_view.RebuildReducedView();
     Repaint();
     return true;
 }

@@ -59,7 +59,7 @@ void TPatternGrid::recordFilledArea(const QRect &box, long long changed, bool ru
     } else {
         RecordRectUndoStep(inclusiveRect(box), !rules, !rules);
     }
-    RebuildReducedView();
+    m_view.RebuildReducedView();
     Repaint();
     NotifyMainWindow();
 }

@@ -94,8 +94,8 @@ void TPatternGrid::AttachFloatingBitmap(std::unique_ptr<TBmp> bitmap, TPoint pos
             transparent.set(std::size_t(piece->KeyIndex()));
         piece->SetTransparentColors(transparent);
     }
-    piece->SetHorzScale(m_scaleX);
-    piece->SetVertScale(m_scaleY);
+    piece->SetHorzScale(m_view.ScaleX());
+    piece->SetVertScale(m_view.ScaleY());
     if (m_selectionRegion.isEmpty())
         piece->UpdateFrame(pos);
     piece->SetActive(true);
@@ -132,7 +132,7 @@ void TPatternGrid::recordStampedBox(const TRect &bounds)
     forgetFloatingObjects();
     if (box.Left <= box.Right && box.Top <= box.Bottom)
         RecordRectUndoStep(box, false, false);
-    RebuildReducedView();
+    m_view.RebuildReducedView();
 }
 
 void TPatternGrid::DropFloatingObjects()
@@ -162,9 +162,9 @@ void TPatternGrid::takeUpFloatingText(TInsertWord &text)
     text.SetOnHandleHit([this](TInsertWord &, int handle) { m_tools->SetCursor(handleCursor(handle)); });
     text.SetOnStateChange([this](TInsertWord &) { Repaint(); });
     text.SetPictureCanvas(&m_picture);
-    text.SetWorkCanvas(&m_viewBitmap);
-    text.SetScaleX(m_scaleX);
-    text.SetScaleY(m_scaleY);
+    text.SetWorkCanvas(m_view.CellImage());
+    text.SetScaleX(m_view.ScaleX());
+    text.SetScaleY(m_view.ScaleY());
     text.SetActive(true);
     text.SetShowHandles(1);
     text.CancelDrag();
@@ -420,14 +420,14 @@ void TPatternGrid::applyScalesToFloatingPictures()
     for (const TUndoObjectList *list : { &m_undoStore->UndoBitmaps, &m_undoStore->RedoBitmaps })
         for (const auto &o : *list)
             if (auto *piece = dynamic_cast<TBmp *>(o.get())) {
-                piece->SetHorzScale(m_scaleX);
-                piece->SetVertScale(m_scaleY);
+                piece->SetHorzScale(m_view.ScaleX());
+                piece->SetVertScale(m_view.ScaleY());
             }
     for (const TUndoObjectList *list : { &m_undoStore->UndoTexts, &m_undoStore->RedoTexts })
         for (const auto &o : *list)
             if (auto *text = dynamic_cast<TInsertWord *>(o.get())) {
-                text->SetScaleX(m_scaleX);
-                text->SetScaleY(m_scaleY);
+                text->SetScaleX(m_view.ScaleX());
+                text->SetScaleY(m_view.ScaleY());
             }
 }
 
@@ -453,10 +453,10 @@ bool TPatternGrid::turnFloatingBitmap(double delta)
 
 void TPatternGrid::paintFloatingBitmap() const
 {
-    if (!m_floatingBitmap || m_floatingHidden || m_pictureSource)
+    if (!m_floatingBitmap || m_floatingHidden || m_view.PictureSource())
         return;
-    m_floatingBitmap->SetFrameCanvas(&m_viewBitmap);
-    m_floatingBitmap->SetViewMapping(-LeftCol(), -TopRow());
+    m_floatingBitmap->SetFrameCanvas(m_view.CellImage());
+    m_floatingBitmap->SetViewMapping(-m_view.LeftCol(), -m_view.TopRow());
     m_floatingBitmap->DrawWithFrame();
 }
 
@@ -480,7 +480,7 @@ void TPatternGrid::RestoreDrawObject(const TUndoObject &shape, TToolId toolId)
         && QString::fromLatin1(m_drawObject->ClassName()) == QString::fromLatin1(source->ClassName())) {
         m_drawObject->AssignTool(*source);
         m_drawObject->SetPictureCanvas(&m_picture);
-        m_drawObject->SetPreviewCanvas(&m_viewBitmap);
+        m_drawObject->SetPreviewCanvas(m_view.CellImage());
     }
     Repaint();
 }

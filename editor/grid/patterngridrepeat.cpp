@@ -79,8 +79,8 @@ void TPatternGrid::SetRepeatDisplay(bool show)
         frame.SetScaleY(1.0);
         frame.AddPoint({ 0, 0 });
         frame.AddPoint({ m_repeatInfo.UnitWidth - 1, m_repeatInfo.UnitHeight - 1 });
-        frame.SetScaleX(m_scaleX);
-        frame.SetScaleY(m_scaleY);
+        frame.SetScaleX(m_view.ScaleX());
+        frame.SetScaleY(m_view.ScaleY());
         frame.SetMode(TDrawMode::Ready);
     }
     Repaint();
@@ -195,7 +195,7 @@ bool TPatternGrid::ApplyRepeatLayout(const QImage &composed, const TRepeatPic &l
     RefreshView();
     SetRepeatDisplayOn(true);
     m_undoStore->UpdateTopState();
-    RebuildReducedView();
+    m_view.RebuildReducedView();
     Repaint();
     return true;
 }

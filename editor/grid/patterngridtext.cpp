@@ -36,11 +36,11 @@ bool TPatternGrid::turnFloatingText(double delta)
 
 void TPatternGrid::paintFloatingText() const
 {
-    if (!m_floatingText || m_floatingHidden || m_pictureSource)
+    if (!m_floatingText || m_floatingHidden || m_view.PictureSource())
         return;
-    m_floatingText->SetWorkCanvas(&m_viewBitmap);
-    m_floatingText->SetPreviewOrigin({ -LeftCol(), -TopRow() });
-    m_floatingText->SetScaleX(m_scaleX);
-    m_floatingText->SetScaleY(m_scaleY);
+    m_floatingText->SetWorkCanvas(m_view.CellImage());
+    m_floatingText->SetPreviewOrigin({ -m_view.LeftCol(), -m_view.TopRow() });
+    m_floatingText->SetScaleX(m_view.ScaleX());
+    m_floatingText->SetScaleY(m_view.ScaleY());
     m_floatingText->Paint();
 }

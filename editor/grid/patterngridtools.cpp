@@ -81,12 +81,6 @@ void TPatternGrid::syncSelection()
         NotifyEditState();
 }
 
-void TPatternGrid::SetCrossHair(const TCursorStyleOption &style)
-{
-    m_crossHair = style;
-    Repaint();
-}
-
 std::array<std::uint8_t, 3> TPatternGrid::PointStyle() const
 {
     return m_tools->PointStyle();
@@ -142,7 +136,7 @@ void TPatternGrid::ApplyColorsToTools()
     for (TCustomLine *o : { m_drawObject.get(), m_regionObject.get() })
         if (o) {
             o->SetPictureCanvas(&m_picture);
-            o->SetPreviewCanvas(&m_viewBitmap);
+            o->SetPreviewCanvas(m_view.CellImage());
             o->SetPenIndex(m_foreIndex);
         }
     if (m_regionObject)
@@ -206,9 +200,9 @@ void TPatternGrid::CreateDrawObject(std::unique_ptr<TCustomLine> &field, TToolId
     o.SetScaleX(1.0);
     o.SetScaleY(1.0);
     o.SetShowMarker(row.ShowsMarker);
-    o.SetPreviewCanvas(&m_viewBitmap);
+    o.SetPreviewCanvas(m_view.CellImage());
     o.SetPictureCanvas(&m_picture);
-    o.SetGrid(&m_grid);
+    o.SetGrid(&m_view.Grid());
     o.SetPenIndex(m_foreIndex);
     o.SetOnChange([this](TDrawObject &) { Repaint(); });
     o.SetOnRefresh([this](TDrawObject &) { Repaint(); });
@@ -265,7 +259,7 @@ void TPatternGrid::MouseDown(const TCellEvent &e)
     if (m_ownsPicture)
         SendGrossPos(e.Cell.X, e.Cell.Y);
     m_tools->DownCell = e.Cell;
-    m_lastCell = e.Cell;
+    m_view.SetLastCell(e.Cell);
     TGridTool *tool = currentTool();
     if (startColorPick(tool, e) || !tool)
         return;
@@ -284,9 +278,10 @@ void TPatternGrid::MouseMove(const TCellEvent &e, bool held)
     if (!InsidePicture(e.Cell))
         return;
     m_tools->DownCell = e.Cell;
-    if (m_lastCell != e.Cell) {
-        m_lastCell = e.Cell;
-        if (m_crossHair.LargeCursor || m_crossHair.SmallCursor)
+    if (m_view.LastCell() != e.Cell) {
+        m_view.SetLastCell(e.Cell);
+        const TCursorStyleOption &crossHair = m_view.CrossHair();
+        if (crossHair.LargeCursor || crossHair.SmallCursor)
             Repaint();
     }
     if (m_colorPicking)
@@ -294,7 +289,7 @@ void TPatternGrid::MouseMove(const TCellEvent &e, bool held)
     if (m_ownsPicture) {
         SendColorIndex(m_picture.constScanLine(e.Cell.Y)[e.Cell.X]);
         // Rows are numbered as the grid shows them: from the bottom when it shows them so.
-        const bool fromTop = m_grid.StartPos == TStartPos::spLeftTop;
+        const bool fromTop = m_view.Grid().StartPos == TStartPos::spLeftTop;
         SendCursorPos(e.Cell.X + 1, fromTop ? e.Cell.Y + 1 : m_picture.height() - e.Cell.Y);
     }
     if (!tool || (!held && !tool->FollowsHover()))
@@ -406,12 +401,14 @@ bool TPatternGrid::HandleArrowKey(int key, bool ctrl)
         return true;
     if (!m_tools->ArrowScroll() || ColCount() == 0 || RowCount() == 0)
         return false;
-    const TGridDrawInfo info = m_grid.CalcDrawInfo();
-    const int vc = std::max(1, std::min(ColCount(), info.Horz.LastFullVisibleCell + 2) - LeftCol());
-    const int vr = std::max(1, std::min(RowCount(), info.Vert.LastFullVisibleCell + 2) - TopRow());
-    const bool lastColShown = info.Horz.LastFullVisibleCell >= ColCount() - 1;
-    const bool lastRowShown = info.Vert.LastFullVisibleCell >= RowCount() - 1;
-    int left = LeftCol(), top = TopRow();
+    const TGridDrawInfo info = m_view.Grid().CalcDrawInfo();
+    const int vc
+        = std::max(1, std::min(m_view.ColCount(), info.Horz.LastFullVisibleCell + 2) - m_view.LeftCol());
+    const int vr
+        = std::max(1, std::min(m_view.RowCount(), info.Vert.LastFullVisibleCell + 2) - m_view.TopRow());
+    const bool lastColShown = info.Horz.LastFullVisibleCell >= m_view.ColCount() - 1;
+    const bool lastRowShown = info.Vert.LastFullVisibleCell >= m_view.RowCount() - 1;
+    int left = m_view.LeftCol(), top = m_view.TopRow();
     switch (key) {
     case Qt::Key_Left:
         left = std::max(0, left - (ctrl ? vc : 1));
@@ -421,17 +418,17 @@ bool TPatternGrid::HandleArrowKey(int key, bool ctrl)
         break;
     case Qt::Key_Right:
         if (!lastColShown)
-            left = std::min(ColCount() - vc + 1, left + (ctrl ? vc : 1));
+            left = std::min(m_view.ColCount() - vc + 1, left + (ctrl ? vc : 1));
         break;
     case Qt::Key_Down:
         if (!lastRowShown)
-            top = std::min(RowCount() - vr + 1, top + (ctrl ? vr : 1));
+            top = std::min(m_view.RowCount() - vr + 1, top + (ctrl ? vr : 1));
         break;
     default:
         return false;
     }
-    SetLeftCol(std::max(0, left));
-    SetTopRow(std::max(0, top));
+    m_view.SetLeftCol(std::max(0, left));
+    m_view.SetTopRow(std::max(0, top));
     return true;
 }
 

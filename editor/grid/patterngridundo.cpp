@@ -116,7 +116,7 @@ void TPatternGrid::shiftPicture(int count, bool rows)
     m_picture = shifted(src, count, rows);
     m_refBitmap = m_picture;
     ++m_wholePictureChanges;
-    RebuildReducedView();
+    m_view.RebuildReducedView();
     Repaint();
     m_undoStore->SaveShiftStep(count, rows ? TUndoKind::ShiftVert : TUndoKind::ShiftHorz);
 }
@@ -217,7 +217,7 @@ void TPatternGrid::ApplyStepPixels()
     } else {
         return;
     }
-    RebuildReducedView();
+    m_view.RebuildReducedView();
 }
 
 // ---- Notifications to the main window ----------------------------------------------
@@ -231,7 +231,7 @@ void TPatternGrid::notifyPalette()
 
 void TPatternGrid::notifyZoom()
 {
-    SendZoomState(m_statusWnd, m_zoomLevel);
+    SendZoomState(m_statusWnd, m_view.ZoomLevel());
 }
 
 // Undo and redo counts and the repeat state; the edit state follows the selection.
@@ -241,7 +241,7 @@ void TPatternGrid::NotifyMainWindow()
         return;
     NotifyEditState();
     NotifyUndoState();
-    SendZoomState(m_statusWnd, m_zoomLevel);
+    SendZoomState(m_statusWnd, m_view.ZoomLevel());
     SendRepeatState(RepeatState());
     SendPatternMergeState();
 }

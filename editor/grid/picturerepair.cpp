@@ -29,6 +29,6 @@ void RunPictureRepair(TPatternGrid &grid, TRepairFunction function, int distance
         grid.RecordUndoStep(cells);
         break;
     }
-    grid.RebuildReducedView();
+    grid.View().RebuildReducedView();
     grid.Repaint();
 }

@@ -330,6 +330,6 @@ void ApplyBordureToGrid(TPatternGrid &grid, const TBordureOption &option, const 
         return;
     grid.NotifyRefreshView(1);
     grid.RecordPictureRectStep();
-    grid.RebuildReducedView();
+    grid.View().RebuildReducedView();
     grid.Repaint();
 }

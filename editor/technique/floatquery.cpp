@@ -54,7 +54,7 @@ void TFloatQuery::Restore()
         if (index >= 0 && index <= 255)
             paint(index);
         m_grid->Tools().ForgetFloatMarking();
-        m_grid->RebuildReducedView();
+        m_grid->View().RebuildReducedView();
         m_grid->Repaint();
     }
     m_marking.Floats = TFloatsArray();
@@ -96,7 +96,7 @@ bool TFloatQuery::Apply(const QString &text, TFloatQueryRule rule, QString *erro
     }
     m_grid->Tools().ForgetFloatMarking();
     m_grid->RecordUndoStep(cells);
-    m_grid->RebuildReducedView();
+    m_grid->View().RebuildReducedView();
     m_grid->Repaint();
     m_marking.Floats = TFloatsArray();
     return true;

@@ -101,7 +101,7 @@ bool TilePickedWeave(TPatternGrid &grid, const TWeaveArray &weave, TPoint cell, 
         }
     }
     grid.UndoStore().JoinStepsRecordedSince(mark);
-    grid.RebuildReducedView();
+    grid.View().RebuildReducedView();
     grid.Repaint();
     return true;
 }

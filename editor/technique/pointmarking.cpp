@@ -206,7 +206,7 @@ bool MarkPoints(
     grid.RecordUndoStep(step);
     if (options.Mode == TMarkPointMode::AddPoint)
         grid.NotifyPatternSize(grid.RepeatInfo().UnitWidth, grid.RepeatInfo().UnitHeight);
-    grid.RebuildReducedView();
+    grid.View().RebuildReducedView();
     grid.Repaint();
     if (report)
         *report = done;

@@ -110,6 +110,6 @@ bool AddClothSides(TPatternGrid &grid, const TClothSide &left, const TClothSide 
     if (!ok)
         return Fail(error, joinError.isEmpty() ? grid.LastUndoError() : joinError);
     grid.SetModified();
-    grid.NotifyPatternSize(grid.ColCount(), grid.RowCount());
+    grid.NotifyPatternSize(grid.View().ColCount(), grid.View().RowCount());
     return true;
 }

@@ -34,6 +34,6 @@ bool RemoveAlternateWarps(TPatternGrid &grid, const QRegion &area, TRemoveWarpPa
     if (!ok)
         return Fail(error, grid.LastUndoError());
     grid.SetModified();
-    grid.NotifyPatternSize(grid.ColCount(), grid.RowCount());
+    grid.NotifyPatternSize(grid.View().ColCount(), grid.View().RowCount());
     return true;
 }

@@ -87,7 +87,7 @@ bool TileWeaveOverColors(TPatternGrid &grid, const TWeaveArray &weave, const TTi
             picture.scanLine(cells[k].Y)[cells[k].X] = std::uint8_t(black);
     }
     grid.RecordUndoStep(cells);
-    grid.RebuildReducedView();
+    grid.View().RebuildReducedView();
     grid.Repaint();
     return true;
 }

@@ -53,6 +53,6 @@ void TCrepeTool::burst(TPoint cell)
     std::copy(cells.begin(), cells.end(), step.begin());
     m_grid.Repaint();
     m_grid.RecordUndoStep(step);
-    m_grid.RebuildReducedView();
+    m_grid.View().RebuildReducedView();
     m_grid.NotifyMainWindow();
 }

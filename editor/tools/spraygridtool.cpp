@@ -57,6 +57,6 @@ void TSprayTool::Burst()
     std::copy(cells.begin(), cells.end(), step.begin());
     m_grid.Repaint();
     m_grid.RecordUndoStep(step);
-    m_grid.RebuildReducedView();
+    m_grid.View().RebuildReducedView();
     m_grid.NotifyMainWindow();
 }

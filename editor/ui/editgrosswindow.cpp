@@ -101,7 +101,7 @@ bool TFrmEditGross::Apply()
     if (!grid)
         return false;
     const TModiGrossOption v = Values();
-    const int oldHeight = grid->RowCount();
+    const int oldHeight = grid->View().RowCount();
     QString error;
     if (!CheckWarpWeftEdit(v, grid->Picture().width(), grid->Picture().height(), &error)) {
         showMessage(error);

@@ -11,16 +11,16 @@
 #include <cstdlib>
 
 TPatternGridView::TPatternGridView(std::unique_ptr<TPatternGrid> model, QWidget *parent)
-    : TIDrawGrid(parent, &model->Grid())
+    : TIDrawGrid(parent, &model->View().Grid())
     , m_model(std::move(model))
 {
     setObjectName(QStringLiteral("PatternGrid"));
     // The pattern follows the thumb while it is dragged, however long the pattern.
     Layout().Options.ThumbTracking = true;
     WheelScrollsView = true;
-    m_model->SetViewport(this);
+    m_model->View().SetViewport(this);
     m_model->Tools().SetInsertWordAsker(&m_insertWordAsker);
-    m_model->SetClientSize(viewport()->width(), viewport()->height());
+    m_model->View().SetClientSize(viewport()->width(), viewport()->height());
     viewport()->setMouseTracking(true);
     m_toolTimer.setInterval(250);
     connect(&m_toolTimer, &QTimer::timeout, this, [this] { m_model->Tools().TimerTick(); });
@@ -34,7 +34,7 @@ TPatternGridView::TPatternGridView(QWidget *parent)
 
 TPatternGridView::~TPatternGridView()
 {
-    m_model->SetViewport(nullptr);
+    m_model->View().SetViewport(nullptr);
     m_model->Tools().SetInsertWordAsker(nullptr);
 }
 
@@ -50,9 +50,9 @@ TPoint TPatternGridView::PictureCellAt(const QPoint &pos) const
     TPoint cell = CellAt(pos);
     if (cell.X < 0 || cell.Y < 0)
         return { -1, -1 };
-    if (m_model->ZoomLevel() < TPatternGrid::BaseZoomLevel) {
-        cell.X = m_model->ReducedSourceCol(cell.X);
-        cell.Y = m_model->ReducedSourceRow(cell.Y);
+    if (m_model->View().ZoomLevel() < TPatternGrid::BaseZoomLevel) {
+        cell.X = m_model->View().ReducedSourceCol(cell.X);
+        cell.Y = m_model->View().ReducedSourceRow(cell.Y);
     }
     const QImage &picture = m_model->Picture();
     if (cell.X < 0 || cell.Y < 0 || cell.X >= picture.width() || cell.Y >= picture.height())
@@ -172,7 +172,7 @@ void TPatternGridView::SetRowCount(int value)
 
 void TPatternGridView::SetGridLineWidth(int value)
 {
-    m_model->SetGridLineWidth(value);
+    m_model->View().SetGridLineWidth(value);
 }
 
 void TPatternGridView::LayoutChanged()
@@ -190,17 +190,17 @@ void TPatternGridView::Repaint()
 
 void TPatternGridView::PaintGrid(QPainter &p)
 {
-    m_model->Paint(m_buffer);
+    m_model->View().Paint(m_buffer);
     p.drawImage(0, 0, m_buffer);
     // Whatever was drawn on screen for the last pointer cell is gone with this paint.
-    m_model->SetLastCell({ -1, -1 });
+    m_model->View().SetLastCell({ -1, -1 });
     if (OnEndPaint)
         OnEndPaint(this);
 }
 
 void TPatternGridView::TopLeftChanged()
 {
-    m_model->TopLeftChanged();
+    m_model->View().TopLeftChanged();
     TIDrawGrid::TopLeftChanged();
     Q_EMIT ViewUpdated();
 }
@@ -208,7 +208,7 @@ void TPatternGridView::TopLeftChanged()
 void TPatternGridView::resizeEvent(QResizeEvent *event)
 {
     TIDrawGrid::resizeEvent(event);
-    m_model->SetClientSize(viewport()->width(), viewport()->height());
+    m_model->View().SetClientSize(viewport()->width(), viewport()->height());
     UpdateScrollRange();
 }
 
@@ -216,7 +216,7 @@ void TPatternGridView::resizeEvent(QResizeEvent *event)
 // up, below it the first reduced cell taken from that picture cell or a later one.
 TPoint TPatternGridView::viewCellOf(TPoint pictureCell) const
 {
-    if (m_model->ZoomLevel() >= TPatternGrid::BaseZoomLevel)
+    if (m_model->View().ZoomLevel() >= TPatternGrid::BaseZoomLevel)
         return pictureCell;
     auto first = [](int wanted, int count, auto source) {
         if (wanted < 0)
@@ -231,8 +231,8 @@ TPoint TPatternGridView::viewCellOf(TPoint pictureCell) const
         }
         return std::min(lo, count - 1);
     };
-    return { first(pictureCell.X, ColCount(), [this](int x) { return m_model->ReducedSourceCol(x); }),
-        first(pictureCell.Y, RowCount(), [this](int y) { return m_model->ReducedSourceRow(y); }) };
+    return { first(pictureCell.X, ColCount(), [this](int x) { return m_model->View().ReducedSourceCol(x); }),
+        first(pictureCell.Y, RowCount(), [this](int y) { return m_model->View().ReducedSourceRow(y); }) };
 }
 
 // Ctrl+wheel zooms in the zoom commands' steps, never out of one pixel per cell, and the
@@ -240,24 +240,24 @@ TPoint TPatternGridView::viewCellOf(TPoint pictureCell) const
 // a cell).
 void TPatternGridView::WheelZoom(int steps, const QPoint &pos)
 {
-    if (steps < 0 && m_model->ZoomLevel() <= TPatternGrid::BaseZoomLevel)
+    if (steps < 0 && m_model->View().ZoomLevel() <= TPatternGrid::BaseZoomLevel)
         return; // zooming out stops at one pixel per cell
     TPoint cell = CellAt(pos);
-    if (m_model->ZoomLevel() < TPatternGrid::BaseZoomLevel) {
-        cell.X = cell.X < 0 ? -1 : m_model->ReducedSourceCol(cell.X);
-        cell.Y = cell.Y < 0 ? -1 : m_model->ReducedSourceRow(cell.Y);
+    if (m_model->View().ZoomLevel() < TPatternGrid::BaseZoomLevel) {
+        cell.X = cell.X < 0 ? -1 : m_model->View().ReducedSourceCol(cell.X);
+        cell.Y = cell.Y < 0 ? -1 : m_model->View().ReducedSourceRow(cell.Y);
     }
-    const int startLevel = m_model->ZoomLevel();
+    const int startLevel = m_model->View().ZoomLevel();
     for (int i = 0; i < std::abs(steps); ++i) {
-        const int before = m_model->ZoomLevel();
+        const int before = m_model->View().ZoomLevel();
         if (steps > 0)
-            m_model->ZoomIn();
+            m_model->View().ZoomIn();
         else
-            m_model->ZoomOut();
-        if (m_model->ZoomLevel() == before)
+            m_model->View().ZoomOut();
+        if (m_model->View().ZoomLevel() == before)
             break;
     }
-    if (m_model->ZoomLevel() == startLevel)
+    if (m_model->View().ZoomLevel() == startLevel)
         return;
     const TPoint first = Layout().FirstCellsShowingAt(viewCellOf(cell), pos.x(), pos.y());
     if (first.X >= 0)

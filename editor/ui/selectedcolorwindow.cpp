@@ -152,7 +152,7 @@ bool TFrmSelectedColor::Apply(QString *message)
     if (m_mode == TMode::Cut) {
         grid.ClearColorsInSelection(kept);
         grid.RecordPictureRectStep();
-        grid.RebuildReducedView();
+        grid.View().RebuildReducedView();
         grid.PasteFromClipboard({ 0, 0 }, false);
     }
     Q_EMIT applied();

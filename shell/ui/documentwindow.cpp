@@ -52,7 +52,7 @@ TMDIChild::TMDIChild(TDocumentQuestions &questions, QWidget *parent)
     connect(m_view, &TPatternGridView::ViewUpdated, this, &TMDIChild::UpdateRulers);
     m_view->Model().SetStatusWnd(parent ? parent->window() : nullptr);
     // Cells four pixels wide: a pattern opens readable cell by cell, as a new one does.
-    m_view->Model().SetZoom(12);
+    m_view->Model().View().SetZoom(12);
 }
 
 TMDIChild::~TMDIChild()

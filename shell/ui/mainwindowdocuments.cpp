@@ -68,10 +68,10 @@ void TMainForm::childActivated(TMDIChild *child)
     // The status bar, the palette bar and the zoom, undo and tool states follow the
     // document that is now in front.
     TPatternGrid &grid = child->PatternGrid();
-    SendPatternSize(grid.ColCount(), grid.RowCount());
+    SendPatternSize(grid.View().ColCount(), grid.View().RowCount());
     SendRefreshView(1);
     SendPaletteFromChild();
-    SendZoomState(this, grid.ZoomLevel());
+    SendZoomState(this, grid.View().ZoomLevel());
     SendUndoState(grid.UndoStore().UndoCount(), grid.UndoStore().RedoCount());
     RunState().CurrentToolId = grid.ToolId();
     SendToolChanged();
@@ -216,11 +216,11 @@ void TMainForm::finishChild(TMDIChild *child, bool isNew, bool skipCheck)
     // ApplyGridDisplaySettings.
     const TGrossOption &gross = StartSettings().GrossOption;
     TPatternGrid &grid = child->PatternGrid();
-    grid.SetCompartLineColor(gross.CompartLineColor);
-    grid.SetLineColor(gross.GridLineColor);
-    grid.Grid().DefaultColCompart = gross.GridColCount;
-    grid.Grid().DefaultRowCompart = gross.GridRowCount;
-    grid.SetZoom(grid.ZoomLevel());
+    grid.View().SetCompartLineColor(gross.CompartLineColor);
+    grid.View().SetLineColor(gross.GridLineColor);
+    grid.View().Grid().DefaultColCompart = gross.GridColCount;
+    grid.View().Grid().DefaultRowCompart = gross.GridRowCount;
+    grid.View().SetZoom(grid.View().ZoomLevel());
     showChild(child);
     grid.ResetRepeatSize();
     // A project keeps the record and the sample card it was read with.

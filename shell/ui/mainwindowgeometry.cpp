@@ -55,7 +55,7 @@ TFrmEditGross *TMainWindowGeometry::editGrossWindow() const
 
 void TMainWindowGeometry::followChange(TMDIChild &child, int oldHeight)
 {
-    const int height = child.PatternGrid().RowCount();
+    const int height = child.PatternGrid().View().RowCount();
     if (height != oldHeight) {
         if (const int dropped = child.Document().FollowPatternHeight(); dropped > 0)
             m_form.statusBar()->showMessage(
@@ -68,8 +68,8 @@ void TMainWindowGeometry::followChange(TMDIChild &child, int oldHeight)
 void TMainWindowGeometry::setPicSize(TMDIChild &child)
 {
     TPatternGrid &grid = child.PatternGrid();
-    const int oldHeight = grid.RowCount();
-    TFrmSetPicSize dialog(grid.ColCount(), grid.RowCount(), &m_form);
+    const int oldHeight = grid.View().RowCount();
+    TFrmSetPicSize dialog(grid.View().ColCount(), grid.View().RowCount(), &m_form);
     dialog.SetApply([&grid](int width, int height, bool stretch, QString *error) {
         QString refused;
         if (grid.ResizePicture(width, height, stretch ? 1 : 0, &refused))
@@ -83,7 +83,7 @@ void TMainWindowGeometry::setPicSize(TMDIChild &child)
 
 void TMainWindowGeometry::setGrid(TMDIChild &child)
 {
-    const int oldHeight = child.PatternGrid().RowCount();
+    const int oldHeight = child.PatternGrid().View().RowCount();
     TFrmSetPattern dialog(child.Document(), &m_form);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -94,7 +94,7 @@ void TMainWindowGeometry::setGrid(TMDIChild &child)
 void TMainWindowGeometry::rotate(TMDIChild &child)
 {
     TPatternGrid &grid = child.PatternGrid();
-    const int oldHeight = grid.RowCount();
+    const int oldHeight = grid.View().RowCount();
     TFrmSetRotateAngle dialog(&m_form);
     dialog.SetApply([&grid](double a, QString *error) { return RotateByDialogAngle(grid, a, error); });
     if (dialog.exec() == QDialog::Accepted)
@@ -123,7 +123,7 @@ void TMainWindowGeometry::mergePicture(TMDIChild &child)
     TPatternGrid &grid = child.PatternGrid();
     // A piece floating over the pattern is part of the picture laid out.
     grid.DropFloatingObjects();
-    const int oldHeight = grid.RowCount();
+    const int oldHeight = grid.View().RowCount();
     TFrmMergePic dialog(grid.Picture(), grid.RepeatInfo(), &m_form);
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -33,7 +33,7 @@ void refreshChild(TMDIChild &child)
 // rows that remain (from firstOldRow on) and the status bar says when entered rows went.
 void followPatternHeight(TMDIChild &child, int oldHeight, int firstOldRow, QStatusBar *bar)
 {
-    const int height = child.PatternGrid().RowCount();
+    const int height = child.PatternGrid().View().RowCount();
     if (height == oldHeight)
         return;
     if (const int dropped = child.Document().FollowPatternHeight(firstOldRow); dropped > 0)
@@ -50,7 +50,7 @@ void TMainForm::ShowCommandWarning(const QString &text)
 void TMainForm::runWholePictureCommand(TMDIChild &child, bool (TPatternGrid::*command)())
 {
     TPatternGrid &grid = child.PatternGrid();
-    const int oldHeight = grid.RowCount();
+    const int oldHeight = grid.View().RowCount();
     // A crop keeps the rows of the selection, from its top on.
     const int firstOldRow = command == &TPatternGrid::CropToRegion && !grid.SelectionRegion().isEmpty()
         ? grid.SelectionRegion().boundingRect().top()
@@ -70,7 +70,7 @@ void TMainForm::setupGridActions()
 {
     SetDocumentActionHandler("ActUndo", [this](TMDIChild &child) {
         QString error;
-        const int oldHeight = child.PatternGrid().RowCount();
+        const int oldHeight = child.PatternGrid().View().RowCount();
         if (!child.PatternGrid().Undo(&error))
             ShowCommandWarning(error);
         followPatternHeight(child, oldHeight, 0, statusBar());
@@ -78,7 +78,7 @@ void TMainForm::setupGridActions()
     });
     SetDocumentActionHandler("ActRedo", [this](TMDIChild &child) {
         QString error;
-        const int oldHeight = child.PatternGrid().RowCount();
+        const int oldHeight = child.PatternGrid().View().RowCount();
         if (!child.PatternGrid().Redo(&error))
             ShowCommandWarning(error);
         followPatternHeight(child, oldHeight, 0, statusBar());
@@ -87,26 +87,26 @@ void TMainForm::setupGridActions()
 
     // Zoom: by three levels, back to one pixel per cell, and to the level before.
     SetDocumentActionHandler("ActZoomIn", [](TMDIChild &child) {
-        child.PatternGrid().ZoomIn();
+        child.PatternGrid().View().ZoomIn();
         refreshChild(child);
     });
     SetDocumentActionHandler("ActZoomOut", [](TMDIChild &child) {
-        child.PatternGrid().ZoomOut();
+        child.PatternGrid().View().ZoomOut();
         refreshChild(child);
     });
     SetDocumentActionHandler("ActOrgSize", [](TMDIChild &child) {
-        child.PatternGrid().ZoomTo(TPatternGrid::BaseZoomLevel);
+        child.PatternGrid().View().ZoomTo(TPatternGrid::BaseZoomLevel);
         refreshChild(child);
     });
     SetDocumentActionHandler("ActOldSize", [](TMDIChild &child) {
         TPatternGrid &grid = child.PatternGrid();
-        grid.ZoomTo(grid.PrevZoomLevel());
+        grid.View().ZoomTo(grid.View().PrevZoomLevel());
         refreshChild(child);
     });
     SetDocumentActionHandler("ActGridLine", [this](TMDIChild &child) {
         TPatternGrid &grid = child.PatternGrid();
         // Cells of one pixel have no room for lines: the grid ignores the request there.
-        child.GridView()->SetGridLineWidth(grid.GridLineWidth() > 0 ? 0 : 1);
+        child.GridView()->SetGridLineWidth(grid.View().GridLineWidth() > 0 ? 0 : 1);
         refreshChild(child);
         updateGridLineCaption();
     });
@@ -154,7 +154,7 @@ void TMainForm::updateGridLineCaption()
     // Without a document the caption stays the one of the interface texts.
     if (!child)
         return;
-    const bool linesShown = child->PatternGrid().GridLineWidth() > 0;
+    const bool linesShown = child->PatternGrid().View().GridLineWidth() > 0;
     QAction *gridLine = Action("ActGridLine");
     const QString text
         = GetUiMessage(linesShown ? UiKey::String::HideGridLine : UiKey::String::DisplayGridLine);
@@ -169,21 +169,21 @@ void TMainForm::refreshMenuStates()
     if (!child)
         return;
     TPatternGrid &grid = child->PatternGrid();
-    if (grid.ZoomLevel() < TPatternGrid::BaseZoomLevel)
+    if (grid.View().ZoomLevel() < TPatternGrid::BaseZoomLevel)
         return;
     const bool hasSelection = !grid.SelectionRegion().isEmpty();
     // The commands on the selection are offered only with one.
     for (const char *name : { "ActReduceArea", "ActFilledRGN", "ActPaintBorder" })
         SetActionAllowed(name, hasSelection);
     // Grid lines need cells of more than one pixel.
-    SetActionAllowed("ActGridLine", grid.ZoomLevel() > TPatternGrid::BaseZoomLevel);
+    SetActionAllowed("ActGridLine", grid.View().ZoomLevel() > TPatternGrid::BaseZoomLevel);
     updateGridLineCaption();
 }
 
 void TMainForm::clipboardChanged()
 {
     TMDIChild *child = ActiveChild();
-    const int zoom = child ? child->PatternGrid().ZoomLevel() : 0;
+    const int zoom = child ? child->PatternGrid().View().ZoomLevel() : 0;
     SetActionAllowed(
         "ActPaste", TMainStatusModel::PasteOffered(child != nullptr, ClipboardHoldsPicture(), zoom));
 }

@@ -141,10 +141,10 @@ void TMainWindowPalette::UpdateProtectState()
 void TMainWindowPalette::startFlash(TMDIChild &child)
 {
     TPatternGrid &grid = child.PatternGrid();
-    if (grid.Flashing() || m_flashTimer->isActive())
+    if (grid.View().Flashing() || m_flashTimer->isActive())
         return;
     m_flashChild = &child;
-    grid.StartFlash(0);
+    grid.View().StartFlash(0);
     m_flashTimer->start(StartSettings().FlashFrequence);
 }
 
@@ -157,7 +157,7 @@ void TMainWindowPalette::flashTick()
         m_form.setEnabled(true);
         return;
     }
-    if (m_flashChild->PatternGrid().FlashTick()) {
+    if (m_flashChild->PatternGrid().View().FlashTick()) {
         m_flashTimer->stop();
         m_flashChild = nullptr;
     }

@@ -53,7 +53,7 @@ bool TMainWindowSampleCard::DesignSampleCard(TMDIChild &child, bool showEditor)
 {
     TDocument &document = child.Document();
     TFrmYangKa editor(
-        document.SampleCard(), document.Grid().ColCount(), document.Record().WarpRepeat, &m_form);
+        document.SampleCard(), document.Grid().View().ColCount(), document.Record().WarpRepeat, &m_form);
     // As if OK were pressed: a card that fits is the document's from now on.
     QString error;
     const bool assigned

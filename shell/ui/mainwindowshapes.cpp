@@ -48,7 +48,7 @@ void TMainWindowShapes::setCursorSize()
         return;
     const TCursorStyleOption crossHair = dialog.Values();
     for (TMDIChild *child : m_form.Children())
-        child->PatternGrid().SetCrossHair(crossHair);
+        child->PatternGrid().View().SetCrossHair(crossHair);
 }
 
 void TMainWindowShapes::setPointStyle(TMDIChild &child)

@@ -114,10 +114,10 @@ void TMainForm::handleNotification(const TMessageEvent &message)
     context.PickedWeave = pickedWeaveName();
     if (TMDIChild *child = ActiveChild()) {
         const TPatternGrid &grid = child->PatternGrid();
-        context.CellWidth = grid.DefaultColWidth();
-        context.CellHeight = grid.DefaultRowHeight();
-        context.ScaleX = grid.ScaleX();
-        context.ScaleY = grid.ScaleY();
+        context.CellWidth = grid.View().DefaultColWidth();
+        context.CellHeight = grid.View().DefaultRowHeight();
+        context.ScaleX = grid.View().ScaleX();
+        context.ScaleY = grid.View().ScaleY();
     }
     const bool hasDocument = context.HasDocument;
     if (!m_status.Handle(message, context))

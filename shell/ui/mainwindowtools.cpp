@@ -170,10 +170,10 @@ bool viewKey(TMDIChild &child, int key, bool ctrl)
     case Qt::Key_Plus:
     case Qt::Key_Equal:
         // With the needle move the selection's content goes up over the picture's height.
-        grid.Tools().MoveWarp() ? void(grid.MoveRegionContent(-3)) : grid.ZoomIn();
+        grid.Tools().MoveWarp() ? void(grid.MoveRegionContent(-3)) : grid.View().ZoomIn();
         return true;
     case Qt::Key_Minus:
-        grid.Tools().MoveWarp() ? void(grid.MoveRegionContent(3)) : grid.ZoomOut();
+        grid.Tools().MoveWarp() ? void(grid.MoveRegionContent(3)) : grid.View().ZoomOut();
         return true;
     default:
         return false;
@@ -335,7 +335,7 @@ void TMainWindowTools::ApplyToolSettings(TPatternGrid &grid)
     grid.Tools().SetVertPenWidth(RunState().VertWidth);
     TCursorStyleOption crossHair;
     ReadCursorStyle(crossHair);
-    grid.SetCrossHair(crossHair);
+    grid.View().SetCrossHair(crossHair);
     grid.SetDrawTool(RunState().CurrentToolId);
 }
 

@@ -13,11 +13,11 @@ constexpr int kViewMinimumSize = 160; // the navigator's picture area at its lea
 // navigator works in picture cells.
 int pictureCol(const TPatternGrid &grid, int col)
 {
-    return grid.ZoomLevel() < TPatternGrid::BaseZoomLevel ? grid.ReducedSourceCol(col) : col;
+    return grid.View().ZoomLevel() < TPatternGrid::BaseZoomLevel ? grid.View().ReducedSourceCol(col) : col;
 }
 int pictureRow(const TPatternGrid &grid, int row)
 {
-    return grid.ZoomLevel() < TPatternGrid::BaseZoomLevel ? grid.ReducedSourceRow(row) : row;
+    return grid.View().ZoomLevel() < TPatternGrid::BaseZoomLevel ? grid.View().ReducedSourceRow(row) : row;
 }
 // The grid cell that shows picture cell index of a side of size pictureSide.
 int gridCell(int index, int pictureSide, int gridSide)
@@ -32,7 +32,7 @@ TNavigatorView::TNavigatorView(QWidget *parent)
     : TPatternGridView(parent)
 {
     setObjectName(QStringLiteral("PrdNavigator"));
-    Model().ShowPictureOf(nullptr);
+    Model().View().ShowPictureOf(nullptr);
     viewport()->setCursor(Qt::ArrowCursor);
 }
 
@@ -51,10 +51,10 @@ void TNavigatorView::SetSource(TMDIChild *child)
         m_childGone = connect(child, &QObject::destroyed, this, [this] {
             m_child = nullptr;
             m_dragging = false;
-            Model().ShowPictureOf(nullptr);
+            Model().View().ShowPictureOf(nullptr);
             LayoutChanged();
         });
-    Model().ShowPictureOf(Source());
+    Model().View().ShowPictureOf(Source());
     LayoutChanged();
     FollowView();
 }
@@ -63,19 +63,19 @@ void TNavigatorView::FollowView()
 {
     TPatternGrid *source = Source();
     if (!source || source->Picture().isNull()) {
-        Model().SetNavigatorFrame(TRect {});
+        Model().View().SetNavigatorFrame(TRect {});
         return;
     }
-    const TRect cells = source->GetVisibleCellRect();
+    const TRect cells = source->View().GetVisibleCellRect();
     const int w = source->Picture().width(), h = source->Picture().height();
     TRect frame { pictureCol(*source, cells.Left), pictureRow(*source, cells.Top),
         pictureCol(*source, std::max(cells.Left, cells.Right)) + 1,
         pictureRow(*source, std::max(cells.Top, cells.Bottom)) + 1 };
     frame.Right = std::min(frame.Right, w);
     frame.Bottom = std::min(frame.Bottom, h);
-    Model().SetNavigatorFrame(frame);
+    Model().View().SetNavigatorFrame(frame);
     // The frame stays in sight.
-    if (Model().Grid().ScrollIntoView(frame.Left, frame.Top))
+    if (Model().View().Grid().ScrollIntoView(frame.Left, frame.Top))
         LayoutChanged();
 }
 
@@ -83,23 +83,23 @@ TPoint TNavigatorView::pictureCellAt(const QPoint &pos) const
 {
     // One pixel per cell: the cell is the point shifted by the scroll position.
     const TPatternGrid &grid = const_cast<TNavigatorView *>(this)->Model();
-    return TPoint { grid.LeftCol() + pos.x(), grid.TopRow() + pos.y() };
+    return TPoint { grid.View().LeftCol() + pos.x(), grid.View().TopRow() + pos.y() };
 }
 
 bool TNavigatorView::overFrame(const QPoint &pos) const
 {
-    const TRect &f = const_cast<TNavigatorView *>(this)->Model().NavigatorFrame();
+    const TRect &f = const_cast<TNavigatorView *>(this)->Model().View().NavigatorFrame();
     const TPoint c = pictureCellAt(pos);
     return c.X >= f.Left && c.X < f.Right && c.Y >= f.Top && c.Y < f.Bottom;
 }
 
 void TNavigatorView::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::RightButton || !Source() || Model().NavigatorFrame().Width() <= 0)
+    if (event->button() == Qt::RightButton || !Source() || Model().View().NavigatorFrame().Width() <= 0)
         return;
     m_dragging = true;
     m_dragStart = pictureCellAt(event->position().toPoint());
-    m_frameAtStart = Model().NavigatorFrame();
+    m_frameAtStart = Model().View().NavigatorFrame();
     viewport()->setCursor(Qt::ClosedHandCursor);
 }
 
@@ -117,7 +117,7 @@ void TNavigatorView::mouseMoveEvent(QMouseEvent *event)
     const int w = source->Picture().width(), h = source->Picture().height();
     const int left = std::clamp(start.Left + cell.X - m_dragStart.X, 0, std::max(0, w - start.Width()));
     const int top = std::clamp(start.Top + cell.Y - m_dragStart.Y, 0, std::max(0, h - start.Height()));
-    Model().SetNavigatorFrame(TRect { left, top, left + start.Width(), top + start.Height() });
+    Model().View().SetNavigatorFrame(TRect { left, top, left + start.Width(), top + start.Height() });
 }
 
 void TNavigatorView::mouseReleaseEvent(QMouseEvent *event)
@@ -130,13 +130,13 @@ void TNavigatorView::mouseReleaseEvent(QMouseEvent *event)
     if (!source)
         return;
     // The framed picture cells become the document's visible cells.
-    const TRect f = Model().NavigatorFrame();
+    const TRect f = Model().View().NavigatorFrame();
     const int w = source->Picture().width(), h = source->Picture().height();
-    const int cols = source->ColCount(), rows = source->RowCount();
+    const int cols = source->View().ColCount(), rows = source->View().RowCount();
     const TRect cells { gridCell(f.Left, w, cols), gridCell(f.Top, h, rows),
         f.Right >= w ? cols : gridCell(f.Right, w, cols),
         f.Bottom >= h ? rows : gridCell(f.Bottom, h, rows) };
-    source->SetVisibleCellRect(cells);
+    source->View().SetVisibleCellRect(cells);
     if (m_child) {
         m_child->GridView()->LayoutChanged();
         m_child->UpdateRulers();

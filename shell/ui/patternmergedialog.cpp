@@ -47,7 +47,7 @@ TFrmNavigatorPatternMerge::TFrmNavigatorPatternMerge(const QList<TMDIChild *> &d
     m_preview->setMinimumSize(PreviewSize, PreviewSize);
     m_preview->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_preview->viewport()->setCursor(Qt::ArrowCursor);
-    m_preview->Model().ShowPictureOf(nullptr);
+    m_preview->Model().View().ShowPictureOf(nullptr);
 
     auto *middle = new QVBoxLayout;
     middle->addStretch(1);
@@ -99,7 +99,7 @@ TFrmNavigatorPatternMerge::~TFrmNavigatorPatternMerge()
 {
     // The preview refers to a document's picture: the reference goes first.
     disconnect(m_previewGone);
-    m_preview->Model().ShowPictureOf(nullptr);
+    m_preview->Model().View().ShowPictureOf(nullptr);
 }
 
 void TFrmNavigatorPatternMerge::applyTexts()
@@ -167,14 +167,14 @@ void TFrmNavigatorPatternMerge::preview(QListWidgetItem *item)
     disconnect(m_previewGone);
     m_previewed = documentOf(item);
     TPatternGrid &model = m_preview->Model();
-    model.ShowPictureOf(m_previewed ? &m_previewed->PatternGrid() : nullptr);
+    model.View().ShowPictureOf(m_previewed ? &m_previewed->PatternGrid() : nullptr);
     // The picture must never outlive its document.
     if (m_previewed)
         m_previewGone = connect(m_previewed, &QObject::destroyed, this, [this] {
-            m_preview->Model().ShowPictureOf(nullptr);
+            m_preview->Model().View().ShowPictureOf(nullptr);
             m_preview->LayoutChanged();
         });
-    model.SetZoom(TPatternGrid::BaseZoomLevel);
+    model.View().SetZoom(TPatternGrid::BaseZoomLevel);
     m_preview->LayoutChanged();
 }
 
@@ -237,7 +237,7 @@ void TFrmNavigatorPatternMerge::done(int result)
 {
     // Closing drops the preview's reference to the document's picture.
     disconnect(m_previewGone);
-    m_preview->Model().ShowPictureOf(nullptr);
+    m_preview->Model().View().ShowPictureOf(nullptr);
     m_previewed = nullptr;
     QDialog::done(result);
 }

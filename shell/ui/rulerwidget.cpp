@@ -43,14 +43,15 @@ QList<TRuler::TLabel> TRuler::labels() const
 {
     QList<TLabel> out;
     const bool across = m_orientation == Qt::Horizontal;
-    const TIDrawGridLayout &layout = m_grid.Grid();
-    const int pitch = std::max(
-        1, (across ? m_grid.DefaultColWidth() : m_grid.DefaultRowHeight()) + m_grid.GridLineWidth());
-    const int first = across ? m_grid.LeftCol() : m_grid.TopRow();
-    const int count = across ? m_grid.ColCount() : m_grid.RowCount();
+    const TIDrawGridLayout &layout = m_grid.View().Grid();
+    const int pitch = std::max(1,
+        (across ? m_grid.View().DefaultColWidth() : m_grid.View().DefaultRowHeight())
+            + m_grid.View().GridLineWidth());
+    const int first = across ? m_grid.View().LeftCol() : m_grid.View().TopRow();
+    const int count = across ? m_grid.View().ColCount() : m_grid.View().RowCount();
     const int numbered = std::max(1, across ? m_grid.Picture().width() : m_grid.Picture().height());
     const int compart = std::clamp(across ? layout.DefaultColCompart : layout.DefaultRowCompart, 1, numbered);
-    const bool reduced = m_grid.ZoomLevel() < TPatternGrid::BaseZoomLevel;
+    const bool reduced = m_grid.View().ZoomLevel() < TPatternGrid::BaseZoomLevel;
     // Rows count from the bottom unless the grid numbers them from the top.
     const bool ascending = across || layout.StartPos == TStartPos::spLeftTop;
     // Room for a five-digit number: thin the steps to a multiple of the compartment.
@@ -62,8 +63,9 @@ QList<TRuler::TLabel> TRuler::labels() const
     const int length = across ? width() : height();
     int lastNumber = -1;
     for (int cell = first; cell < count && (cell - first) * qint64(pitch) < length; ++cell) {
-        const int source
-            = reduced ? (across ? m_grid.ReducedSourceCol(cell) : m_grid.ReducedSourceRow(cell)) : cell;
+        const int source = reduced
+            ? (across ? m_grid.View().ReducedSourceCol(cell) : m_grid.View().ReducedSourceRow(cell))
+            : cell;
         const int number = ascending ? source + 1 : numbered - source;
         if (number % step != 0 || number == lastNumber)
             continue;
@@ -104,7 +106,7 @@ void TRuler::paintEvent(QPaintEvent *)
             p.drawText(l.Position - fm.horizontalAdvance(text) - 1, fm.ascent() + 1, text);
         } else {
             p.drawLine(width() - 4, l.Position, width(), l.Position);
-            const bool below = m_grid.Grid().StartPos != TStartPos::spLeftTop;
+            const bool below = m_grid.View().Grid().StartPos != TStartPos::spLeftTop;
             const int y = below ? l.Position + fm.ascent() + 1 : l.Position - fm.descent();
             p.drawText(width() - fm.horizontalAdvance(text) - 5, y, text);
         }

@@ -22,11 +22,11 @@ protected:
     // The grid shows picture at the zoom level (9 by default), RefBitmap equal to it.
     static void show(TPatternGrid &g, const QImage &picture, int level = 9)
     {
-        g.SetClientSize(200, 200);
+        g.View().SetClientSize(200, 200);
         g.SetPicture(picture);
         g.ReadPaletteFromPicture();
         g.RebuildDisplayBitmap();
-        g.SetZoom(level);
+        g.View().SetZoom(level);
     }
 };
 

@@ -21,11 +21,11 @@ void Show(TPatternGrid &g, const QImage &picture, int level, double warp = 1.0, 
 {
     g.SetWarpDensity(warp);
     g.SetWeftDensity(weft);
-    g.SetClientSize(200, 200);
+    g.View().SetClientSize(200, 200);
     g.SetPicture(picture);
     g.ReadPaletteFromPicture();
     g.RebuildDisplayBitmap();
-    g.SetZoom(level);
+    g.View().SetZoom(level);
 }
 
 QImage Blank(int w, int h, int index = 0)
@@ -54,11 +54,11 @@ TEST(PatternGrid, CellSizeAndGridLinesPerZoomLevel)
     for (const Case &c : cases) {
         TPatternGrid g;
         Show(g, Blank(20, 20), c.level, c.warp, c.weft);
-        EXPECT_EQ(g.DefaultColWidth(), c.colWidth) << "level " << c.level;
-        EXPECT_EQ(g.DefaultRowHeight(), c.rowHeight) << "level " << c.level;
-        EXPECT_EQ(g.GridLineWidth(), c.lineWidth) << "level " << c.level;
+        EXPECT_EQ(g.View().DefaultColWidth(), c.colWidth) << "level " << c.level;
+        EXPECT_EQ(g.View().DefaultRowHeight(), c.rowHeight) << "level " << c.level;
+        EXPECT_EQ(g.View().GridLineWidth(), c.lineWidth) << "level " << c.level;
         if (c.level >= 9) {
-            EXPECT_EQ(g.DefaultColWidth() + g.GridLineWidth(), c.level - 8);
+            EXPECT_EQ(g.View().DefaultColWidth() + g.View().GridLineWidth(), c.level - 8);
         }
     }
 }
@@ -83,49 +83,49 @@ TEST(PatternGrid, ReducedViewCountsAndCells)
     for (const Case &c : cases) {
         TPatternGrid g;
         Show(g, Blank(100, 50), c.level, c.warp, c.weft);
-        EXPECT_DOUBLE_EQ(g.ScaleX(), c.scaleX) << "level " << c.level;
-        EXPECT_DOUBLE_EQ(g.ScaleY(), c.scaleY) << "level " << c.level;
-        EXPECT_EQ(g.ColCount(), c.cols) << "level " << c.level;
-        EXPECT_EQ(g.RowCount(), c.rows) << "level " << c.level;
+        EXPECT_DOUBLE_EQ(g.View().ScaleX(), c.scaleX) << "level " << c.level;
+        EXPECT_DOUBLE_EQ(g.View().ScaleY(), c.scaleY) << "level " << c.level;
+        EXPECT_EQ(g.View().ColCount(), c.cols) << "level " << c.level;
+        EXPECT_EQ(g.View().RowCount(), c.rows) << "level " << c.level;
     }
     // The counts are exact tenths of the picture, whatever the factors' rounding.
     {
         TPatternGrid g;
         Show(g, Blank(90, 90), 6);
-        EXPECT_EQ(g.ColCount(), 63);
-        EXPECT_EQ(g.RowCount(), 63);
+        EXPECT_EQ(g.View().ColCount(), 63);
+        EXPECT_EQ(g.View().RowCount(), 63);
     }
     // Extreme densities of a damaged document keep the view to a size it can lay out.
     for (const double warp : { 1e12, 1e300 }) {
         TPatternGrid g;
         Show(g, Blank(10, 65535), 8, warp, 1e-300);
-        EXPECT_EQ(g.ColCount(), 9);
-        EXPECT_EQ(g.RowCount(), 16 * 65535);
+        EXPECT_EQ(g.View().ColCount(), 9);
+        EXPECT_EQ(g.View().RowCount(), 16 * 65535);
         QImage buffer;
-        g.SetTopRow(g.Grid().MaxTopRow());
-        g.Paint(buffer);
+        g.View().SetTopRow(g.View().Grid().MaxTopRow());
+        g.View().Paint(buffer);
         EXPECT_EQ(buffer.pixel(0, 0), qRgb(0, 0, 0)) << "cell colour 0 of the grey palette";
     }
     // The reduced view drops rows and columns and never blends; it shows the cells that
     // resampling the picture to the reduced size keeps, the one under each cell's centre.
     TPatternGrid g;
     Show(g, MakePicture({ { 1, 2, 3, 4 }, { 5, 6, 7, 8 }, { 9, 10, 11, 12 }, { 13, 14, 15, 16 } }), 4);
-    EXPECT_EQ(PictureRows(g.ReducedBitmap()), (std::vector<std::vector<int>> { { 1, 3 }, { 9, 11 } }));
-    g.SetZoom(9);
-    EXPECT_TRUE(g.ReducedBitmap().isNull());
-    EXPECT_EQ(g.ColCount(), 4);
+    EXPECT_EQ(PictureRows(g.View().ReducedBitmap()), (std::vector<std::vector<int>> { { 1, 3 }, { 9, 11 } }));
+    g.View().SetZoom(9);
+    EXPECT_TRUE(g.View().ReducedBitmap().isNull());
+    EXPECT_EQ(g.View().ColCount(), 4);
     Show(g, MakePicture({ { 0, 1, 2, 3, 4, 5, 6, 7, 8, 9 } }), 2);
-    EXPECT_EQ(PictureRows(g.ReducedBitmap()), (std::vector<std::vector<int>> { { 1, 4, 8 } }));
+    EXPECT_EQ(PictureRows(g.View().ReducedBitmap()), (std::vector<std::vector<int>> { { 1, 4, 8 } }));
     QImage numbered = NewPicture(37, 23, GreyPalette());
     for (int y = 0; y < 23; ++y)
         for (int x = 0; x < 37; ++x)
             numbered.scanLine(y)[x] = uchar((7 * x + 11 * y) % 256);
     Show(g, numbered, 5, 60, 30); // 0.6 across, 1.2 down: rows are repeated
-    ASSERT_EQ(g.ColCount(), 22);
-    ASSERT_EQ(g.RowCount(), 27);
+    ASSERT_EQ(g.View().ColCount(), 22);
+    ASSERT_EQ(g.View().RowCount(), 27);
     QImage resampled;
     ASSERT_TRUE(ResamplePicture(resampled, numbered, 22, 27, GreyPalette(), true));
-    EXPECT_EQ(PictureRows(g.ReducedBitmap()), PictureRows(resampled));
+    EXPECT_EQ(PictureRows(g.View().ReducedBitmap()), PictureRows(resampled));
 }
 
 TEST(PatternGrid, ZoomInAndOutStopAtTheirLimits)
@@ -139,13 +139,13 @@ TEST(PatternGrid, ZoomInAndOutStopAtTheirLimits)
     for (const Case &c : cases) {
         TPatternGrid g;
         Show(g, Blank(10, 10), c.from);
-        c.in ? g.ZoomIn() : g.ZoomOut();
-        EXPECT_EQ(g.ZoomLevel(), c.to) << c.from << (c.in ? " in" : " out");
-        EXPECT_EQ(g.PrevZoomLevel(), c.from);
+        c.in ? g.View().ZoomIn() : g.View().ZoomOut();
+        EXPECT_EQ(g.View().ZoomLevel(), c.to) << c.from << (c.in ? " in" : " out");
+        EXPECT_EQ(g.View().PrevZoomLevel(), c.from);
     }
     TPatternGrid g;
     Show(g, Blank(10, 10), 200);
-    EXPECT_EQ(g.ZoomLevel(), 24);
+    EXPECT_EQ(g.View().ZoomLevel(), 24);
 }
 
 TEST(PatternGrid, ANewPictureSetsTheCountsAtOnce)
@@ -153,30 +153,31 @@ TEST(PatternGrid, ANewPictureSetsTheCountsAtOnce)
     TPatternGrid g;
     Show(g, Blank(40, 30), 4);
     g.SetPicture(Blank(6, 4, 3));
-    EXPECT_EQ(g.ColCount(), 3);
-    EXPECT_EQ(g.RowCount(), 2);
-    EXPECT_EQ(PictureRows(g.ReducedBitmap()), (std::vector<std::vector<int>> { { 3, 3, 3 }, { 3, 3, 3 } }));
-    g.SetZoom(12);
+    EXPECT_EQ(g.View().ColCount(), 3);
+    EXPECT_EQ(g.View().RowCount(), 2);
+    EXPECT_EQ(
+        PictureRows(g.View().ReducedBitmap()), (std::vector<std::vector<int>> { { 3, 3, 3 }, { 3, 3, 3 } }));
+    g.View().SetZoom(12);
     g.SetPicture(Blank(5, 7));
-    EXPECT_EQ(g.ColCount(), 5);
-    EXPECT_EQ(g.RowCount(), 7);
+    EXPECT_EQ(g.View().ColCount(), 5);
+    EXPECT_EQ(g.View().RowCount(), 7);
     g.SetPicture(QImage());
-    EXPECT_EQ(g.ColCount(), 0);
-    EXPECT_EQ(g.RowCount(), 0);
+    EXPECT_EQ(g.View().ColCount(), 0);
+    EXPECT_EQ(g.View().RowCount(), 0);
 }
 
 TEST(PatternGrid, EmptyPictureHasNoCells)
 {
     TPatternGrid g;
-    g.SetZoom(12);
-    EXPECT_EQ(g.ColCount(), 0);
-    EXPECT_EQ(g.RowCount(), 0);
+    g.View().SetZoom(12);
+    EXPECT_EQ(g.View().ColCount(), 0);
+    EXPECT_EQ(g.View().RowCount(), 0);
     QImage buffer;
-    g.SetClientSize(30, 20);
-    g.Paint(buffer);
+    g.View().SetClientSize(30, 20);
+    g.View().Paint(buffer);
     EXPECT_EQ(buffer.size(), QSize(30, 20));
-    g.SetZoom(3);
-    EXPECT_EQ(g.ColCount(), 0);
+    g.View().SetZoom(3);
+    EXPECT_EQ(g.View().ColCount(), 0);
 }
 
 TEST(PatternGrid, LoadTakesPictureAndPaletteAndAFailedLoadChangesNothing)
@@ -188,7 +189,7 @@ TEST(PatternGrid, LoadTakesPictureAndPaletteAndAFailedLoadChangesNothing)
     ASSERT_TRUE(SaveBmp8File(MakePicture({ { 7, 1, 2 }, { 3, 4, 5 } }, pal), good));
 
     TPatternGrid g;
-    g.SetZoom(12);
+    g.View().SetZoom(12);
     g.SetForeColorIndex(4);
     g.SetBackColorIndex(5);
     ASSERT_TRUE(g.LoadPictureFile(good));
@@ -196,8 +197,8 @@ TEST(PatternGrid, LoadTakesPictureAndPaletteAndAFailedLoadChangesNothing)
     EXPECT_EQ(PictureRows(g.RefBitmap()), PictureRows(g.Picture()));
     EXPECT_EQ(g.Palette()[7], pal[7]);
     EXPECT_EQ(g.DisplayPalette(), g.Palette());
-    EXPECT_EQ(g.ColCount(), 3);
-    EXPECT_EQ(g.RowCount(), 2);
+    EXPECT_EQ(g.View().ColCount(), 3);
+    EXPECT_EQ(g.View().RowCount(), 2);
     EXPECT_EQ(g.ForeIndex(), 0);
     EXPECT_EQ(g.BackIndex(), 0);
     // The pens take their colours from the new palette.
@@ -227,7 +228,7 @@ TEST(PatternGrid, LoadTakesPictureAndPaletteAndAFailedLoadChangesNothing)
         EXPECT_EQ(PictureRows(g.Picture()), (std::vector<std::vector<int>> { { 7, 1, 2 }, { 3, 4, 5 } }))
             << b.name;
         EXPECT_EQ(g.Palette()[7], pal[7]);
-        EXPECT_EQ(g.ColCount(), 3);
+        EXPECT_EQ(g.View().ColCount(), 3);
         EXPECT_EQ(g.ForeIndex(), 2);
     }
 }
@@ -366,9 +367,9 @@ TEST(PatternGrid, ResizingAddsCellsInTheBackColour)
     g.SetColCount(8);
     g.SetRowCount(6);
     EXPECT_EQ(g.Picture().size(), QSize(8, 6));
-    EXPECT_EQ(g.ColCount(), 4);
-    EXPECT_EQ(g.RowCount(), 3);
-    EXPECT_EQ(g.ReducedBitmap().size(), QSize(4, 3));
+    EXPECT_EQ(g.View().ColCount(), 4);
+    EXPECT_EQ(g.View().RowCount(), 3);
+    EXPECT_EQ(g.View().ReducedBitmap().size(), QSize(4, 3));
 }
 
 TEST(PatternGrid, ColourIndicesAndColourSet)
@@ -422,7 +423,7 @@ TEST(PatternGrid, CountChangesKeepTheCurrentCellInside)
         void (*change)(TPatternGrid &);
         int cols, rows;
     } cases[] = {
-        { "zoom 0", [](TPatternGrid &g) { g.SetZoom(0); }, 20, 5 },
+        { "zoom 0", [](TPatternGrid &g) { g.View().SetZoom(0); }, 20, 5 },
         { "narrower", [](TPatternGrid &g) { g.SetColCount(100); }, 100, 50 },
         { "shorter", [](TPatternGrid &g) { g.SetRowCount(10); }, 200, 10 },
         { "smaller picture", [](TPatternGrid &g) { g.SetPicture(Blank(30, 3)); }, 30, 3 },
@@ -431,14 +432,14 @@ TEST(PatternGrid, CountChangesKeepTheCurrentCellInside)
     for (const Case &c : cases) {
         TPatternGrid g;
         Show(g, Blank(200, 50), 12);
-        g.Grid().SetCurrentCell(150, 45);
+        g.View().Grid().SetCurrentCell(150, 45);
         c.change(g);
-        ASSERT_EQ(g.ColCount(), c.cols) << c.what;
-        ASSERT_EQ(g.RowCount(), c.rows) << c.what;
-        EXPECT_LT(g.Grid().Col(), std::max(1, c.cols)) << c.what;
-        EXPECT_LT(g.Grid().Row(), std::max(1, c.rows)) << c.what;
-        EXPECT_LT(g.Grid().Anchor().X, std::max(1, c.cols)) << c.what;
-        EXPECT_LT(g.Grid().Anchor().Y, std::max(1, c.rows)) << c.what;
+        ASSERT_EQ(g.View().ColCount(), c.cols) << c.what;
+        ASSERT_EQ(g.View().RowCount(), c.rows) << c.what;
+        EXPECT_LT(g.View().Grid().Col(), std::max(1, c.cols)) << c.what;
+        EXPECT_LT(g.View().Grid().Row(), std::max(1, c.rows)) << c.what;
+        EXPECT_LT(g.View().Grid().Anchor().X, std::max(1, c.cols)) << c.what;
+        EXPECT_LT(g.View().Grid().Anchor().Y, std::max(1, c.rows)) << c.what;
     }
 }
 
@@ -460,12 +461,12 @@ TEST(PatternGrid, SettersKeepTheStateTogether)
     g.SetForeColorIndex(300); // ignored
     EXPECT_EQ(g.ForeIndex(), 7);
 
-    g.SetZoom(4);
-    EXPECT_EQ(g.ZoomLevel(), 4);
-    EXPECT_DOUBLE_EQ(g.ScaleX(), 0.5);
-    EXPECT_EQ(g.DefaultColWidth(), 1);
-    g.SetZoom(100);
-    EXPECT_EQ(g.ZoomLevel(), TPatternGrid::MaxZoomLevel);
-    EXPECT_EQ(g.DefaultColWidth(), 15);
-    EXPECT_DOUBLE_EQ(g.ScaleX(), 1.0);
+    g.View().SetZoom(4);
+    EXPECT_EQ(g.View().ZoomLevel(), 4);
+    EXPECT_DOUBLE_EQ(g.View().ScaleX(), 0.5);
+    EXPECT_EQ(g.View().DefaultColWidth(), 1);
+    g.View().SetZoom(100);
+    EXPECT_EQ(g.View().ZoomLevel(), TPatternGrid::MaxZoomLevel);
+    EXPECT_EQ(g.View().DefaultColWidth(), 15);
+    EXPECT_DOUBLE_EQ(g.View().ScaleX(), 1.0);
 }

@@ -198,7 +198,8 @@ TEST_F(ClipboardFixture, PlainImageIsJoinedAndPutBackAsFloatingBlock)
     EXPECT_EQ(a.UndoStore().UndoCount(), steps + 2);
     a.DropFloatingObjects();
     // The joint palette holds the piece's green (as near as the joint palette keeps it).
-    const TColor green = GetPaletteColor(a.Palette(), a.Picture().pixelIndex(a.LeftCol(), a.TopRow()));
+    const TColor green
+        = GetPaletteColor(a.Palette(), a.Picture().pixelIndex(a.View().LeftCol(), a.View().TopRow()));
     EXPECT_NEAR(double((green >> 8) & 0xFF), 200.0, 4.0);
     EXPECT_LT(green & 0xFF, 20u);
 }
@@ -334,7 +335,7 @@ TEST_F(ClipboardFixture, DroppedPieceComesBackFloatingByOneUndoAndGoesByTheNext)
     EXPECT_FALSE(a.HasFloatingBitmap());
     a.NotifyEditState();
     QImage view;
-    a.Paint(view);
+    a.View().Paint(view);
 }
 
 TEST_F(ClipboardFixture, FloatingStatesAroundReplay)
@@ -496,10 +497,10 @@ TEST_F(ClipboardFixture, ArrowsShiftWithNeedleMoveMoveAPieceOrScroll)
     // Delete takes the piece away; the arrows scroll again.
     a.HandleToolKey(TToolKey::Delete);
     EXPECT_FALSE(a.HasFloatingBitmap());
-    a.SetClientSize(20, 20);
-    a.SetZoom(20);
+    a.View().SetClientSize(20, 20);
+    a.View().SetZoom(20);
     EXPECT_TRUE(a.HandleArrowKey(Qt::Key_Right, false));
-    EXPECT_EQ(a.LeftCol(), 1);
+    EXPECT_EQ(a.View().LeftCol(), 1);
 }
 
 TEST_F(ClipboardFixture, StepsKeepThePendingShapeAndUndoBringsItBack)

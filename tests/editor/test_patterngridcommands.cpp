@@ -102,15 +102,15 @@ TEST_F(PatternGridCommands, EachCommandIsOneStepUndoneAndRedone)
         expectRefIsPicture(g);
         EXPECT_EQ(g.RepeatInfo().UnitWidth, g.Picture().width());
         EXPECT_EQ(g.RepeatInfo().UnitHeight, g.Picture().height());
-        EXPECT_EQ(g.ColCount(), g.Picture().width());
-        EXPECT_EQ(g.RowCount(), g.Picture().height());
+        EXPECT_EQ(g.View().ColCount(), g.Picture().width());
+        EXPECT_EQ(g.View().RowCount(), g.Picture().height());
         ASSERT_EQ(g.UndoStore().UndoCount(), 1);
         EXPECT_EQ(g.UndoStore().GetTopStep()->Kind, TUndoKind::Image);
 
         ASSERT_TRUE(g.Undo());
         EXPECT_EQ(PictureRows(g.Picture()), PictureRows(original));
         expectRefIsPicture(g);
-        EXPECT_EQ(g.ColCount(), original.width());
+        EXPECT_EQ(g.View().ColCount(), original.width());
         ASSERT_TRUE(g.Redo());
         EXPECT_EQ(PictureRows(g.Picture()), c.expected);
         expectRefIsPicture(g);
@@ -205,13 +205,13 @@ TEST_F(PatternGridCommands, ShrinkingKeepsTheCurrentCellInside)
     QImage big = NewPicture(300, 200, GreyPalette());
     big.fill(1);
     show(g, big, 5);
-    g.Grid().SetCurrentCell(g.ColCount() - 1, g.RowCount() - 1);
+    g.View().Grid().SetCurrentCell(g.View().ColCount() - 1, g.View().RowCount() - 1);
     ASSERT_TRUE(g.ResizePicture(3, 2, 0));
-    EXPECT_LT(g.Grid().Col(), g.ColCount());
-    EXPECT_LT(g.Grid().Row(), g.RowCount());
-    g.Grid().SetCurrentCell(g.ColCount() - 1, g.RowCount() - 1);
+    EXPECT_LT(g.View().Grid().Col(), g.View().ColCount());
+    EXPECT_LT(g.View().Grid().Row(), g.View().RowCount());
+    g.View().Grid().SetCurrentCell(g.View().ColCount() - 1, g.View().RowCount() - 1);
     ASSERT_TRUE(g.Undo());
     ASSERT_TRUE(g.Redo());
-    EXPECT_LT(g.Grid().Col(), g.ColCount());
-    EXPECT_LT(g.Grid().Row(), g.RowCount());
+    EXPECT_LT(g.View().Grid().Col(), g.View().ColCount());
+    EXPECT_LT(g.View().Grid().Row(), g.View().RowCount());
 }

@@ -42,7 +42,7 @@ TEST_F(FlashFixture, TicksBlinkForTheSetTimeAndTouchNothing)
         double time;
         int ticks;
     } cases[] = { { 500, 5.0, 11 }, { 300, 1.0, 4 }, { 50, 60.0, 1201 } };
-    const QRgb grey = grid.PaintedColor(2);
+    const QRgb grey = grid.View().PaintedColor(2);
     const TPalette256 palette = grid.Palette();
     const QList<QRgb> table = grid.Picture().colorTable();
     for (const Case &c : cases) {
@@ -50,27 +50,27 @@ TEST_F(FlashFixture, TicksBlinkForTheSetTimeAndTouchNothing)
         StartSettings().FlashFrequence = c.frequence;
         StartSettings().FlashTime = c.time;
         main.recorder.got.clear();
-        grid.StartFlash(0);
-        ASSERT_TRUE(grid.Flashing());
+        grid.View().StartFlash(0);
+        ASSERT_TRUE(grid.View().Flashing());
         EXPECT_EQ(enableMessages(0), 1) << "the main window is disabled";
         int ticks = 0;
         bool ended = false;
         while (!ended && ticks < 100000) {
-            ended = grid.FlashTick();
+            ended = grid.View().FlashTick();
             ++ticks;
             if (!ended) {
-                EXPECT_EQ(grid.PaintedColor(2), ticks % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
-                EXPECT_EQ(grid.PaintedColor(1), grid.PaintedColor(1)) << "other colours stay";
+                EXPECT_EQ(grid.View().PaintedColor(2), ticks % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+                EXPECT_EQ(grid.View().PaintedColor(1), grid.View().PaintedColor(1)) << "other colours stay";
                 EXPECT_EQ(enableMessages(1), 0);
             }
         }
         EXPECT_EQ(ticks, c.ticks);
-        EXPECT_FALSE(grid.Flashing());
-        EXPECT_EQ(grid.PaintedColor(2), grey);
+        EXPECT_FALSE(grid.View().Flashing());
+        EXPECT_EQ(grid.View().PaintedColor(2), grey);
         EXPECT_EQ(enableMessages(1), 1) << "enabled again";
         EXPECT_EQ(grid.Palette(), palette);
         EXPECT_EQ(grid.Picture().colorTable(), table);
-        EXPECT_FALSE(grid.FlashTick()) << "no flash, no tick";
+        EXPECT_FALSE(grid.View().FlashTick()) << "no flash, no tick";
     }
 }
 
@@ -79,35 +79,35 @@ TEST_F(FlashFixture, TicksBlinkForTheSetTimeAndTouchNothing)
 // without a flash sends nothing.
 TEST_F(FlashFixture, StartDuringAFlashAndStopWithoutOne)
 {
-    const QRgb grey2 = grid.PaintedColor(2);
-    grid.StopFlash();
+    const QRgb grey2 = grid.View().PaintedColor(2);
+    grid.View().StopFlash();
     EXPECT_TRUE(main.recorder.got.empty());
-    grid.StartFlash(1);
-    grid.FlashTick();
+    grid.View().StartFlash(1);
+    grid.View().FlashTick();
     grid.SetForeColorIndex(1);
-    grid.StartFlash(0);
-    EXPECT_EQ(grid.FlashTag(), 1);
-    EXPECT_EQ(grid.FlashIndex(), 2);
+    grid.View().StartFlash(0);
+    EXPECT_EQ(grid.View().FlashTag(), 1);
+    EXPECT_EQ(grid.View().FlashIndex(), 2);
     EXPECT_EQ(enableMessages(0), 1);
-    grid.StopFlash();
-    EXPECT_FALSE(grid.Flashing());
-    EXPECT_EQ(grid.PaintedColor(2), grey2);
+    grid.View().StopFlash();
+    EXPECT_FALSE(grid.View().Flashing());
+    EXPECT_EQ(grid.View().PaintedColor(2), grey2);
     EXPECT_EQ(enableMessages(1), 1);
-    grid.StopFlash();
+    grid.View().StopFlash();
     EXPECT_EQ(enableMessages(1), 1);
 }
 
 // The screen shows the blink: the cells of the flashed index are painted white.
 TEST_F(FlashFixture, PaintShowsTheBlink)
 {
-    grid.SetZoom(9);
-    grid.SetClientSize(2, 2);
+    grid.View().SetZoom(9);
+    grid.View().SetClientSize(2, 2);
     QImage before, during;
-    grid.Paint(before);
-    grid.StartFlash(0);
-    grid.FlashTick();
-    grid.Paint(during);
+    grid.View().Paint(before);
+    grid.View().StartFlash(0);
+    grid.View().FlashTick();
+    grid.View().Paint(during);
     EXPECT_EQ(during.pixel(1, 0), qRgb(255, 255, 255));
     EXPECT_EQ(during.pixel(0, 0), before.pixel(0, 0));
-    grid.StopFlash();
+    grid.View().StopFlash();
 }

@@ -19,7 +19,7 @@ TEST(PatternGridMainNotify, NotifyMainWindowSendsTheWholeState)
     TPatternGrid grid;
     grid.SetStatusWnd(&status);
     grid.SetPicture(MakePicture({ { 1, 2 }, { 3, 4 } }, GreyPalette()));
-    grid.SetZoom(15);
+    grid.View().SetZoom(15);
     struct Case {
         bool selection, picture;
         qintptr flags, cut;
@@ -50,7 +50,7 @@ TEST(PatternGridMainNotify, NotifyMainWindowSendsTheWholeState)
     }
 
     TPatternGrid navigator;
-    navigator.ShowPictureOf(&grid);
+    navigator.View().ShowPictureOf(&grid);
     main.recorder.got.clear();
     navigator.NotifyMainWindow();
     navigator.NotifyEditState();

@@ -14,30 +14,30 @@ TEST(PatternGridNavigator, ShowsTheSourcesPictureWithoutACopy)
     TPatternGrid source;
     source.SetPicture(MakePicture({ { 1, 2, 3 }, { 4, 5, 6 } }, GreyPalette()));
     TPatternGrid navigator;
-    navigator.ShowPictureOf(&source);
+    navigator.View().ShowPictureOf(&source);
     EXPECT_FALSE(navigator.OwnsPicture());
-    EXPECT_EQ(navigator.ZoomLevel(), 9);
-    EXPECT_EQ(navigator.ColCount(), 3);
-    EXPECT_EQ(navigator.RowCount(), 2);
+    EXPECT_EQ(navigator.View().ZoomLevel(), 9);
+    EXPECT_EQ(navigator.View().ColCount(), 3);
+    EXPECT_EQ(navigator.View().RowCount(), 2);
     EXPECT_TRUE(navigator.Picture().isNull()) << "no reference to the source's data";
 
     const uchar *before = source.Picture().constBits();
     source.Picture().setPixel(0, 0, 6); // the cell write of a tool
     EXPECT_EQ(source.Picture().constBits(), before) << "the write did not copy the picture";
 
-    navigator.SetClientSize(3, 2);
+    navigator.View().SetClientSize(3, 2);
     QImage shown;
-    navigator.Paint(shown);
+    navigator.View().Paint(shown);
     // Two cells of index 6 now, painted in the source's colour of 6.
     int sixes = 0;
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
-            sixes += shown.pixel(x, y) == source.PaintedColor(6);
+            sixes += shown.pixel(x, y) == source.View().PaintedColor(6);
     EXPECT_EQ(sixes, 2);
 
-    navigator.ShowPictureOf(nullptr);
-    EXPECT_EQ(navigator.ColCount(), 0);
-    navigator.Paint(shown);
+    navigator.View().ShowPictureOf(nullptr);
+    EXPECT_EQ(navigator.View().ColCount(), 0);
+    navigator.View().Paint(shown);
     EXPECT_EQ(shown.pixel(0, 0), qRgb(0, 0, 0));
 }
 
@@ -49,13 +49,13 @@ TEST(PatternGridNavigator, VisibleCellRectangles)
     TPatternGrid grid;
     grid.SetPicture(QImage(100, 80, QImage::Format_Indexed8));
     grid.Picture().fill(0);
-    grid.SetZoom(9);
-    grid.SetClientSize(20, 10);
-    const TRect start = grid.GetVisibleCellRect();
+    grid.View().SetZoom(9);
+    grid.View().SetClientSize(20, 10);
+    const TRect start = grid.View().GetVisibleCellRect();
     EXPECT_EQ(start.Left, 0);
     EXPECT_EQ(start.Top, 0);
     EXPECT_EQ(start.Right, 19);
-    const int maxLeft = grid.Grid().MaxLeftCol(), maxTop = grid.Grid().MaxTopRow();
+    const int maxLeft = grid.View().Grid().MaxLeftCol(), maxTop = grid.View().Grid().MaxTopRow();
     ASSERT_EQ(maxLeft, 80);
     ASSERT_GT(maxTop, 40);
     struct Case {
@@ -70,13 +70,13 @@ TEST(PatternGridNavigator, VisibleCellRectangles)
     };
     for (const Case &c : cases) {
         main.recorder.got.clear();
-        grid.SetVisibleCellRect(c.r);
-        EXPECT_EQ(grid.LeftCol(), c.left) << c.r.Left;
-        EXPECT_EQ(grid.TopRow(), c.top) << c.r.Top;
+        grid.View().SetVisibleCellRect(c.r);
+        EXPECT_EQ(grid.View().LeftCol(), c.left) << c.r.Left;
+        EXPECT_EQ(grid.View().TopRow(), c.top) << c.r.Top;
     }
-    EXPECT_EQ(grid.GetVisibleCellRect().Left, 80);
-    EXPECT_EQ(grid.GetVisibleCellRect().Right, 99);
+    EXPECT_EQ(grid.View().GetVisibleCellRect().Left, 80);
+    EXPECT_EQ(grid.View().GetVisibleCellRect().Right, 99);
     main.recorder.got.clear();
-    grid.NotifyViewChanged();
+    grid.View().NotifyViewChanged();
     EXPECT_TRUE(main.recorder.Has(WM_REFRESHVIEW, 0, 0));
 }

@@ -33,7 +33,7 @@ TEST(PatternGridNotify, LoadAndZoomAreReported)
     EXPECT_TRUE(main.recorder.Has(WM_REFRESHVIEW, 1, 0));
 
     main.recorder.got.clear();
-    g.SetZoom(15);
+    g.View().SetZoom(15);
     EXPECT_TRUE(status.Has(WM_ZOOMSTATE, 15, 0));
     EXPECT_FALSE(main.recorder.Has(WM_ZOOMSTATE, 15, 0));
     EXPECT_TRUE(main.recorder.Has(WM_UNDOSTATE, 0, 0));
@@ -45,8 +45,8 @@ TEST(PatternGridNotify, LoadAndZoomAreReported)
     main.recorder.got.clear();
     status.got.clear();
     navigator.SetPicture(g.Picture());
-    navigator.SetZoom(12);
-    navigator.SetLeftCol(1);
+    navigator.View().SetZoom(12);
+    navigator.View().SetLeftCol(1);
     EXPECT_TRUE(main.recorder.got.empty());
     EXPECT_TRUE(status.got.empty());
 }
@@ -62,10 +62,11 @@ TEST(PatternGridNotify, ZoomStepsReportTheZoomAndNothingOfTheDocument)
         void (*step)(TPatternGrid &);
         int level;
     } cases[] = {
-        { "in", 12, [](TPatternGrid &g) { g.ZoomIn(); }, 15 },
-        { "out", 12, [](TPatternGrid &g) { g.ZoomOut(); }, 9 },
-        { "in at the top", 24, [](TPatternGrid &g) { g.ZoomIn(); }, 24 },
-        { "to one pixel per cell", 18, [](TPatternGrid &g) { g.ZoomTo(TPatternGrid::BaseZoomLevel); }, 9 },
+        { "in", 12, [](TPatternGrid &g) { g.View().ZoomIn(); }, 15 },
+        { "out", 12, [](TPatternGrid &g) { g.View().ZoomOut(); }, 9 },
+        { "in at the top", 24, [](TPatternGrid &g) { g.View().ZoomIn(); }, 24 },
+        { "to one pixel per cell", 18, [](TPatternGrid &g) { g.View().ZoomTo(TPatternGrid::BaseZoomLevel); },
+            9 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,11 +76,11 @@ TEST(PatternGridNotify, ZoomStepsReportTheZoomAndNothingOfTheDocument)
         g.SetStatusWnd(&status);
         g.SetPicture(MakePicture({ { 1, 2, 3 }, { 4, 5, 6 } }));
         g.SetSelectionRegion(QRegion(0, 0, 1, 1));
-        g.SetZoom(c.from);
+        g.View().SetZoom(c.from);
         main.recorder.got.clear();
         status.got.clear();
         c.step(g);
-        EXPECT_EQ(g.ZoomLevel(), c.level);
+        EXPECT_EQ(g.View().ZoomLevel(), c.level);
         EXPECT_TRUE(status.Has(WM_ZOOMSTATE, c.level, 0));
         EXPECT_TRUE(main.recorder.Has(WM_SHOWPATTERNSIZE, 3, 2));
         EXPECT_TRUE(main.recorder.Has(WM_REFRESHVIEW, 0, 0));

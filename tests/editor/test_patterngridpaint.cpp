@@ -39,14 +39,14 @@ struct Painted {
     {
         grid.SetWarpDensity(warp);
         grid.SetWeftDensity(weft);
-        grid.SetClientSize(width, height);
+        grid.View().SetClientSize(width, height);
         grid.SetPicture(picture);
         grid.ReadPaletteFromPicture();
-        grid.SetZoom(level);
+        grid.View().SetZoom(level);
     }
     const QImage &Paint()
     {
-        grid.Paint(buffer);
+        grid.View().Paint(buffer);
         return buffer;
     }
 };
@@ -56,7 +56,7 @@ struct Painted {
 TEST(PatternGridPaint, LevelNineShowsOnePixelPerCellWithoutLines)
 {
     Painted p(Numbered(3, 2), 9, 6, 4);
-    p.grid.SetLineColor(0x0000FF);
+    p.grid.View().SetLineColor(0x0000FF);
     const QImage &img = p.Paint();
     ASSERT_EQ(img.size(), QSize(6, 4));
     for (int y = 0; y < 4; ++y)
@@ -68,12 +68,12 @@ TEST(PatternGridPaint, LevelTwelveBlocksGridLinesAndCompartmentLines)
 {
     // Pitch 4: 3 x 3 blocks and a 1-pixel grid line; compartments of 2 columns and 2 rows.
     Painted p(Numbered(4, 4), 12, 40, 40);
-    p.grid.SetLineColor(TPatternGrid::clSilver);
-    p.grid.SetCompartLineColor(0x0000FF); // red
-    p.grid.Grid().DefaultColCompart = 2;
-    p.grid.Grid().DefaultRowCompart = 2;
+    p.grid.View().SetLineColor(TPatternGrid::clSilver);
+    p.grid.View().SetCompartLineColor(0x0000FF); // red
+    p.grid.View().Grid().DefaultColCompart = 2;
+    p.grid.View().Grid().DefaultRowCompart = 2;
     const QImage &img = p.Paint();
-    EXPECT_EQ(p.grid.LineColor(), TPatternGrid::clGray) << "silver is painted grey";
+    EXPECT_EQ(p.grid.View().LineColor(), TPatternGrid::clGray) << "silver is painted grey";
 
     // Blocks.
     for (int cy = 0; cy < 4; ++cy)
@@ -101,7 +101,7 @@ TEST(PatternGridPaint, LevelTwelveBlocksGridLinesAndCompartmentLines)
     EXPECT_EQ(img.pixel(0, 11), Grey);
 
     // Counted from the top, the lines below rows 2 and 4 are compartment lines.
-    p.grid.Grid().StartPos = TStartPos::spLeftTop;
+    p.grid.View().Grid().StartPos = TStartPos::spLeftTop;
     const QImage &top = p.Paint();
     EXPECT_EQ(top.pixel(0, 7), Red);
     EXPECT_EQ(top.pixel(0, 15), Red);
@@ -111,7 +111,7 @@ TEST(PatternGridPaint, LevelTwelveBlocksGridLinesAndCompartmentLines)
 TEST(PatternGridPaint, DensityRatioSetsTheBlockHeight)
 {
     Painted p(Numbered(2, 2), 12, 20, 30, 60, 30); // 3 x 7 blocks, pitch 4 x 8
-    p.grid.Grid().DefaultCompartLine = false;
+    p.grid.View().Grid().DefaultCompartLine = false;
     const QImage &img = p.Paint();
     for (int y = 0; y < 7; ++y)
         EXPECT_EQ(img.pixel(2, y), Cell(1)) << y;
@@ -133,9 +133,9 @@ TEST(PatternGridPaint, ReducedViewAndScrolledView)
     EXPECT_EQ(r.pixel(0, 2), Black);
 
     Painted s(Numbered(20, 20), 12, 20, 20);
-    EXPECT_EQ(s.grid.Grid().MaxLeftCol(), 15);
-    s.grid.SetLeftCol(5);
-    s.grid.SetTopRow(7);
+    EXPECT_EQ(s.grid.View().Grid().MaxLeftCol(), 15);
+    s.grid.View().SetLeftCol(5);
+    s.grid.View().SetTopRow(7);
     const QImage &img = s.Paint();
     EXPECT_EQ(img.pixel(0, 0), Cell(76));
     EXPECT_EQ(img.pixel(17, 17), Cell(10 * 11 + 9 + 1));
@@ -163,8 +163,8 @@ TEST(PatternGridPaint, NavigatorFrameInvertsItsOutline)
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << c.frame.Left << "," << c.frame.Top << " view " << c.left);
         Painted p(picture, 9, 16, 14);
-        p.grid.SetLeftCol(c.left);
-        p.grid.SetTopRow(c.top);
+        p.grid.View().SetLeftCol(c.left);
+        p.grid.View().SetTopRow(c.top);
         QImage expected = p.Paint();
         {
             QPainter painter(&expected);
@@ -173,10 +173,10 @@ TEST(PatternGridPaint, NavigatorFrameInvertsItsOutline)
             pen.setJoinStyle(Qt::MiterJoin);
             painter.setPen(pen);
             painter.setBrush(Qt::NoBrush);
-            painter.drawRect(QRect(c.frame.Left - p.grid.LeftCol(), c.frame.Top - p.grid.TopRow(),
-                c.frame.Width(), c.frame.Height()));
+            painter.drawRect(QRect(c.frame.Left - p.grid.View().LeftCol(),
+                c.frame.Top - p.grid.View().TopRow(), c.frame.Width(), c.frame.Height()));
         }
-        p.grid.SetNavigatorFrame(c.frame);
+        p.grid.View().SetNavigatorFrame(c.frame);
         const QImage &img = p.Paint();
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x)
@@ -184,7 +184,7 @@ TEST(PatternGridPaint, NavigatorFrameInvertsItsOutline)
     }
     // The outline's first pixel inside the frame shows the inverted cell, the middle the cell.
     Painted p(Numbered(10, 10), 9, 10, 10);
-    p.grid.SetNavigatorFrame({ 2, 2, 8, 8 });
+    p.grid.View().SetNavigatorFrame({ 2, 2, 8, 8 });
     const QImage &img = p.Paint();
     const QRgb c = Cell(10 * 2 + 2 + 1);
     EXPECT_EQ(img.pixel(2, 2), qRgb(255 - qRed(c), 255 - qGreen(c), 255 - qBlue(c)));
@@ -212,16 +212,16 @@ TEST(PatternGridPaint, AViewAfterZoomStepsIsTheViewPaintedAfresh)
         SCOPED_TRACE(c.name);
         Painted walked(picture, c.levels.front(), 50, 30, 2.0, 1.0);
         for (int level : c.levels) {
-            walked.grid.SetZoom(level);
+            walked.grid.View().SetZoom(level);
             walked.Paint();
         }
-        walked.grid.SetLeftCol(c.left);
-        walked.grid.SetTopRow(c.top);
+        walked.grid.View().SetLeftCol(c.left);
+        walked.grid.View().SetTopRow(c.top);
         Painted fresh(picture, c.levels.back(), 50, 30, 2.0, 1.0);
-        fresh.grid.SetLeftCol(c.left);
-        fresh.grid.SetTopRow(c.top);
-        ASSERT_EQ(walked.grid.LeftCol(), fresh.grid.LeftCol());
-        ASSERT_EQ(walked.grid.TopRow(), fresh.grid.TopRow());
+        fresh.grid.View().SetLeftCol(c.left);
+        fresh.grid.View().SetTopRow(c.top);
+        ASSERT_EQ(walked.grid.View().LeftCol(), fresh.grid.View().LeftCol());
+        ASSERT_EQ(walked.grid.View().TopRow(), fresh.grid.View().TopRow());
         const QImage a = walked.Paint();
         const QImage b = fresh.Paint();
         ASSERT_EQ(a.size(), b.size());

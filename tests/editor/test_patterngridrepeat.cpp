@@ -91,7 +91,7 @@ TEST_F(PatternGridRepeat, ShowAndHideWithTheRepeatStates)
         EXPECT_TRUE(main.recorder.Has(WM_REPEATSTATE, s.state, 0));
         EXPECT_EQ(g.RepeatState(), s.state);
         EXPECT_EQ(PictureRows(g.Picture()), s.view ? tiled3x2 : PictureRows(unit2x2()));
-        EXPECT_EQ(g.ColCount(), s.view ? 6 : 2);
+        EXPECT_EQ(g.View().ColCount(), s.view ? 6 : 2);
         expectRefIsPicture(g);
         EXPECT_EQ(g.RepeatFrame(), s.outline ? (TRect { 0, 0, 1, 1 }) : TRect {});
     }
@@ -243,13 +243,13 @@ void showTiledUnit(TPatternGrid &g, int level)
 {
     QImage unit = NewPicture(10, 10, GreyPalette());
     unit.fill(FrameBack);
-    g.SetClientSize(100, 60);
+    g.View().SetClientSize(100, 60);
     g.SetWarpDensity(1.0);
     g.SetWeftDensity(1.0);
     g.SetPicture(unit);
     g.ReadPaletteFromPicture();
     g.RebuildDisplayBitmap();
-    g.SetZoom(9);
+    g.View().SetZoom(9);
     g.ResetRepeatSize();
     TRepeatPic info;
     info.UnitWidth = 10;
@@ -264,7 +264,7 @@ void showTiledUnit(TPatternGrid &g, int level)
     g.SetRepeatInfo(info);
     g.SetRepeatDisplayOn(true);
     ASSERT_TRUE(g.SetRepeatView(true));
-    g.SetZoom(level);
+    g.View().SetZoom(level);
 }
 
 bool onUnitOutline(int x, int y)
@@ -288,10 +288,10 @@ TEST_F(PatternGridRepeat, UnitOutlineIsPaintedAtEveryZoomLevel)
         TPatternGrid g;
         showTiledUnit(g, c.level);
         g.SetRepeatDisplay(true);
-        g.SetLeftCol(c.leftCol);
-        g.SetTopRow(c.topRow);
-        ASSERT_EQ(g.LeftCol(), c.leftCol);
-        ASSERT_EQ(g.TopRow(), c.topRow);
+        g.View().SetLeftCol(c.leftCol);
+        g.View().SetTopRow(c.topRow);
+        ASSERT_EQ(g.View().LeftCol(), c.leftCol);
+        ASSERT_EQ(g.View().TopRow(), c.topRow);
 
         // Where to look: the top-left pixel of each visible cell's block from level 9 up;
         // below, every pixel of the reduced view, where the scale 0.5 across and down
@@ -311,8 +311,8 @@ TEST_F(PatternGridRepeat, UnitOutlineIsPaintedAtEveryZoomLevel)
                         { i * pitch, j * pitch, onUnitOutline(x, y), ((x + y) & 1) ? DotWhite : DotBlack });
                 }
         } else {
-            ASSERT_EQ(g.ColCount(), 15);
-            ASSERT_EQ(g.RowCount(), 10);
+            ASSERT_EQ(g.View().ColCount(), 15);
+            ASSERT_EQ(g.View().RowCount(), 10);
             for (int py = 0; py < 10; ++py)
                 for (int px = 0; px < 15; ++px)
                     samples.push_back(
@@ -323,7 +323,7 @@ TEST_F(PatternGridRepeat, UnitOutlineIsPaintedAtEveryZoomLevel)
         // pixel shows one cell), the others their own colour.
         const auto expectOutline = [&] {
             QImage img;
-            g.Paint(img);
+            g.View().Paint(img);
             for (const Sample &s : samples) {
                 const QRgb got = img.pixel(s.px, s.py);
                 if (!s.outline)
@@ -336,7 +336,7 @@ TEST_F(PatternGridRepeat, UnitOutlineIsPaintedAtEveryZoomLevel)
         };
         const auto allBack = [&] {
             QImage img;
-            g.Paint(img);
+            g.View().Paint(img);
             return std::all_of(samples.begin(), samples.end(),
                 [&](const Sample &s) { return img.pixel(s.px, s.py) == back; });
         };
@@ -369,7 +369,7 @@ TEST_F(PatternGridRepeat, UnitOutlineObjectHoldsTheUnitCorners)
     EXPECT_DOUBLE_EQ(frame.ScaleY(), 0.5);
     EXPECT_DOUBLE_EQ(frame.Vertex(1).ScaleX(), 0.5);
 
-    g.SetZoom(12);
+    g.View().SetZoom(12);
     EXPECT_DOUBLE_EQ(frame.ScaleX(), 1.0);
     EXPECT_DOUBLE_EQ(frame.ScaleY(), 1.0);
     EXPECT_EQ(g.RepeatFrame(), (TRect { 0, 0, 9, 9 }));

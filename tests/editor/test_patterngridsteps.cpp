@@ -163,12 +163,12 @@ TEST_F(PatternGridSteps, EveryWholePictureCommandReplaysInItsForm)
                 EXPECT_TRUE(sameCells(g.Picture(), before));
                 EXPECT_EQ(g.Picture().colorTable(), before.colorTable());
                 expectRefIsPicture(g);
-                EXPECT_EQ(g.ColCount(), before.width());
+                EXPECT_EQ(g.View().ColCount(), before.width());
                 ASSERT_TRUE(g.Redo());
                 EXPECT_TRUE(sameCells(g.Picture(), after));
                 EXPECT_EQ(g.Picture().colorTable(), after.colorTable());
                 expectRefIsPicture(g);
-                EXPECT_EQ(g.RowCount(), after.height());
+                EXPECT_EQ(g.View().RowCount(), after.height());
             }
             ASSERT_TRUE(g.Undo());
             ASSERT_TRUE(g.Undo());
@@ -230,7 +230,7 @@ TEST_F(PatternGridSteps, StepThatCannotBeWrittenRefusesTheCommand)
             if (!done) {
                 EXPECT_TRUE(sameCells(g.Picture(), before));
                 EXPECT_EQ(g.RepeatInfo().UnitWidth, before.width());
-                EXPECT_EQ(g.ColCount(), before.width());
+                EXPECT_EQ(g.View().ColCount(), before.width());
                 EXPECT_FALSE(g.LastUndoError().isEmpty());
             }
             expectRefIsPicture(g);

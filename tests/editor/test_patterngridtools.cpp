@@ -79,12 +79,12 @@ protected:
     }
     void showPicture(const QImage &img, int level = 9)
     {
-        g.SetClientSize(400, 400);
+        g.View().SetClientSize(400, 400);
         g.SetPicture(img);
         g.ReadPaletteFromPicture();
         g.RebuildDisplayBitmap();
         g.ResetRepeatSize();
-        g.SetZoom(level);
+        g.View().SetZoom(level);
         g.SetForeColorIndex(9);
         g.SetBackColorIndex(0);
     }
@@ -522,15 +522,15 @@ TEST_F(PatternGridTools, ChangeColorInABox)
 TEST_F(PatternGridTools, MoveGridDragsTheView)
 {
     show(200, 200, 12);
-    g.SetClientSize(100, 100);
-    g.SetLeftCol(10);
-    g.SetTopRow(10);
+    g.View().SetClientSize(100, 100);
+    g.View().SetLeftCol(10);
+    g.View().SetTopRow(10);
     g.SetDrawTool(T::MoveGrid);
     g.MouseDown(Ev { { 15, 15 }, Btn::Left, false, false, { 15, 15 } });
     EXPECT_TRUE(g.Tools().As<TViewDragTool>(TToolId::MoveGrid).Dragging());
     g.MouseMove(Ev { { 13, 12 }, Btn::Left, false, false, { 13, 12 } }, true);
-    EXPECT_EQ(g.LeftCol(), 12);
-    EXPECT_EQ(g.TopRow(), 13);
+    EXPECT_EQ(g.View().LeftCol(), 12);
+    EXPECT_EQ(g.View().TopRow(), 13);
     g.MouseUp(Ev { { 13, 12 }, Btn::Left, false, false, { 13, 12 } });
     EXPECT_FALSE(g.Tools().As<TViewDragTool>(TToolId::MoveGrid).Dragging());
     EXPECT_EQ(g.UndoStore().UndoCount(), 0);
@@ -649,7 +649,7 @@ TEST_F(PatternGridTools, ArrowKeyTable)
     g.SetWarpDensity(1);
     g.SetWeftDensity(1);
     show(100, 100, 9);
-    g.SetClientSize(20, 20); // 20 cells fully shown, vc = vr = 21
+    g.View().SetClientSize(20, 20); // 20 cells fully shown, vc = vr = 21
     struct Case {
         int startLeft, startTop, key;
         bool ctrl;
@@ -669,11 +669,11 @@ TEST_F(PatternGridTools, ArrowKeyTable)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.startLeft << "," << c.startTop << " key " << c.key);
-        g.SetLeftCol(c.startLeft);
-        g.SetTopRow(c.startTop);
+        g.View().SetLeftCol(c.startLeft);
+        g.View().SetTopRow(c.startTop);
         EXPECT_TRUE(g.HandleArrowKey(c.key, c.ctrl));
-        EXPECT_EQ(g.LeftCol(), c.left);
-        EXPECT_EQ(g.TopRow(), c.top);
+        EXPECT_EQ(g.View().LeftCol(), c.left);
+        EXPECT_EQ(g.View().TopRow(), c.top);
     }
     g.Tools().SetArrowScroll(false);
     EXPECT_FALSE(g.HandleArrowKey(Qt::Key_Left, false));
@@ -834,16 +834,17 @@ TEST_F(PatternGridTools, ShapeBeingDrawnIsPainted)
         SCOPED_TRACE(c.Level);
         show(c.Size, c.Size, c.Level);
         QImage blank;
-        g.Paint(blank);
+        g.View().Paint(blank);
         g.SetDrawTool(T::BreakLine);
         const int far = c.Size / 2;
         click(2, far);
         click(far, far);
         QImage drawn;
-        g.Paint(drawn);
+        g.View().Paint(drawn);
         // The grid's cell that shows a picture cell (a reduced cell below level 9).
         const auto shown = [&](int x, int y) {
-            return g.Grid().CellRect(int(Round(x * g.ScaleX())), int(Round(y * g.ScaleY())));
+            return g.View().Grid().CellRect(
+                int(Round(x * g.View().ScaleX())), int(Round(y * g.View().ScaleY())));
         };
         const TRect vertex = shown(far, far);
         const TRect between = shown(far / 2, far);
@@ -858,7 +859,7 @@ TEST_F(PatternGridTools, ShapeBeingDrawnIsPainted)
         EXPECT_TRUE(marked) << centre.x() << "," << centre.y();
         g.HandleToolKey(TToolKey::Delete);
         g.HandleToolKey(TToolKey::Delete);
-        g.Paint(drawn);
+        g.View().Paint(drawn);
         EXPECT_EQ(drawn, blank);
         EXPECT_EQ(g.UndoStore().UndoCount(), 0);
     }
@@ -1046,8 +1047,8 @@ TEST_F(PatternGridTools, PendingShapePreviewsInTheChosenColour)
         drag(8, 8);
         release(8, 8);
         QImage shown;
-        g.Paint(shown);
-        const TRect cell = g.Grid().CellRect(1, 4); // on the left edge of every shape here
+        g.View().Paint(shown);
+        const TRect cell = g.View().Grid().CellRect(1, 4); // on the left edge of every shape here
         const QPoint mid((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
         EXPECT_EQ(QColor(shown.pixel(mid)), QColor(220, 30, 40));
         g.HandleToolKey(TToolKey::Enter);

@@ -206,7 +206,7 @@ struct TQueryPicture {
             for (int y = 0; y < len; ++y)
                 img.scanLine(y)[len - 1] = 3;
         }
-        grid.SetClientSize(100, 100);
+        grid.View().SetClientSize(100, 100);
         grid.SetPicture(img);
         grid.ReadPaletteFromPicture();
         grid.RebuildDisplayBitmap();

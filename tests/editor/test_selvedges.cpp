@@ -52,7 +52,7 @@ TEST_F(Selvedges, LeftStripWidensThePatternAndKeepsEveryIndex)
 
     const QImage &after = grid.Picture();
     ASSERT_EQ(after.size(), QSize(104, 50));
-    EXPECT_EQ(grid.ColCount(), 104);
+    EXPECT_EQ(grid.View().ColCount(), 104);
     EXPECT_EQ(grid.Palette(), palette) << "black was there: the palette is untouched";
     for (int y = 0; y < 50; ++y) {
         for (int x = 0; x < 4; ++x)
@@ -64,7 +64,7 @@ TEST_F(Selvedges, LeftStripWidensThePatternAndKeepsEveryIndex)
     EXPECT_EQ(grid.UndoStore().UndoCount(), 1) << "one whole-picture step";
     ASSERT_TRUE(grid.Undo());
     EXPECT_EQ(PictureRows(grid.Picture()), PictureRows(before));
-    EXPECT_EQ(grid.ColCount(), 100);
+    EXPECT_EQ(grid.View().ColCount(), 100);
 }
 
 TEST_F(Selvedges, WeaveIsTiledBlackFromTheStripsBottomLeftAndAnEmptyWeaveGivesAPlainStrip)

@@ -50,7 +50,7 @@ TEST_F(WarpRemoval, OddOrEvenWarpsOfTheSelectionGoInOneStep)
         ASSERT_TRUE(RemoveAlternateWarps(grid, QRegion(0, 0, 6, 1), c.parity, &error)) << error.toStdString();
         EXPECT_EQ(topRow(grid), c.left);
         EXPECT_EQ(PictureRows(grid.Picture())[1][0], 100 + c.left[0]) << "whole columns go, every row";
-        EXPECT_EQ(grid.ColCount(), 7);
+        EXPECT_EQ(grid.View().ColCount(), 7);
         EXPECT_EQ(grid.RefBitmap().width(), 7);
         EXPECT_EQ(grid.UndoStore().UndoCount(), 1);
         ASSERT_TRUE(grid.Undo());

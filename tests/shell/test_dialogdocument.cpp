@@ -66,8 +66,8 @@ TEST_F(DialogDocumentFixture, ResultPictureBecomesTheDocumentWithItsPaletteAndRe
     EXPECT_EQ(grid.Palette(), redPalette());
     EXPECT_EQ(grid.DisplayPalette(), redPalette());
     EXPECT_EQ(grid.RefBitmap().pixelColor(2, 1), QColor::fromRgb(QRgb(result.color(9))));
-    EXPECT_EQ(grid.ColCount(), 3);
-    EXPECT_EQ(grid.RowCount(), 2);
+    EXPECT_EQ(grid.View().ColCount(), 3);
+    EXPECT_EQ(grid.View().RowCount(), 2);
     EXPECT_TRUE(grid.Modified()) << "closing an unsaved result must ask";
     EXPECT_EQ(grid.UndoStore().UndoCount(), 0) << "a new document starts with no undo step";
     // The repeat display size is the whole new picture, once.

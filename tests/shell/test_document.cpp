@@ -349,9 +349,9 @@ TEST_F(DocumentFixture, NewDocumentParameters)
     v.WeftDensity = 40;
     doc.ApplyNewDocumentParameters(v);
     doc.InitDocument(v.LayerCount);
-    EXPECT_EQ(grid.ColCount(), 40);
-    EXPECT_EQ(grid.RowCount(), 30);
-    EXPECT_EQ(grid.ZoomLevel(), 12);
+    EXPECT_EQ(grid.View().ColCount(), 40);
+    EXPECT_EQ(grid.View().RowCount(), 30);
+    EXPECT_EQ(grid.View().ZoomLevel(), 12);
     EXPECT_EQ(grid.RepeatDisplayValues()[2], 3);
     EXPECT_EQ(doc.Record().LayerCount, 3);
     EXPECT_EQ(doc.Record().Warps, 40);

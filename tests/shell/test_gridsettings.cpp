@@ -22,7 +22,7 @@ struct GridSettingsFixture : ::testing::Test {
         ASSERT_TRUE(InitSharedState());
         QFile::remove(Folders().ConfigIniPath);
         StartSettings().MaxUndoCount = 20;
-        grid.SetClientSize(200, 200);
+        grid.View().SetClientSize(200, 200);
         grid.SetPalette(GreyPalette());
         grid.SetPicture(MakePicture({ { 1, 2, 3, 4 }, { 5, 6, 7, 8 } }, GreyPalette()));
         grid.RebuildDisplayBitmap();
@@ -68,12 +68,12 @@ TEST_F(GridSettingsFixture, DensitiesAloneAreASettingsStepAndSizeAResizeStepBoth
         if (c.stepped) {
             EXPECT_EQ(grid.UndoStore().GetTopStep()->Kind, c.kind);
         }
-        EXPECT_EQ(grid.ColCount(), c.warps);
-        EXPECT_EQ(grid.RowCount(), c.wefts);
+        EXPECT_EQ(grid.View().ColCount(), c.warps);
+        EXPECT_EQ(grid.View().RowCount(), c.wefts);
         EXPECT_EQ(grid.WarpDensity(), c.warpDensity);
         EXPECT_EQ(grid.RepeatDisplayValues()[2], 3);
         EXPECT_EQ(doc.Record().LayerCount, 3);
-        EXPECT_EQ(grid.Grid().DefaultColCompart, 5);
+        EXPECT_EQ(grid.View().Grid().DefaultColCompart, 5);
         TGrossOption stored;
         ReadGrossOption(stored);
         EXPECT_EQ(stored.WarpDensity, c.warpDensity) << "the defaults are written";
@@ -83,7 +83,7 @@ TEST_F(GridSettingsFixture, DensitiesAloneAreASettingsStepAndSizeAResizeStepBoth
             EXPECT_EQ(PictureRows(grid.Picture()), before);
             EXPECT_EQ(grid.WarpDensity(), 120);
             ASSERT_TRUE(grid.Redo());
-            EXPECT_EQ(grid.ColCount(), c.warps);
+            EXPECT_EQ(grid.View().ColCount(), c.warps);
             EXPECT_EQ(grid.WarpDensity(), c.warpDensity);
         }
     }
@@ -114,7 +114,7 @@ TEST_F(GridSettingsFixture, BadValuesAreRefusedAndChangeNothing)
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(grid.UndoStore().UndoCount(), steps);
         EXPECT_EQ(grid.WarpDensity(), 120);
-        EXPECT_EQ(grid.ColCount(), 4);
+        EXPECT_EQ(grid.View().ColCount(), 4);
     }
 }
 

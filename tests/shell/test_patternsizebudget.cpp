@@ -75,7 +75,7 @@ TOutcome onGrid(
     const QImage &source, QSize size, const std::function<bool(TPatternGrid &, QString *)> &command)
 {
     TPatternGrid g;
-    g.SetClientSize(200, 200);
+    g.View().SetClientSize(200, 200);
     g.SetPicture(source);
     g.ReadPaletteFromPicture();
     g.RebuildDisplayBitmap();

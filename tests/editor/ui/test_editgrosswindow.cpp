@@ -30,7 +30,7 @@ struct EditGrossFixture : ::testing::Test {
         for (int y = 0; y < 8; ++y)
             for (int x = 0; x < 12; ++x)
                 picture.scanLine(y)[x] = std::uint8_t(1 + x + 12 * y);
-        grid.SetClientSize(100, 100);
+        grid.View().SetClientSize(100, 100);
         grid.SetPicture(picture);
         grid.ReadPaletteFromPicture();
         grid.RebuildDisplayBitmap();

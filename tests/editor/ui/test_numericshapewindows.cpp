@@ -38,7 +38,7 @@ protected:
         QFile::remove(Folders().ConfigIniPath);
         QImage picture = NewPicture(30, 100, GreyPalette());
         picture.fill(200);
-        grid.SetClientSize(200, 200);
+        grid.View().SetClientSize(200, 200);
         grid.SetPicture(picture);
         grid.ReadPaletteFromPicture();
         grid.RebuildDisplayBitmap();

@@ -41,17 +41,17 @@ TEST(PatternGridView, ShowsTheModelAndScrollsTheWholePattern)
     g.SetWeftDensity(1);
     g.SetPictureAndRefresh(Tall(10, 20000), false);
     g.ReadPaletteFromPicture();
-    g.SetZoom(12); // pitch 4
+    g.View().SetZoom(12); // pitch 4
 
     EXPECT_TRUE(view.verticalScrollBar()->hasTracking()) << "the pattern follows a dragged thumb";
     const int visibleRows = view.viewport()->height() / 4;
     EXPECT_EQ(view.verticalScrollBar()->maximum(), 20000 - visibleRows);
     view.verticalScrollBar()->setValue(19000);
-    EXPECT_EQ(g.TopRow(), 19000);
+    EXPECT_EQ(g.View().TopRow(), 19000);
 
     const QImage shown = view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     QImage painted;
-    g.Paint(painted);
+    g.View().Paint(painted);
     ASSERT_EQ(shown.size(), painted.size());
     EXPECT_EQ(shown, painted);
     EXPECT_EQ(shown.pixel(0, 0), qRgb(19000 % 200, 19000 % 200, 19000 % 200));
@@ -76,7 +76,7 @@ struct ShownView {
         g.SetWeftDensity(1);
         g.SetPictureAndRefresh(picture, false);
         g.ReadPaletteFromPicture();
-        g.SetZoom(level);
+        g.View().SetZoom(level);
     }
     void Send(QEvent &e) { QCoreApplication::sendEvent(view.viewport(), &e); }
     void Click(int x, int y)
@@ -118,7 +118,7 @@ TEST(PatternGridView, WheelAndKeysAfterZoomingOutStayInsideTheGrid)
     s.Click(150 * 4 + 1, 10 * 4 + 1);
     ASSERT_EQ(s.view.Col(), 150);
     ASSERT_EQ(s.view.Row(), 10);
-    s.view.Model().SetZoom(0); // 20 x 5 cells
+    s.view.Model().View().SetZoom(0); // 20 x 5 cells
     ASSERT_EQ(s.view.ColCount(), 20);
     ASSERT_EQ(s.view.RowCount(), 5);
     EXPECT_EQ(s.view.Col(), 19);
@@ -152,18 +152,18 @@ TEST(PatternGridView, WheelAndKeysAfterZoomingOutStayInsideTheGrid)
 TEST(PatternGridView, LinesArePaintedInTheColourSetOnTheWindow)
 {
     ShownView s(Tall(20, 20), 12, 100, 100); // pitch 4: the line after column 0 is x = 3
-    s.view.Model().Grid().DefaultCompartLine = false;
+    s.view.Model().View().Grid().DefaultCompartLine = false;
     s.view.SetLineColor(0x0000FF); // red
     QImage painted;
-    s.view.Model().Paint(painted);
+    s.view.Model().View().Paint(painted);
     EXPECT_EQ(painted.pixel(3, 1), qRgb(255, 0, 0)) << "column line";
     EXPECT_EQ(painted.pixel(1, 3), qRgb(255, 0, 0)) << "row line";
     const QImage shown = s.view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(shown.pixel(3, 1), qRgb(255, 0, 0)) << "on screen";
 
-    s.view.Model().SetLineColor(0x00FF00);
+    s.view.Model().View().SetLineColor(0x00FF00);
     EXPECT_EQ(s.view.LineColor(), 0x00FF00);
-    s.view.Model().Paint(painted);
+    s.view.Model().View().Paint(painted);
     EXPECT_EQ(painted.pixel(3, 1), qRgb(0, 255, 0));
 }
 
@@ -171,9 +171,9 @@ TEST(PatternGridView, LinesArePaintedInTheColourSetOnTheWindow)
 TEST(PatternGridView, PaintForgetsTheLastPointerCell)
 {
     ShownView s(Tall(20, 20), 12, 100, 100);
-    s.view.Model().SetLastCell({ 3, 4 });
+    s.view.Model().View().SetLastCell({ 3, 4 });
     s.view.viewport()->grab();
-    EXPECT_EQ(s.view.Model().LastCell(), (TPoint { -1, -1 }));
+    EXPECT_EQ(s.view.Model().View().LastCell(), (TPoint { -1, -1 }));
 }
 
 // Below level 9 the window turns the pressed reduced cell into the picture cell it shows
@@ -182,12 +182,12 @@ TEST(PatternGridView, PointerBecomesAPictureCellBelowLevelNine)
 {
     ShownView s(Tall(200, 100), 4, 400, 300); // half size: one reduced cell per two cells
     TPatternGrid &g = s.view.Model();
-    ASSERT_LT(g.ScaleX(), 1.0);
-    const int pitch = g.DefaultColWidth() + g.Grid().CalcDrawInfo().Horz.EffectiveLineWidth;
-    const int pitchY = g.DefaultRowHeight() + g.Grid().CalcDrawInfo().Vert.EffectiveLineWidth;
+    ASSERT_LT(g.View().ScaleX(), 1.0);
+    const int pitch = g.View().DefaultColWidth() + g.View().Grid().CalcDrawInfo().Horz.EffectiveLineWidth;
+    const int pitchY = g.View().DefaultRowHeight() + g.View().Grid().CalcDrawInfo().Vert.EffectiveLineWidth;
     const QPoint at(30 * pitch + pitch / 2, 20 * pitchY + pitchY / 2);
     ASSERT_EQ(s.view.CellAt(at), (TPoint { 30, 20 }));
-    const TPoint picture { g.ReducedSourceCol(30), g.ReducedSourceRow(20) };
+    const TPoint picture { g.View().ReducedSourceCol(30), g.View().ReducedSourceRow(20) };
     ASSERT_NE(picture, (TPoint { 30, 20 }));
     EXPECT_EQ(s.view.PictureCellAt(at), picture);
 

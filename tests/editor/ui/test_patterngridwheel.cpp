@@ -32,14 +32,14 @@ struct PatternGridWheel : WheelView {
         g.SetWeftDensity(1);
         g.SetPictureAndRefresh(picture, false);
         g.ReadPaletteFromPicture();
-        g.SetZoom(level);
+        g.View().SetZoom(level);
         view.SetLeftCol(100);
         view.SetTopRow(100);
     }
     QWidget *Frame() override { return view.viewport(); }
     QWidget *Target() override { return view.viewport(); }
     TPoint ContentAt(QPoint p) override { return view.PictureCellAt(p); }
-    int Zoom() override { return view.Model().ZoomLevel(); }
+    int Zoom() override { return view.Model().View().ZoomLevel(); }
 };
 
 } // namespace

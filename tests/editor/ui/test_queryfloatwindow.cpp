@@ -16,7 +16,7 @@ namespace {
 // A column of three cells of index 3 marked in 7: one float of three.
 void markedColumn(TPatternGrid &grid, TFloatMarking &marking)
 {
-    grid.SetClientSize(100, 100);
+    grid.View().SetClientSize(100, 100);
     grid.SetPicture(MakePicture({ { 3 }, { 3 }, { 3 } }));
     grid.ReadPaletteFromPicture();
     grid.RebuildDisplayBitmap();

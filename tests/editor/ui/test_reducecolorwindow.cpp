@@ -26,7 +26,7 @@ struct ReduceWindowFixture : ::testing::Test {
     {
         ASSERT_TRUE(InitSharedState());
         QFile::remove(Folders().ConfigIniPath);
-        grid.SetClientSize(100, 100);
+        grid.View().SetClientSize(100, 100);
         // Grey 1 (3 cells), 2 (2 cells), 200 (1 cell).
         grid.SetPicture(MakePicture({ { 1, 1, 1 }, { 2, 2, 200 } }, GreyPalette()));
         grid.ReadPaletteFromPicture();

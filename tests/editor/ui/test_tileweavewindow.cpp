@@ -20,7 +20,7 @@ struct TileWindowFixture : ::testing::Test {
     {
         ASSERT_TRUE(InitSharedState());
         QFile::remove(Folders().ConfigIniPath);
-        grid.SetClientSize(100, 100);
+        grid.View().SetClientSize(100, 100);
         grid.SetPicture(MakePicture({ { 3, 3 }, { 3, 1 } }));
         grid.ReadPaletteFromPicture();
         grid.RebuildDisplayBitmap();

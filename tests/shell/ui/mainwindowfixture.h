@@ -91,7 +91,7 @@ struct TMainWindowFixture : ::testing::Test {
     // The centre of a cell in the grid window's viewport.
     static QPoint at(TMDIChild *child, int col, int row)
     {
-        const TRect r = child->PatternGrid().Grid().CellRect(col, row);
+        const TRect r = child->PatternGrid().View().Grid().CellRect(col, row);
         return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     }
 };

@@ -88,7 +88,7 @@ TEST_F(WindowFixture, OpensAPictureAndRefusesWhatCannotBeOpened)
     TMDIChild *child = form->OpenChild(picture);
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->windowTitle(), picture);
-    EXPECT_EQ(child->PatternGrid().ColCount(), 4);
+    EXPECT_EQ(child->PatternGrid().View().ColCount(), 4);
     EXPECT_EQ(child->Document().Record().Wefts, 3);
     EXPECT_EQ(child->Document().Record().PickRows.length(), 1);
     EXPECT_FALSE(child->Document().Modified());
@@ -176,8 +176,8 @@ TEST_F(WindowFixture, NewPatternFromTheClipboardPictureKeepsItsLayerCount)
     TMDIChild *child = form->CreateNewDocument(values);
     ASSERT_NE(child, nullptr);
     EXPECT_EQ(child->Caption(), GetUiMessage(UiKey::String::UnilitedName) + "1");
-    EXPECT_EQ(child->PatternGrid().ColCount(), 30);
-    EXPECT_EQ(child->PatternGrid().RowCount(), 20);
+    EXPECT_EQ(child->PatternGrid().View().ColCount(), 30);
+    EXPECT_EQ(child->PatternGrid().View().RowCount(), 20);
     EXPECT_EQ(child->PatternGrid().RepeatDisplayValues()[2], 3);
     EXPECT_EQ(child->Document().Record().LayerCount, 3);
     EXPECT_EQ(child->Document().Record().Warps, 30);
@@ -303,12 +303,12 @@ TEST_F(WindowFixture, RulersArePaintedWithTheViewInOnePass)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        const int level = child->PatternGrid().ZoomLevel(), top = view->TopRow();
+        const int level = child->PatternGrid().View().ZoomLevel(), top = view->TopRow();
         log.got.clear();
         c.step();
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents();
-        EXPECT_TRUE(child->PatternGrid().ZoomLevel() != level || view->TopRow() != top)
+        EXPECT_TRUE(child->PatternGrid().View().ZoomLevel() != level || view->TopRow() != top)
             << "the step did something";
         // One pass paints the view and both rulers; nothing of them is left for a later one.
         const QString seen = log.got.join(' ');
@@ -358,7 +358,7 @@ TEST_F(WindowFixture, LeftRulerLinesAndStatusBarCountWeftsAlike)
         child->resize(600, 500);
         QCoreApplication::processEvents();
         const TPatternGrid &grid = child->PatternGrid();
-        ASSERT_EQ(grid.TopRow(), 0);
+        ASSERT_EQ(grid.View().TopRow(), 0);
         const QList<int> labels = child->VertRuler()->VisibleLabels();
         const QList<int> marks = child->VertRuler()->VisibleMarks();
         ASSERT_FALSE(labels.isEmpty()) << c.compart;
@@ -366,9 +366,9 @@ TEST_F(WindowFixture, LeftRulerLinesAndStatusBarCountWeftsAlike)
         EXPECT_EQ(labels.contains(c.wefts), c.top != 0) << c.compart;
 
         QImage painted;
-        grid.Paint(painted);
-        const QRgb compart = ToQColor(grid.Grid().CompartLineColor()).rgb();
-        const int pitch = grid.DefaultRowHeight() + grid.GridLineWidth();
+        grid.View().Paint(painted);
+        const QRgb compart = ToQColor(grid.View().Grid().CompartLineColor()).rgb();
+        const int pitch = grid.View().DefaultRowHeight() + grid.View().GridLineWidth();
         for (qsizetype i = 0; i < labels.size(); ++i) {
             const int weft = labels[i], mark = marks[i];
             // The mark closes the weft's compartment: it lies on the line above the weft.
@@ -458,7 +458,7 @@ TEST_F(WindowFixture, ProjectSavedAsOvyReopensAsAProjectWithItsRecord)
     ASSERT_NE(again, nullptr) << ask.Messages.join('\n').toStdString();
     EXPECT_EQ(again->Document().Record().WeftRepeat, 3);
     EXPECT_EQ(again->Document().Record().PickRows[1][2], 7);
-    EXPECT_EQ(again->PatternGrid().ColCount(), 4);
+    EXPECT_EQ(again->PatternGrid().View().ColCount(), 4);
 }
 
 // The shuttle-by-colour window belongs to its document: made on first use, kept, working
@@ -525,8 +525,8 @@ TEST_F(WindowFixture, FileNewThroughTheDialog)
     EXPECT_EQ(caption, GetUiMessage(UiKey::String::NewCreate));
     ASSERT_EQ(windows(), 1);
     TMDIChild *child = form->Children().first();
-    EXPECT_EQ(child->PatternGrid().ColCount(), 12);
-    EXPECT_EQ(child->PatternGrid().RowCount(), 9);
+    EXPECT_EQ(child->PatternGrid().View().ColCount(), 12);
+    EXPECT_EQ(child->PatternGrid().View().RowCount(), 9);
     EXPECT_EQ(child->Document().Record().LayerCount, 2);
 }
 
@@ -553,7 +553,7 @@ TEST_F(WindowFixture, DialogResultsBecomeNewDocuments)
     EXPECT_EQ(made->PatternGrid().Palette()[5], palette[5]);
     EXPECT_EQ(made->Document().Record().Warps, 3);
     EXPECT_EQ(made->Document().Record().Wefts, 2);
-    EXPECT_EQ(made->PatternGrid().ColCount(), 3);
+    EXPECT_EQ(made->PatternGrid().View().ColCount(), 3);
 
     EXPECT_EQ(form->NewChildFromPicture(QImage(2, 2, QImage::Format_RGB32)), nullptr);
     EXPECT_EQ(windows(), 2);

@@ -75,7 +75,7 @@ TEST_F(EditFixture, NewUserCopiesAllColoursPastesIntoAnotherDocumentDragsSavesAn
 {
     TMDIChild *source = form->OpenChild(picture);
     ASSERT_NE(source, nullptr);
-    source->PatternGrid().SetZoom(20);
+    source->PatternGrid().View().SetZoom(20);
     const QImage original = source->PatternGrid().Picture().copy();
 
     // A square of five by five cells with the rectangle selection.
@@ -99,7 +99,7 @@ TEST_F(EditFixture, NewUserCopiesAllColoursPastesIntoAnotherDocumentDragsSavesAn
     TMDIChild *target = form->OpenChild(second);
     ASSERT_NE(target, nullptr);
     TPatternGrid &grid = target->PatternGrid();
-    grid.SetZoom(20);
+    grid.View().SetZoom(20);
     TModalScript script({ On<TFrmSetPalette>([](TFrmSetPalette *d) {
         d->findChild<QRadioButton *>("RbnCombinePalette")->click();
         d->accept();
@@ -175,7 +175,7 @@ TEST_F(EditFixture, CopyByColourPickedInThePatternAppliedWithSpace)
     ASSERT_NE(child, nullptr);
     TPatternGrid &grid = child->PatternGrid();
     grid.SetBackColorIndex(0);
-    grid.SetZoom(20);
+    grid.View().SetZoom(20);
     const QImage before = grid.Picture().copy();
     action("ActDefineRectangle")->trigger();
     drag(child, { 0, 0 }, { 2, 1 });
@@ -230,7 +230,7 @@ TEST_F(EditFixture, CtrlCAndCtrlXCopyAndCutAtOnce)
     TMDIChild *child = form->OpenChild(picture);
     ASSERT_NE(child, nullptr);
     TPatternGrid &grid = child->PatternGrid();
-    grid.SetZoom(20);
+    grid.View().SetZoom(20);
     grid.SetBackColorIndex(0);
     QWidget *surface = child->GridView();
     const QImage before = grid.Picture().copy();
@@ -294,7 +294,7 @@ TEST_F(EditFixture, DraggingTheSelectionWithTheMoveToolCarriesItsCells)
     TMDIChild *child = form->OpenChild(picture);
     ASSERT_NE(child, nullptr);
     TPatternGrid &grid = child->PatternGrid();
-    grid.SetZoom(20);
+    grid.View().SetZoom(20);
     const QImage before = grid.Picture().copy();
     action("ActDefineRectangle")->trigger();
     drag(child, { 0, 0 }, { 1, 1 });

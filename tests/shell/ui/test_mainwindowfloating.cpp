@@ -53,7 +53,7 @@ struct FloatingFixture : TMainWindowFixture {
         QCoreApplication::processEvents();
         // Cells as large as the whole picture still fits the window.
         for (int level = 16; level > TPatternGrid::BaseZoomLevel; --level) {
-            grid().SetZoom(level);
+            grid().View().SetZoom(level);
             if (surface()->rect().contains(at(child, Width - 1, Height - 1)))
                 break;
         }

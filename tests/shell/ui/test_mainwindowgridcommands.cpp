@@ -109,15 +109,15 @@ TEST_F(GridCommandsFixture, WholePictureCommandsRunTheirGridRoutineAsOneUndoable
         ASSERT_TRUE(form->Action(c.Name)->isEnabled());
         form->Action(c.Name)->trigger();
         EXPECT_EQ(PictureRows(grid.Picture()), expected);
-        EXPECT_EQ(grid.ColCount(), grid.Picture().width());
-        EXPECT_EQ(grid.RowCount(), grid.Picture().height());
+        EXPECT_EQ(grid.View().ColCount(), grid.Picture().width());
+        EXPECT_EQ(grid.View().RowCount(), grid.Picture().height());
         results.insert(expected);
         // One step: undo brings the picture back whole, redo does it again.
         if (expected != before) {
             ASSERT_TRUE(form->Action("ActUndo")->isEnabled());
             form->Action("ActUndo")->trigger();
             EXPECT_EQ(PictureRows(grid.Picture()), before);
-            EXPECT_EQ(grid.ColCount(), 5);
+            EXPECT_EQ(grid.View().ColCount(), 5);
             EXPECT_FALSE(form->Action("ActUndo")->isEnabled());
             ASSERT_TRUE(form->Action("ActRedo")->isEnabled());
             form->Action("ActRedo")->trigger();
@@ -141,23 +141,23 @@ TEST_F(GridCommandsFixture, ZoomStepsAndTheirLimits)
     ASSERT_NE(child, nullptr);
     TPatternGrid &grid = child->PatternGrid();
     form->Action("ActOrgSize")->trigger();
-    EXPECT_EQ(grid.ZoomLevel(), 9);
+    EXPECT_EQ(grid.View().ZoomLevel(), 9);
     EXPECT_FALSE(form->Action("ActZoomOut")->isEnabled());
     EXPECT_FALSE(form->Action("ActOrgSize")->isEnabled());
     form->Action("ActZoomIn")->trigger();
-    EXPECT_EQ(grid.ZoomLevel(), 12);
+    EXPECT_EQ(grid.View().ZoomLevel(), 12);
     EXPECT_TRUE(form->Action("ActZoomOut")->isEnabled());
     for (int i = 0; i < 5; ++i)
         form->Action("ActZoomIn")->trigger();
-    EXPECT_EQ(grid.ZoomLevel(), 24);
+    EXPECT_EQ(grid.View().ZoomLevel(), 24);
     EXPECT_FALSE(form->Action("ActZoomIn")->isEnabled());
     form->Action("ActZoomOut")->trigger();
-    EXPECT_EQ(grid.ZoomLevel(), 21);
+    EXPECT_EQ(grid.View().ZoomLevel(), 21);
     EXPECT_TRUE(form->Action("ActZoomIn")->isEnabled());
     form->Action("ActOldSize")->trigger();
-    EXPECT_EQ(grid.ZoomLevel(), 24);
+    EXPECT_EQ(grid.View().ZoomLevel(), 24);
     form->Action("ActOldSize")->trigger();
-    EXPECT_EQ(grid.ZoomLevel(), 21);
+    EXPECT_EQ(grid.View().ZoomLevel(), 21);
     grid.ClearModified();
 }
 
@@ -168,26 +168,26 @@ TEST_F(GridCommandsFixture, GridLinesFollowTheCommandAndTheCaptionFollowsThem)
     TMDIChild *child = open();
     ASSERT_NE(child, nullptr);
     TPatternGrid &grid = child->PatternGrid();
-    grid.SetZoom(12);
+    grid.View().SetZoom(12);
     QMenu *patternMenu = form->menuBar()->findChild<QMenu *>("Mnu_Pattern");
     ASSERT_NE(patternMenu, nullptr);
     Q_EMIT patternMenu->aboutToShow();
     QAction *gridLine = form->Action("ActGridLine");
-    ASSERT_EQ(grid.GridLineWidth(), 1);
+    ASSERT_EQ(grid.View().GridLineWidth(), 1);
     EXPECT_TRUE(gridLine->isEnabled());
     EXPECT_EQ(gridLine->text(), GetUiMessage(UiKey::String::HideGridLine));
     gridLine->trigger();
-    EXPECT_EQ(grid.GridLineWidth(), 0);
+    EXPECT_EQ(grid.View().GridLineWidth(), 0);
     EXPECT_EQ(gridLine->text(), GetUiMessage(UiKey::String::DisplayGridLine));
     gridLine->trigger();
-    EXPECT_EQ(grid.GridLineWidth(), 1);
+    EXPECT_EQ(grid.View().GridLineWidth(), 1);
     EXPECT_EQ(gridLine->text(), GetUiMessage(UiKey::String::HideGridLine));
 
-    grid.SetZoom(9);
+    grid.View().SetZoom(9);
     Q_EMIT patternMenu->aboutToShow();
     EXPECT_FALSE(gridLine->isEnabled());
     EXPECT_EQ(gridLine->text(), GetUiMessage(UiKey::String::DisplayGridLine));
-    grid.SetZoom(10);
+    grid.View().SetZoom(10);
     Q_EMIT patternMenu->aboutToShow();
     EXPECT_TRUE(gridLine->isEnabled());
     grid.ClearModified();
@@ -233,13 +233,13 @@ TEST_F(GridCommandsFixture, PasteFollowsTheClipboard)
     form->SetDocumentActionHandler("ActPaste", [](TMDIChild &) {});
     TMDIChild *child = open();
     ASSERT_NE(child, nullptr);
-    child->PatternGrid().SetZoom(12);
+    child->PatternGrid().View().SetZoom(12);
     QClipboard *clipboard = QGuiApplication::clipboard();
     clipboard->setImage(fixture());
     EXPECT_TRUE(form->Action("ActPaste")->isEnabled());
     clipboard->setText("no picture");
     EXPECT_FALSE(form->Action("ActPaste")->isEnabled());
-    child->PatternGrid().SetZoom(8);
+    child->PatternGrid().View().SetZoom(8);
     clipboard->setImage(fixture());
     EXPECT_FALSE(form->Action("ActPaste")->isEnabled()) << "reduced view";
     child->PatternGrid().ClearModified();
@@ -257,13 +257,13 @@ TEST_F(GridCommandsFixture, FlashDisablesTheWindowUntilItEnds)
     grid.SetForeColorIndex(2);
     const TPalette256 palette = grid.Palette();
     form->Action("ActFlash")->trigger();
-    EXPECT_TRUE(grid.Flashing());
+    EXPECT_TRUE(grid.View().Flashing());
     EXPECT_FALSE(form->isEnabled());
     QElapsedTimer clock;
     clock.start();
-    while (grid.Flashing() && clock.elapsed() < 10000)
+    while (grid.View().Flashing() && clock.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_FALSE(grid.Flashing());
+    EXPECT_FALSE(grid.View().Flashing());
     EXPECT_TRUE(form->isEnabled());
     EXPECT_EQ(grid.Palette(), palette);
     grid.ClearModified();

@@ -162,9 +162,9 @@ TEST_F(RoadFixture, FromAPictureToACardFileAndAProject)
 
     // Ctrl+wheel over the pattern zooms in (the whole ribbon stays in view; keeping the
     // cell under the pointer is tried on a larger field below).
-    const int level = grid.ZoomLevel();
+    const int level = grid.View().ZoomLevel();
     TurnWheel(surface, at(child, 11, 5), 240, Qt::ControlModifier);
-    EXPECT_GT(grid.ZoomLevel(), level);
+    EXPECT_GT(grid.View().ZoomLevel(), level);
     ASSERT_NO_FATAL_FAILURE(SaveRoadScreenshot(*form));
 
     // Output > sample card: the editor opens on the document's card and OK keeps it.
@@ -298,21 +298,22 @@ TEST_F(RoadFixture, WheelAndKeysInTheRealWindow)
     const QPoint pointer(surface->width() / 3 + 2, surface->height() / 3 + 2);
     const TPoint aimed = cellUnder(pointer);
     ASSERT_NE(aimed.X, -1);
-    const int level = grid.ZoomLevel();
+    const int level = grid.View().ZoomLevel();
     turn(pointer, 120, Qt::ControlModifier);
-    EXPECT_GT(grid.ZoomLevel(), level);
+    EXPECT_GT(grid.View().ZoomLevel(), level);
     EXPECT_EQ(cellUnder(pointer), aimed);
-    ASSERT_GT(grid.Grid().MaxTopRow(), grid.TopRow() + 3) << "the zoomed field is larger than the window";
-    ASSERT_GT(grid.Grid().MaxLeftCol(), grid.LeftCol() + 3);
+    ASSERT_GT(grid.View().Grid().MaxTopRow(), grid.View().TopRow() + 3)
+        << "the zoomed field is larger than the window";
+    ASSERT_GT(grid.View().Grid().MaxLeftCol(), grid.View().LeftCol() + 3);
 
     // The wheel towards the user scrolls three rows down; with Shift three columns right.
-    const int top = grid.TopRow(), left = grid.LeftCol();
+    const int top = grid.View().TopRow(), left = grid.View().LeftCol();
     turn(pointer, -120, Qt::NoModifier);
-    EXPECT_EQ(grid.TopRow(), top + 3);
-    EXPECT_EQ(grid.LeftCol(), left);
+    EXPECT_EQ(grid.View().TopRow(), top + 3);
+    EXPECT_EQ(grid.View().LeftCol(), left);
     EXPECT_EQ(cellUnder(pointer), (TPoint { aimed.X, aimed.Y + 3 }));
     turn(pointer, -120, Qt::ShiftModifier);
-    EXPECT_EQ(grid.LeftCol(), left + 3);
+    EXPECT_EQ(grid.View().LeftCol(), left + 3);
     EXPECT_EQ(cellUnder(pointer), (TPoint { aimed.X + 3, aimed.Y + 3 }));
 
     // A rectangle of colour 3 from the tool bar, then Ctrl+Z takes it back.
@@ -321,7 +322,7 @@ TEST_F(RoadFixture, WheelAndKeysInTheRealWindow)
     ASSERT_NE(shapes, nullptr);
     QTest::mouseClick(shapes, Qt::LeftButton, {}, QPoint(5, shapes->height() / 2));
     ASSERT_EQ(grid.ToolId(), TToolId::Rectangle);
-    const TPoint corner { grid.LeftCol() + 2, grid.TopRow() + 2 };
+    const TPoint corner { grid.View().LeftCol() + 2, grid.View().TopRow() + 2 };
     auto drawRectangle = [&] {
         QTest::mousePress(surface, Qt::LeftButton, {}, at(child, corner.X, corner.Y));
         QTest::mouseMove(surface, at(child, corner.X + 4, corner.Y + 3));

@@ -120,7 +120,7 @@ TEST_F(SelvedgeFixture, NewUserAddsSelvedgesWithALibraryWeaveUndoesSavesAndReope
     // cell, as weave tiling anchors it.
     const TRows widened { { 4, 0, 3, 4, 5, 6, 9 }, { 0, 4, 7, 8, 9, 10, 9 }, { 4, 0, 3, 3, 3, 3, 9 } };
     EXPECT_EQ(PictureRows(grid.Picture()), widened);
-    EXPECT_EQ(grid.ColCount(), 7);
+    EXPECT_EQ(grid.View().ColCount(), 7);
 
     action("ActUndo")->trigger();
     EXPECT_EQ(PictureRows(grid.Picture()), before);
@@ -144,7 +144,7 @@ TEST_F(SelvedgeFixture, RemoveWarpOnASelectionFollowsTheDocumentAndKeepsItsChoic
     EXPECT_EQ(PictureRows(grid.Picture()), (TRows { { 4, 5, 6 }, { 8, 9, 10 }, { 3, 3, 3 } }));
     EXPECT_EQ(grid.UndoStore().UndoCount(), 1);
     action("ActUndo")->trigger();
-    EXPECT_EQ(grid.ColCount(), 4);
+    EXPECT_EQ(grid.View().ColCount(), 4);
 
     // Even warps of the whole picture, once the selection is gone; a picture of one warp
     // is left alone with the reason.
@@ -163,7 +163,7 @@ TEST_F(SelvedgeFixture, RemoveWarpOnASelectionFollowsTheDocumentAndKeepsItsChoic
     window->findChild<QRadioButton *>("Remove_Odd_Warp_In_Area")->click();
     click(window, "BtnOK");
     EXPECT_EQ(messages.size(), 1);
-    EXPECT_EQ(second->PatternGrid().ColCount(), 1);
+    EXPECT_EQ(second->PatternGrid().View().ColCount(), 1);
 
     // Documents closing: the window goes back to the one left, then lets go of it.
     for (TMDIChild *closing : { second, child }) {

@@ -208,11 +208,11 @@ TEST_F(ShapesFixture, CrossHairReachesEveryGridAndPointStyleShowsOnItsAction)
     action("ActSetCursorSize")->trigger();
     EXPECT_TRUE(script.Done()) << script.Unexpected().join(',').toStdString();
     const TCursorStyleOption large { 5, true, false, false };
-    EXPECT_EQ(first->PatternGrid().CrossHair(), large);
-    EXPECT_EQ(second->PatternGrid().CrossHair(), large);
+    EXPECT_EQ(first->PatternGrid().View().CrossHair(), large);
+    EXPECT_EQ(second->PatternGrid().View().CrossHair(), large);
     TMDIChild *third = open();
     ASSERT_NE(third, nullptr);
-    EXPECT_EQ(third->PatternGrid().CrossHair(), large) << "a new document reads it";
+    EXPECT_EQ(third->PatternGrid().View().CrossHair(), large) << "a new document reads it";
 
     TModalScript points({ On<TFrmSetPointStyle>([](TFrmSetPointStyle *d) {
         d->findChild<QRadioButton *>("Single_Starting_Point_Valid")->click();

@@ -157,11 +157,13 @@ TEST_F(MainFormFixture, DocumentNotificationsReachTheActiveGridAndTheListeners)
     EXPECT_EQ(fronts.last().at(0).value<TMDIChild *>(), second);
     EXPECT_EQ(fronts.at(fronts.size() - 2).at(0).value<TMDIChild *>(), first);
     TPatternGrid &grid = form.ActiveChild()->PatternGrid();
-    grid.SetZoom(12);
+    grid.View().SetZoom(12);
     SendPatternSize(300, 40);
     EXPECT_EQ(form.StatusPanel(5)->text(), "Warps:300 Wefts:40");
     EXPECT_EQ(form.StatusPanel(6)->text(),
-        QString("Pattern Cell Size(%1*%2)").arg(grid.DefaultColWidth()).arg(grid.DefaultRowHeight()));
+        QString("Pattern Cell Size(%1*%2)")
+            .arg(grid.View().DefaultColWidth())
+            .arg(grid.View().DefaultRowHeight()));
 
     QSignalSpy picked(&form, &TMainForm::ColorPicked);
     const auto pick = [](int index, int kind) { SendColorPicked(0, TColorPickInfo { 0, index, kind }); };

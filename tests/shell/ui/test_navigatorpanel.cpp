@@ -37,7 +37,7 @@ struct NavigatorFixture : ::testing::Test {
         child = form->NewChildFromPicture(picture);
         ASSERT_NE(child, nullptr);
         child->resize(300, 250);
-        child->PatternGrid().SetZoom(12);
+        child->PatternGrid().View().SetZoom(12);
         child->GridView()->LayoutChanged();
         QCoreApplication::processEvents();
     }
@@ -50,7 +50,7 @@ struct NavigatorFixture : ::testing::Test {
         }
     }
     TNavigatorView *view() const { return form->Navigator()->View(); }
-    TRect frame() const { return view()->Model().NavigatorFrame(); }
+    TRect frame() const { return view()->Model().View().NavigatorFrame(); }
 };
 } // namespace
 
@@ -59,11 +59,11 @@ TEST_F(NavigatorFixture, FrameFollowsTheDocumentsView)
     TPatternGrid &grid = child->PatternGrid();
     ASSERT_EQ(view()->Source(), &grid);
     EXPECT_TRUE(form->Navigator()->isVisible());
-    EXPECT_EQ(view()->Model().ColCount(), 400);
-    const TRect visible = grid.GetVisibleCellRect();
+    EXPECT_EQ(view()->Model().View().ColCount(), 400);
+    const TRect visible = grid.View().GetVisibleCellRect();
     EXPECT_EQ(frame(), (TRect { 0, 0, visible.Right + 1, visible.Bottom + 1 }));
-    grid.SetLeftCol(50);
-    grid.SetTopRow(20);
+    grid.View().SetLeftCol(50);
+    grid.View().SetTopRow(20);
     EXPECT_EQ(frame().Left, 50);
     EXPECT_EQ(frame().Top, 20);
     EXPECT_EQ(frame().Width(), visible.Right + 1);
@@ -76,28 +76,28 @@ TEST_F(NavigatorFixture, DraggingTheFrameScrollsTheDocument)
     ASSERT_GT(before.Width(), 2);
     QWidget *surface = view()->viewport();
     const TPatternGrid &nav = view()->Model();
-    const QPoint inside(before.Left + 2 - nav.LeftCol(), before.Top + 2 - nav.TopRow());
+    const QPoint inside(before.Left + 2 - nav.View().LeftCol(), before.Top + 2 - nav.View().TopRow());
     QTest::mousePress(surface, Qt::LeftButton, {}, inside);
     EXPECT_TRUE(view()->Dragging());
     QTest::mouseMove(surface, inside + QPoint(30, 12));
     EXPECT_EQ(frame().Left, before.Left + 30);
     EXPECT_EQ(frame().Top, before.Top + 12);
-    EXPECT_EQ(grid.LeftCol(), 0) << "the document scrolls when the frame is let go";
+    EXPECT_EQ(grid.View().LeftCol(), 0) << "the document scrolls when the frame is let go";
     QTest::mouseRelease(surface, Qt::LeftButton, {}, inside + QPoint(30, 12));
     EXPECT_FALSE(view()->Dragging());
-    EXPECT_EQ(grid.LeftCol(), 30);
-    EXPECT_EQ(grid.TopRow(), 12);
+    EXPECT_EQ(grid.View().LeftCol(), 30);
+    EXPECT_EQ(grid.View().TopRow(), 12);
 
     // Dragged far beyond the picture, the frame stops at its edge and the document shows
     // its last cells.
-    const QPoint again(frame().Left + 1 - nav.LeftCol(), frame().Top + 1 - nav.TopRow());
+    const QPoint again(frame().Left + 1 - nav.View().LeftCol(), frame().Top + 1 - nav.View().TopRow());
     QTest::mousePress(surface, Qt::LeftButton, {}, again);
     QTest::mouseMove(surface, again + QPoint(5000, 5000));
     EXPECT_EQ(frame().Right, 400);
     EXPECT_EQ(frame().Bottom, 300);
     QTest::mouseRelease(surface, Qt::LeftButton, {}, again + QPoint(5000, 5000));
-    EXPECT_EQ(grid.LeftCol(), grid.Grid().MaxLeftCol());
-    EXPECT_EQ(grid.TopRow(), grid.Grid().MaxTopRow());
+    EXPECT_EQ(grid.View().LeftCol(), grid.View().Grid().MaxLeftCol());
+    EXPECT_EQ(grid.View().TopRow(), grid.View().Grid().MaxTopRow());
 
     // The right button drags nothing.
     QTest::mousePress(surface, Qt::RightButton, {}, again);

@@ -183,7 +183,7 @@ TEST_F(PrintingFixture, PreviewStepsThroughThePages)
     auto *lines = preview.findChild<QCheckBox *>("Has_Separation_Line");
     auto *fit = preview.findChild<QCheckBox *>("Fit_With_Paper");
     ASSERT_TRUE(lines && fit);
-    EXPECT_EQ(lines->isChecked(), child->PatternGrid().GridLineWidth() > 0);
+    EXPECT_EQ(lines->isChecked(), child->PatternGrid().View().GridLineWidth() > 0);
     lines->setChecked(false);
     EXPECT_FALSE(layout.ShowSeparationLines());
     fit->setChecked(true);

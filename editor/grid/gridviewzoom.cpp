@@ -1,5 +1,7 @@
 // Zoom arithmetic of the pattern grid: cell sizes per level, grid lines, the reduced view
 // below one pixel per cell and the cell counts it shows.
+#include "editor/grid/gridview.h"
+
 #include "editor/grid/patterngrid.h"
 
 #include "core/base/numutils.h"
@@ -24,53 +26,53 @@ bool densitiesUsable(double warp, double weft)
 constexpr std::int64_t MaxReducedCount = std::int64_t(16) * MaxPictureSide;
 } // namespace
 
-void TPatternGrid::calcCellSize()
+void TGridView::calcCellSize()
 {
     const int level = m_zoomLevel;
     const int g = m_grid.GridLineWidth;
     m_grid.DefaultColWidth = std::max(1, level - 9 + 1 - g);
-    if (level < BaseZoomLevel || !densitiesUsable(m_warpDensity, m_weftDensity)) {
+    if (level < BaseZoomLevel || !densitiesUsable(m_owner.WarpDensity(), m_owner.WeftDensity())) {
         m_grid.DefaultRowHeight = 1;
         return;
     }
     // Pitch times warp density first, then the division: a ratio that is a half lands
     // exactly on the half and rounds to even.
-    const double pitch = double(m_grid.DefaultColWidth + g) * m_warpDensity / m_weftDensity;
+    const double pitch = double(m_grid.DefaultColWidth + g) * m_owner.WarpDensity() / m_owner.WeftDensity();
     // The row height of an extreme ratio is kept to what a screen can show.
     const std::int64_t h = Round(std::min(pitch, 65536.0)) - g;
     m_grid.DefaultRowHeight = int(std::max<std::int64_t>(1, h));
 }
 
-void TPatternGrid::SetGridLineWidth(int value)
+void TGridView::SetGridLineWidth(int value)
 {
     if (m_zoomLevel <= BaseZoomLevel && m_grid.GridLineWidth == 0)
         return;
     m_grid.GridLineWidth = std::max(0, value);
     calcCellSize();
-    NotifyRefreshView(0);
-    layoutChanged();
+    m_owner.NotifyRefreshView(0);
+    LayoutChanged();
     Repaint();
 }
 
-double TPatternGrid::CalcReducedScaleX()
+double TGridView::CalcReducedScaleX()
 {
     m_scaleX = m_zoomLevel >= BaseZoomLevel ? 1.0 : double((m_zoomLevel & 127) + 1) / 10.0;
     return m_scaleX;
 }
 
-double TPatternGrid::CalcReducedScaleY()
+double TGridView::CalcReducedScaleY()
 {
     const double x = m_zoomLevel >= BaseZoomLevel ? 1.0 : double((m_zoomLevel & 127) + 1) / 10.0;
     if (m_zoomLevel >= BaseZoomLevel)
         m_scaleY = 1.0;
-    else if (!densitiesUsable(m_warpDensity, m_weftDensity))
+    else if (!densitiesUsable(m_owner.WarpDensity(), m_owner.WeftDensity()))
         m_scaleY = x;
     else
-        m_scaleY = x * m_warpDensity / m_weftDensity;
+        m_scaleY = x * m_owner.WarpDensity() / m_owner.WeftDensity();
     return m_scaleY;
 }
 
-void TPatternGrid::applyZoomCounts()
+void TGridView::ApplyZoomCounts()
 {
     const QImage &picture = shownPicture();
     const int w = picture.isNull() ? 0 : picture.width();
@@ -86,8 +88,8 @@ void TPatternGrid::applyZoomCounts()
     // at 0.7 give 63, not 62.
     const int tenths = (m_zoomLevel & 127) + 1;
     const std::int64_t cols = std::int64_t(w) * tenths / 10;
-    const std::int64_t rows = densitiesUsable(m_warpDensity, m_weftDensity)
-        ? Trunc(double(h) * tenths * m_warpDensity / (10.0 * m_weftDensity))
+    const std::int64_t rows = densitiesUsable(m_owner.WarpDensity(), m_owner.WeftDensity())
+        ? Trunc(double(h) * tenths * m_owner.WarpDensity() / (10.0 * m_owner.WeftDensity()))
         : std::int64_t(h) * tenths / 10;
     // At least one cell of a non-empty picture stays in view.
     auto fit = [](int side, std::int64_t count) {
@@ -97,7 +99,7 @@ void TPatternGrid::applyZoomCounts()
     RebuildReducedView();
 }
 
-void TPatternGrid::RebuildReducedView()
+void TGridView::RebuildReducedView()
 {
     if (m_zoomLevel >= BaseZoomLevel) {
         m_reducedCols.clear();
@@ -107,10 +109,11 @@ void TPatternGrid::RebuildReducedView()
     buildReducedMaps();
 }
 
-void TPatternGrid::buildReducedMaps()
+void TGridView::buildReducedMaps()
 {
-    const int w = m_picture.isNull() ? 0 : m_picture.width();
-    const int h = m_picture.isNull() ? 0 : m_picture.height();
+    const QImage &picture = m_owner.Picture();
+    const int w = picture.isNull() ? 0 : picture.width();
+    const int h = picture.isNull() ? 0 : picture.height();
     const int cols = w == 0 ? 0 : ColCount(), rows = h == 0 ? 0 : RowCount();
     m_reducedCols.resize(cols);
     m_reducedRows.resize(rows);
@@ -122,36 +125,37 @@ void TPatternGrid::buildReducedMaps()
         m_reducedRows[y] = ResampleSourceLine(y, h, rows);
 }
 
-int TPatternGrid::ReducedSourceCol(int x) const
+int TGridView::ReducedSourceCol(int x) const
 {
     if (m_zoomLevel >= BaseZoomLevel || x < 0 || x >= int(m_reducedCols.size()))
         return x;
     return m_reducedCols[x];
 }
 
-int TPatternGrid::ReducedSourceRow(int y) const
+int TGridView::ReducedSourceRow(int y) const
 {
     if (m_zoomLevel >= BaseZoomLevel || y < 0 || y >= int(m_reducedRows.size()))
         return y;
     return m_reducedRows[y];
 }
 
-QImage TPatternGrid::ReducedBitmap() const
+QImage TGridView::ReducedBitmap() const
 {
-    if (m_zoomLevel >= BaseZoomLevel || m_picture.isNull() || ColCount() == 0 || RowCount() == 0)
+    const QImage &picture = m_owner.Picture();
+    if (m_zoomLevel >= BaseZoomLevel || picture.isNull() || ColCount() == 0 || RowCount() == 0)
         return {};
     QImage out = NewIndexedPicture(ColCount(), RowCount());
     if (out.isNull())
         return out;
-    SetBitmapPalette(out, m_palette);
+    SetBitmapPalette(out, m_owner.Palette());
     // Cells whose picture cell is missing (a picture changed behind the grid's back) stay 0.
-    const int w = m_picture.width(), h = m_picture.height();
+    const int w = picture.width(), h = picture.height();
     out.fill(0);
     for (int y = 0; y < RowCount(); ++y) {
         const int sy = ReducedSourceRow(y);
         if (sy < 0 || sy >= h)
             continue;
-        const uchar *src = m_picture.constScanLine(sy);
+        const uchar *src = picture.constScanLine(sy);
         uchar *dst = out.scanLine(y);
         for (int x = 0; x < ColCount(); ++x) {
             const int sx = ReducedSourceCol(x);
@@ -162,7 +166,7 @@ QImage TPatternGrid::ReducedBitmap() const
     return out;
 }
 
-void TPatternGrid::applyZoomLevel(int level)
+void TGridView::applyZoomLevel(int level)
 {
     level = std::clamp(level, 0, MaxZoomLevel);
     m_prevZoomLevel = m_zoomLevel;
@@ -179,24 +183,24 @@ void TPatternGrid::applyZoomLevel(int level)
     CalcReducedScaleX();
     CalcReducedScaleY();
     // The unit outline is painted in the view's cells, so it follows the view's scale.
-    m_repeatFrameObject->SetScaleX(m_scaleX);
-    m_repeatFrameObject->SetScaleY(m_scaleY);
+    m_owner.m_repeatFrameObject->SetScaleX(m_scaleX);
+    m_owner.m_repeatFrameObject->SetScaleY(m_scaleY);
     // Every piece the store keeps shows at the view's scale, so that one taken up again by
     // undo or redo needs nothing more.
-    applyScalesToFloatingPictures();
-    applyZoomCounts();
+    m_owner.applyScalesToFloatingPictures();
+    ApplyZoomCounts();
 }
 
-void TPatternGrid::SetZoom(int level)
+void TGridView::SetZoom(int level)
 {
     applyZoomLevel(level);
-    NotifyRefreshView(0);
-    layoutChanged();
+    m_owner.NotifyRefreshView(0);
+    LayoutChanged();
     Repaint();
-    if (m_ownsPicture) {
-        NotifyMainWindow();
-        notifyZoom();
-        NotifyPatternSize(m_picture.width(), m_picture.height());
+    if (m_owner.m_ownsPicture) {
+        m_owner.NotifyMainWindow();
+        m_owner.notifyZoom();
+        m_owner.NotifyPatternSize(m_owner.Picture().width(), m_owner.Picture().height());
     }
     TopLeftChanged();
 }
@@ -206,24 +210,24 @@ void TPatternGrid::SetZoom(int level)
 // size go to the main window. Above all the clipboard is not asked whether it holds a
 // picture: on X11 each such question is a round trip to the server, and to the program
 // that owns the clipboard, which would cost more than painting the view.
-void TPatternGrid::ZoomTo(int level)
+void TGridView::ZoomTo(int level)
 {
     applyZoomLevel(level);
-    layoutChanged();
-    if (m_ownsPicture) {
-        notifyZoom();
-        NotifyPatternSize(m_picture.width(), m_picture.height());
+    LayoutChanged();
+    if (m_owner.m_ownsPicture) {
+        m_owner.notifyZoom();
+        m_owner.NotifyPatternSize(m_owner.Picture().width(), m_owner.Picture().height());
     }
     // The navigator's frame follows and the view is painted once.
     TopLeftChanged();
 }
 
-void TPatternGrid::ZoomIn()
+void TGridView::ZoomIn()
 {
     ZoomTo(std::min(MaxZoomLevel, m_zoomLevel + 3));
 }
 
-void TPatternGrid::ZoomOut()
+void TGridView::ZoomOut()
 {
     ZoomTo(std::max(int(BaseZoomLevel), m_zoomLevel - 3));
 }

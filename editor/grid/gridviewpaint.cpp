@@ -3,6 +3,8 @@
 // it is stretched once into the paint buffer (each cell becomes a block of one pitch), and
 // the grid lines, compartment lines and the navigator frame are drawn over them. The cost
 // follows the client size, not the picture size.
+#include "editor/grid/gridview.h"
+
 #include "editor/grid/patterngrid.h"
 
 #include "editor/shapes/customline.h"
@@ -36,7 +38,17 @@ void setPixel(QImage &img, int x, int y, QRgb color)
 
 } // namespace
 
-int TPatternGrid::PaintColCount() const
+const QImage &TGridView::shownPicture() const
+{
+    return m_pictureSource ? m_pictureSource->Picture() : m_owner.Picture();
+}
+
+const TPalette256 &TGridView::shownPalette() const
+{
+    return m_pictureSource ? m_pictureSource->Palette() : m_owner.Palette();
+}
+
+int TGridView::PaintColCount() const
 {
     if (ColCount() == 0)
         return 0;
@@ -44,7 +56,7 @@ int TPatternGrid::PaintColCount() const
     return std::max(0, std::min(ColCount(), a.LastFullVisibleCell + 2) - LeftCol());
 }
 
-int TPatternGrid::PaintRowCount() const
+int TGridView::PaintRowCount() const
 {
     if (RowCount() == 0)
         return 0;
@@ -53,7 +65,7 @@ int TPatternGrid::PaintRowCount() const
 }
 
 // How one paint lays the visible cells out in the client area.
-struct TPatternGrid::TPaintLayout {
+struct TGridView::TPaintLayout {
     int Cols = 0; // visible cells
     int Rows = 0;
     int ColW = 0; // a cell's pixels
@@ -68,7 +80,7 @@ struct TPatternGrid::TPaintLayout {
     QRgb Line = 0;
 };
 
-void TPatternGrid::Paint(QImage &buffer) const
+void TGridView::Paint(QImage &buffer) const
 {
     const int cw = m_grid.ClientWidth, ch = m_grid.ClientHeight;
     if (buffer.width() != cw || buffer.height() != ch || buffer.format() != QImage::Format_RGB32)
@@ -86,8 +98,8 @@ void TPatternGrid::Paint(QImage &buffer) const
     // them is cleared, so that the client area is written once per paint.
     fillRect(buffer, layout.Width, 0, cw, layout.Height, qRgb(0, 0, 0));
     fillRect(buffer, 0, layout.Height, cw, ch, qRgb(0, 0, 0));
-    paintFloatingBitmap();
-    paintFloatingText();
+    m_owner.paintFloatingBitmap();
+    m_owner.paintFloatingText();
     paintRepeatOutline();
     paintShapes();
     prepareGridLines(layout);
@@ -98,7 +110,7 @@ void TPatternGrid::Paint(QImage &buffer) const
     paintCrossHair(buffer, layout);
 }
 
-TPatternGrid::TPaintLayout TPatternGrid::paintLayout() const
+TGridView::TPaintLayout TGridView::paintLayout() const
 {
     const TGridDrawInfo info = m_grid.CalcDrawInfo();
     TPaintLayout l;
@@ -119,7 +131,7 @@ TPatternGrid::TPaintLayout TPatternGrid::paintLayout() const
 
 // The visible cells at one pixel per cell into the view image, with one more column than
 // cells for the stretch. False when the image cannot be made.
-bool TPatternGrid::paintVisibleCells(const QImage &picture, const TPaintLayout &l) const
+bool TGridView::paintVisibleCells(const QImage &picture, const TPaintLayout &l) const
 {
     QRgb lut[256];
     const TPalette256 &palette = shownPalette();
@@ -170,19 +182,20 @@ bool TPatternGrid::paintVisibleCells(const QImage &picture, const TPaintLayout &
 // size at every zoom level. The object's canvas is the view image (set once); where cell
 // (0, 0) lands is scratch state of this paint, not a state of the grid. A cleared outline
 // costs this one test.
-void TPatternGrid::paintRepeatOutline() const
+void TGridView::paintRepeatOutline() const
 {
-    if (m_repeatFrameObject->GetPointCount() > 0) {
-        m_repeatFrameObject->SetPreviewOrigin({ -LeftCol(), -TopRow() });
-        m_repeatFrameObject->Draw();
+    TRectangleLine &frame = *m_owner.m_repeatFrameObject;
+    if (frame.GetPointCount() > 0) {
+        frame.SetPreviewOrigin({ -LeftCol(), -TopRow() });
+        frame.Draw();
     }
 }
 
 // The tools keep picture cells (scale 1); only while they paint do they take the view's
 // scales, so that below level 9 their shapes land on the reduced cells.
-void TPatternGrid::paintShapes() const
+void TGridView::paintShapes() const
 {
-    for (TCustomLine *tool : { m_regionObject.get(), m_drawObject.get() }) {
+    for (TCustomLine *tool : { m_owner.RegionObject(), m_owner.DrawObject() }) {
         if (!tool || tool->GetPointCount() == 0 || tool->Mode() == TDrawMode::Idle)
             continue;
         tool->SetPreviewCanvas(&m_viewBitmap);
@@ -197,7 +210,7 @@ void TPatternGrid::paintShapes() const
 
 // The grid lines are drawn by the stretch: the pixels of a vertical line take the extra
 // column of the view row, which holds the line colour, and the map sends them there.
-void TPatternGrid::prepareGridLines(const TPaintLayout &l) const
+void TGridView::prepareGridLines(const TPaintLayout &l) const
 {
     m_stretchMap.resize(std::size_t(l.Width));
     for (int px = 0; px < l.Width; ++px)
@@ -208,7 +221,7 @@ void TPatternGrid::prepareGridLines(const TPaintLayout &l) const
 
 // Every cell becomes a block of one pitch; the line after a cell covers the line width's
 // pixels after it, and the rows of a horizontal line are the line colour across.
-void TPatternGrid::stretchCells(QImage &buffer, const TPaintLayout &l) const
+void TGridView::stretchCells(QImage &buffer, const TPaintLayout &l) const
 {
     uchar *bits = buffer.bits();
     const qsizetype stride = buffer.bytesPerLine();
@@ -241,7 +254,7 @@ void TPatternGrid::stretchCells(QImage &buffer, const TPaintLayout &l) const
 // Compartment lines: a 1-pixel line along the grid line with a dot of the grid line colour
 // at the middle of every cell edge it passes. Rows are numbered from the bottom or from
 // the top as the grid shows them.
-void TPatternGrid::paintCompartLines(QImage &buffer, const TPaintLayout &l) const
+void TGridView::paintCompartLines(QImage &buffer, const TPaintLayout &l) const
 {
     if ((l.LineH <= 0 && l.LineV <= 0) || !m_grid.DefaultCompartLine)
         return;
@@ -274,9 +287,9 @@ void TPatternGrid::paintCompartLines(QImage &buffer, const TPaintLayout &l) cons
 
 // The tools' vertex markers, on the cells as the grid lays them out; below level 9 the
 // view's scales take each vertex to the reduced cell that shows it.
-void TPatternGrid::paintVertexMarkers(QImage &buffer) const
+void TGridView::paintVertexMarkers(QImage &buffer) const
 {
-    for (TCustomLine *tool : { m_regionObject.get(), m_drawObject.get() }) {
+    for (TCustomLine *tool : { m_owner.RegionObject(), m_owner.DrawObject() }) {
         if (!tool || tool->GetPointCount() == 0 || tool->Mode() == TDrawMode::Idle)
             continue;
         tool->SetTarget(&buffer);
@@ -293,7 +306,7 @@ void TPatternGrid::paintVertexMarkers(QImage &buffer) const
 // of each edge, every pixel once. It is drawn here rather than with a painter: the edges
 // run the whole height of the navigator, which a painter would fill line by line through
 // its thread pool on every scroll and zoom step.
-void TPatternGrid::paintNavigatorFrame(QImage &buffer) const
+void TGridView::paintNavigatorFrame(QImage &buffer) const
 {
     if (m_navigatorFrame.Width() <= 0 || m_navigatorFrame.Height() <= 0)
         return;
@@ -321,7 +334,7 @@ void TPatternGrid::paintNavigatorFrame(QImage &buffer) const
 
 // The cross-hair over the cell under the pointer: one line along its row and one along its
 // column through the cell's middle, not-xor, across the view or a few cells long.
-void TPatternGrid::paintCrossHair(QImage &buffer, const TPaintLayout &l) const
+void TGridView::paintCrossHair(QImage &buffer, const TPaintLayout &l) const
 {
     if (!(m_crossHair.LargeCursor || m_crossHair.SmallCursor) || m_crossHair.NoCursor || m_lastCell.X < 0)
         return;

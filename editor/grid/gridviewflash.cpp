@@ -1,24 +1,26 @@
 // The colour flash: the cells of the fore colour blink so that they can be found in a
 // large picture.
+#include "editor/grid/gridview.h"
+
 #include "editor/grid/patterngrid.h"
 
 #include "core/base/messages.h"
 #include "core/settings/sharedstate.h"
 
-void TPatternGrid::StartFlash(int tag)
+void TGridView::StartFlash(int tag)
 {
     // A second start would take the blink colour as the colour to come back to.
     if (m_flash.Active)
         return;
     SendEnableMainForm(0);
     m_flash.Active = true;
-    m_flash.Index = m_foreIndex;
+    m_flash.Index = m_owner.ForeIndex();
     m_flash.Ticks = 0;
     m_flash.Tag = tag;
-    m_flash.Shown = PaintedColor(m_foreIndex);
+    m_flash.Shown = PaintedColor(m_flash.Index);
 }
 
-bool TPatternGrid::FlashTick()
+bool TGridView::FlashTick()
 {
     if (!m_flash.Active)
         return false;
@@ -35,7 +37,7 @@ bool TPatternGrid::FlashTick()
     return ended;
 }
 
-void TPatternGrid::StopFlash()
+void TGridView::StopFlash()
 {
     if (!m_flash.Active)
         return;
@@ -44,11 +46,12 @@ void TPatternGrid::StopFlash()
     Repaint();
 }
 
-QRgb TPatternGrid::PaintedColor(int index) const
+QRgb TGridView::PaintedColor(int index) const
 {
     if (index < 0 || index > 255)
         return qRgb(0, 0, 0);
     if (m_flash.Active && index == m_flash.Index)
         return m_flash.Shown;
-    return qRgb(m_palette[index].Red, m_palette[index].Green, m_palette[index].Blue);
+    const TPalette256 &palette = m_owner.Palette();
+    return qRgb(palette[index].Red, palette[index].Green, palette[index].Blue);
 }

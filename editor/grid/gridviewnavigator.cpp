@@ -1,31 +1,33 @@
 // The link between a document's grid and the navigator: a second grid that shows the same
 // picture at one pixel per cell with a frame around the cells the document shows.
+#include "editor/grid/gridview.h"
+
 #include "editor/grid/patterngrid.h"
 
 #include "core/base/messages.h"
 
 #include <algorithm>
 
-void TPatternGrid::ShowPictureOf(const TPatternGrid *source)
+void TGridView::ShowPictureOf(const TPatternGrid *source)
 {
     m_pictureSource = source;
     // The navigator's own copies would keep the old picture alive (and shared).
-    m_picture = QImage();
-    m_refBitmap = QImage();
-    m_ownsPicture = false;
+    m_owner.m_picture = QImage();
+    m_owner.m_refBitmap = QImage();
+    m_owner.m_ownsPicture = false;
     m_navigatorFrame = TRect {};
     SetZoom(BaseZoomLevel);
-    layoutChanged();
+    LayoutChanged();
     Repaint();
 }
 
-TRect TPatternGrid::GetVisibleCellRect() const
+TRect TGridView::GetVisibleCellRect() const
 {
     const TGridDrawInfo info = m_grid.CalcDrawInfo();
     return TRect { LeftCol(), TopRow(), info.Horz.LastFullVisibleCell, info.Vert.LastFullVisibleCell };
 }
 
-void TPatternGrid::SetVisibleCellRect(const TRect &r)
+void TGridView::SetVisibleCellRect(const TRect &r)
 {
     // A rectangle dragged against the far edge shows that edge whole, however many cells
     // fit; elsewhere the rectangle's first cells come first.
@@ -35,7 +37,7 @@ void TPatternGrid::SetVisibleCellRect(const TRect &r)
     SetTopRow(std::clamp(top, 0, std::max(0, m_grid.MaxTopRow())));
 }
 
-void TPatternGrid::NotifyViewChanged()
+void TGridView::NotifyViewChanged()
 {
-    NotifyRefreshView(0);
+    m_owner.NotifyRefreshView(0);
 }
