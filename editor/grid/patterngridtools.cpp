@@ -399,7 +399,7 @@ bool TPatternGrid::HandleArrowKey(int key, bool ctrl)
     }
     if (arrow != arrows.end() && MoveFloatingObject(arrow->second.X, arrow->second.Y))
         return true;
-    if (!m_tools->ArrowScroll() || ColCount() == 0 || RowCount() == 0)
+    if (!m_tools->ArrowScroll() || m_view.ColCount() == 0 || m_view.RowCount() == 0)
         return false;
     const TGridDrawInfo info = m_view.Grid().CalcDrawInfo();
     const int vc

@@ -80,8 +80,8 @@ void TInsertWordTool::applyValues(TInsertWord &text, const TInsertWordValues &va
         text.SetFirstFrame();
     }
     text.SetPosition({ values.X, values.Y });
-    text.SetScaleX(m_grid.ScaleX());
-    text.SetScaleY(m_grid.ScaleY());
+    text.SetScaleX(m_grid.View().ScaleX());
+    text.SetScaleY(m_grid.View().ScaleY());
     text.SetAngle(InsertWordAngle(values.Angle));
     text.Rebuild();
 }

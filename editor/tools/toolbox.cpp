@@ -48,14 +48,14 @@ void TGridToolBox::SetVertPenWidth(int width)
 void TGridToolBox::SetCursor(int id)
 {
     m_cursor = id;
-    if (TPatternGridViewport *viewport = m_grid.Viewport())
+    if (TPatternGridViewport *viewport = m_grid.View().Viewport())
         viewport->ToolCursorChanged();
 }
 
 void TGridToolBox::SetTimer(bool on)
 {
     m_timerOn = on;
-    if (TPatternGridViewport *viewport = m_grid.Viewport())
+    if (TPatternGridViewport *viewport = m_grid.View().Viewport())
         viewport->SetToolTimer(on);
 }
 

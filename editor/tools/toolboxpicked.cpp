@@ -69,7 +69,7 @@ void TGridToolBox::PutBackFloatMarking()
             for (int y = r.Start; y <= r.End; ++y)
                 picture.scanLine(y)[r.Line] = ref.constScanLine(y)[r.Line];
         }
-        m_grid.RebuildReducedView();
+        m_grid.View().RebuildReducedView();
         m_grid.Repaint();
     }
     ForgetFloatMarking();

@@ -57,7 +57,7 @@ void TGridToolBox::FinishDrawObject(TCustomLine &object)
         if (box.Left <= box.Right && box.Top <= box.Bottom)
             m_grid.RecordRectUndoStep(box, false, false);
     }
-    m_grid.RebuildReducedView();
+    m_grid.View().RebuildReducedView();
     m_grid.Repaint();
     m_grid.NotifyMainWindow();
 }
