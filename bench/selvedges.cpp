@@ -69,7 +69,7 @@ void showPicture(TPatternGrid &g, const QImage &img)
     g.UndoStore().Clear();
     g.SetPicture(img.copy());
     g.RebuildDisplayBitmap();
-    g.ResetRepeatSize();
+    g.Repeat().ResetRepeatSize();
     g.ClearSelectionRegion();
     g.Picture().bits();
 }
