@@ -207,7 +207,8 @@ void BM_RepeatLayoutInPlace(benchmark::State &state)
         state.PauseTiming();
         showPicture(g, unit);
         state.ResumeTiming();
-        if (!composer.BuildResult() || !g.ApplyRepeatLayout(composer.TakeResult(), layout3x2(2000, 3000)))
+        if (!composer.BuildResult()
+            || !g.Repeat().ApplyRepeatLayout(composer.TakeResult(), layout3x2(2000, 3000)))
             state.SkipWithError("the layout was refused");
     }
     state.counters["step_bytes"] = double(topStepBytes(g));
