@@ -52,7 +52,7 @@ inline void ShowPicture(TPatternGrid &g, const QImage &img)
     g.UndoStore().Clear();
     g.SetPicture(img.copy());
     g.RebuildDisplayBitmap();
-    g.ResetRepeatSize();
+    g.Repeat().ResetRepeatSize();
     g.ClearSelectionRegion();
     g.Picture().bits(); // own cells, so that the command does not pay for a copy
 }

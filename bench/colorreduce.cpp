@@ -232,7 +232,7 @@ void BM_ClearPictureStep(benchmark::State &state)
         state.PauseTiming();
         showPicture(g);
         state.ResumeTiming();
-        g.ClearPicture();
+        g.Commands().ClearPicture();
     }
     state.SetItemsProcessed(state.iterations() * Width * Height);
 }

@@ -43,7 +43,7 @@ void writeProject(const QString &file)
     for (int i = 0; i < 8; ++i)
         colours[i] = TColor(i * 0x202020);
     InitNewDocument(mesh, &grid.Picture(), 120.0, 60.0, 1, colours);
-    grid.SetMesh(mesh);
+    grid.SetDocumentRecord(&mesh);
     grid.WriteProjectFile(file);
 }
 

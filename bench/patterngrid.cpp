@@ -52,9 +52,9 @@ void BM_PaintViewWithUnitOutline(benchmark::State &state)
 {
     TPatternGrid grid;
     setUp(grid, int(state.range(0)));
-    grid.ResetRepeatSize();
-    grid.SetRepeatDisplayOn(true);
-    grid.SetRepeatDisplay(true);
+    grid.Repeat().ResetRepeatSize();
+    grid.Repeat().SetRepeatDisplayOn(true);
+    grid.Repeat().SetRepeatDisplay(true);
     QImage buffer;
     for (auto _ : state) {
         grid.View().Paint(buffer);

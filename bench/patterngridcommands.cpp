@@ -91,7 +91,7 @@ void BM_UndoWholePictureCommand(benchmark::State &state)
     TPatternGrid g;
     bench::PrepareGrid(g, img);
     bench::ShowPicture(g, img);
-    g.FlipLeftRight();
+    g.Commands().FlipLeftRight();
     bool undone = false;
     for (auto _ : state) {
         if (!(undone ? g.Redo() : g.Undo()))
@@ -143,10 +143,10 @@ void BM_RepeatViewShowHide(benchmark::State &state)
     TPatternGrid g;
     bench::PrepareGrid(g, unit);
     bench::ShowPicture(g, unit);
-    g.SetRepeatInfo(layout3x2(2000, 3000));
-    g.SetRepeatDisplayOn(true);
+    g.Repeat().SetRepeatInfo(layout3x2(2000, 3000));
+    g.Repeat().SetRepeatDisplayOn(true);
     for (auto _ : state) {
-        if (!g.SetRepeatView(true) || !g.SetRepeatView(false))
+        if (!g.Repeat().SetRepeatView(true) || !g.Repeat().SetRepeatView(false))
             state.SkipWithError("the view could not be switched");
     }
     state.counters["steps"] = g.UndoStore().UndoCount();
@@ -167,7 +167,8 @@ void BM_RepeatLayoutInPlace(benchmark::State &state)
         state.PauseTiming();
         bench::ShowPicture(g, unit);
         state.ResumeTiming();
-        if (!composer.BuildResult() || !g.ApplyRepeatLayout(composer.TakeResult(), layout3x2(2000, 3000)))
+        if (!composer.BuildResult()
+            || !g.Repeat().ApplyRepeatLayout(composer.TakeResult(), layout3x2(2000, 3000)))
             state.SkipWithError("the layout was refused");
     }
     state.counters["step_bytes"] = double(topStepBytes(g));
@@ -231,10 +232,10 @@ void BM_CloseDocument(benchmark::State &state)
         auto g = std::make_unique<TPatternGrid>();
         bench::PrepareGrid(*g, img);
         bench::ShowPicture(*g, img);
-        const bool made = g->MirrorLeftImage() && g->ResizePicture(img.width() + 100, img.height(), 0)
-            && g->FlipLeftRight();
+        const bool made = g->Commands().MirrorLeftImage() && g->Commands().ResizePicture(img.width() + 100, img.height(), 0)
+            && g->Commands().FlipLeftRight();
         g->UndoStore().MemoryStepBytes = 0;
-        const bool filed = made && g->ResizePicture(img.width() + 200, img.height() + 10, 0);
+        const bool filed = made && g->Commands().ResizePicture(img.width() + 200, img.height() + 10, 0);
         if (!filed)
             state.SkipWithError("the commands refused");
         if (state.range(2) == 0)
@@ -250,39 +251,39 @@ std::vector<std::pair<std::string, std::string>> g_ratios;
 void registerAll()
 {
     const std::vector<std::pair<const char *, TCommand>> commands {
-        { "MirrorLeftImage", [](TPatternGrid &g) { return g.MirrorLeftImage(); } },
-        { "MirrorTopImage", [](TPatternGrid &g) { return g.MirrorTopImage(); } },
-        { "LinkLeftRight", [](TPatternGrid &g) { return g.LinkLeftRight(); } },
-        { "LinkTopBottom", [](TPatternGrid &g) { return g.LinkTopBottom(); } },
-        { "FlipLeftRight", [](TPatternGrid &g) { return g.FlipLeftRight(); } },
-        { "FlipTopBottom", [](TPatternGrid &g) { return g.FlipTopBottom(); } },
+        { "MirrorLeftImage", [](TPatternGrid &g) { return g.Commands().MirrorLeftImage(); } },
+        { "MirrorTopImage", [](TPatternGrid &g) { return g.Commands().MirrorTopImage(); } },
+        { "LinkLeftRight", [](TPatternGrid &g) { return g.Commands().LinkLeftRight(); } },
+        { "LinkTopBottom", [](TPatternGrid &g) { return g.Commands().LinkTopBottom(); } },
+        { "FlipLeftRight", [](TPatternGrid &g) { return g.Commands().FlipLeftRight(); } },
+        { "FlipTopBottom", [](TPatternGrid &g) { return g.Commands().FlipTopBottom(); } },
         // The same command with recording suspended: the transform and the grid's own
         // work without the two temporary files.
         { "FlipTopBottomUnrecorded",
             [](TPatternGrid &g) {
                 g.SetUndoRecording(UndoModeSuspended);
-                const bool ok = g.FlipTopBottom();
+                const bool ok = g.Commands().FlipTopBottom();
                 g.SetUndoRecording(UndoModeRecord);
                 return ok;
             } },
-        { "Rotate180", [](TPatternGrid &g) { return g.Rotate180(); } },
-        { "Rotate90", [](TPatternGrid &g) { return g.Rotate90(); } },
+        { "Rotate180", [](TPatternGrid &g) { return g.Commands().Rotate180(); } },
+        { "Rotate90", [](TPatternGrid &g) { return g.Commands().Rotate90(); } },
         { "ResizeKeep",
             [](TPatternGrid &g) {
-                return g.ResizePicture(g.Picture().width() + 100, g.Picture().height() + 100, 0);
+                return g.Commands().ResizePicture(g.Picture().width() + 100, g.Picture().height() + 100, 0);
             } },
         { "ResizeStretch",
             [](TPatternGrid &g) {
-                return g.ResizePicture(g.Picture().width() / 2 * 3, g.Picture().height(), 1);
+                return g.Commands().ResizePicture(g.Picture().width() / 2 * 3, g.Picture().height(), 1);
             } },
         { "CropToRegion",
             [](TPatternGrid &g) {
                 g.SetSelectionRegion(QRegion(10, 10, g.Picture().width() - 20, g.Picture().height() - 20));
-                return g.CropToRegion();
+                return g.Commands().CropToRegion();
             } },
-        { "RemoveBlank", [](TPatternGrid &g) { return g.RemoveBlank(); } },
-        { "JumpStart", [](TPatternGrid &g) { return g.JumpStart(); } },
-        { "ClearPicture", [](TPatternGrid &g) { return g.ClearPicture(); } },
+        { "RemoveBlank", [](TPatternGrid &g) { return g.Commands().RemoveBlank(); } },
+        { "JumpStart", [](TPatternGrid &g) { return g.Commands().JumpStart(); } },
+        { "ClearPicture", [](TPatternGrid &g) { return g.Commands().ClearPicture(); } },
         { "ShiftPictureVert",
             [](TPatternGrid &g) {
                 g.ShiftPictureVert(g.Picture().height() / 3);
@@ -293,8 +294,10 @@ void registerAll()
                 g.ShiftPictureHorz(g.Picture().width() / 3);
                 return true;
             } },
-        { "InsertRows", [](TPatternGrid &g) { return g.InsertDeleteLines(0, 100, 50, true, true); } },
-        { "DeleteColumns", [](TPatternGrid &g) { return g.InsertDeleteLines(1, 100, 50, false, true); } },
+        { "InsertRows",
+            [](TPatternGrid &g) { return g.Commands().InsertDeleteLines(0, 100, 50, true, true); } },
+        { "DeleteColumns",
+            [](TPatternGrid &g) { return g.Commands().InsertDeleteLines(1, 100, 50, false, true); } },
         { "RotateByAngle30", [](TPatternGrid &g) { return RotateGridPicture(g, 30); } },
     };
     for (const auto &[name, command] : commands) {

@@ -59,7 +59,7 @@ std::unique_ptr<TPatternGrid> makeGrid(int w, int h)
     g->SetPicture(img);
     g->ReadPaletteFromPicture();
     g->RebuildDisplayBitmap();
-    g->ResetRepeatSize();
+    g->Repeat().ResetRepeatSize();
     g->SetZoom(9);
     return g;
 }

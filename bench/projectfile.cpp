@@ -55,12 +55,13 @@ QImage pattern()
     return p;
 }
 
-// A grid holding the document: eight colours, four weft entries, 8 x 8 weaves.
-void setUp(TPatternGrid &grid)
+// A grid holding the document: eight colours, four weft entries, 8 x 8 weaves; mesh is the
+// document's record, which the grid refers to.
+void setUp(TPatternGrid &grid, TMesh &mesh)
 {
     grid.SetPicture(pattern());
     grid.ReadPaletteFromPicture();
-    TMesh mesh;
+    mesh = TMesh();
     mesh.WeftRepeat = Entries;
     TColorArray colours(8);
     for (int i = 0; i < 8; ++i)
@@ -68,13 +69,14 @@ void setUp(TPatternGrid &grid)
     InitNewDocument(mesh, &grid.Picture(), 120.0, 60.0, 1, colours);
     for (TWeaveArray &w : mesh.ColorWeaves)
         w = MakeWeaveArray(8, 8, 1);
-    grid.SetMesh(mesh);
+    grid.SetDocumentRecord(&mesh);
 }
 
 void BM_WriteProject(benchmark::State &state)
 {
     TPatternGrid grid;
-    setUp(grid);
+    TMesh mesh;
+    setUp(grid, mesh);
     QTemporaryDir dir;
     const QString file = dir.filePath("big.ovy");
     double extra = 0;
@@ -97,7 +99,8 @@ void BM_ReadProject(benchmark::State &state)
     const QString file = dir.filePath("big.ovy");
     {
         TPatternGrid grid;
-        setUp(grid);
+        TMesh mesh;
+        setUp(grid, mesh);
         if (!grid.WriteProjectFile(file))
             state.SkipWithError("cannot write the project");
     }
@@ -139,7 +142,8 @@ void writeOutputs()
     if (dir.isEmpty())
         return;
     TPatternGrid grid;
-    setUp(grid);
+    TMesh mesh;
+    setUp(grid, mesh);
     QString error;
     if (!grid.WriteProjectFile(dir + "/project.ovy", &error)
         || !SaveBmp8File(grid.Picture(), dir + "/picture.bmp", &error))

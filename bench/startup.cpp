@@ -210,7 +210,6 @@ void BM_OpenLargeProject(benchmark::State &state)
             state.SkipWithError("the picture did not open");
             return;
         }
-        child->PatternGrid().SetMesh(child->Document().Record());
         const bool saved = child->PatternGrid().SaveToFile(project, nullptr, &error);
         delete child;
         if (!saved) {

@@ -16,7 +16,7 @@ void takePicture(TPatternGrid &grid, const QImage &picture)
     grid.SetPalette(palette);
     // A new picture in a new document records no undo step; it marks the document modified.
     grid.SetPictureAndRefresh(picture, false);
-    grid.ResetRepeatSize();
+    grid.Repeat().ResetRepeatSize();
 }
 } // namespace
 

@@ -46,6 +46,13 @@ TDocument::TDocument(TPatternGrid &grid)
     m_record.WeftRepeat = 1;
     m_record.WarpRepeat = 1;
     m_record.LayerCount = 1;
+    m_grid.SetDocumentRecord(&m_record);
+}
+
+TDocument::~TDocument()
+{
+    if (&m_grid.DocumentRecord() == &m_record)
+        m_grid.SetDocumentRecord(nullptr);
 }
 
 QString TDocument::CaptionWithoutExtension() const
@@ -82,8 +89,6 @@ bool TDocument::SaveDocument(TSaveCommand command, TDocumentQuestions &questions
     if (type == TSaveFileType::Project) {
         saved = SaveProjectDocument(*this, fileName, &warnings, &error);
     } else {
-        // The grid writes its own copy of the record.
-        m_grid.SetMesh(m_record);
         saved = m_grid.SaveToFile(fileName, &warnings, &error);
     }
     if (!saved) {
@@ -147,7 +152,7 @@ void TDocument::ApplyNewDocumentParameters(const TNewPatternValues &values)
     StartSettings().GrossOption.SpaceCount = values.SpaceCount;
     m_grid.View().SetZoom(12);
     setPieceCount(m_grid, std::max(values.LayerCount, 1));
-    m_grid.ResetRepeatSize();
+    m_grid.Repeat().ResetRepeatSize();
     WriteGrossOption(StartSettings().GrossOption);
 }
 

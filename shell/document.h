@@ -25,7 +25,12 @@ enum class TPrepareMode {
 
 class TDocument {
 public:
+    // The grid writes the document's record from now on (TPatternGrid::SetDocumentRecord);
+    // it must outlive the document, which takes the record back when it goes.
     explicit TDocument(TPatternGrid &grid);
+    ~TDocument();
+    TDocument(const TDocument &) = delete;
+    TDocument &operator=(const TDocument &) = delete;
 
     TPatternGrid &Grid() { return m_grid; }
     const TPatternGrid &Grid() const { return m_grid; }

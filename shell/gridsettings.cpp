@@ -79,9 +79,9 @@ bool ApplyGridSettings(
     // 1-2: one step holds the change: a settings step for densities alone, the resize's
     // whole-picture step otherwise (its settings are brought up to date below).
     if (sizeChanged) {
-        grid.SetRepeatView(false);
+        grid.Repeat().SetRepeatView(false);
         QString refused;
-        if (!grid.ResizePicture(values.Warps, values.Wefts, values.Stretch ? 1 : 0, &refused)) {
+        if (!grid.Commands().ResizePicture(values.Warps, values.Wefts, values.Stretch ? 1 : 0, &refused)) {
             const QString why = refused.isEmpty() ? grid.LastUndoError() : refused;
             return Fail(error, why.isEmpty() ? GetUiMessage(UiKey::String::InputDateError) : why);
         }

@@ -77,6 +77,5 @@ bool SaveProjectDocument(TDocument &document, const QString &fileName, QStringLi
 
     document.Record().SampleCardFile = cardFile;
     document.SampleCard().CardFileName = cardFile;
-    document.Grid().SetMesh(document.Record());
     return true;
 }

@@ -9,23 +9,23 @@
 
 struct TWholePictureCommand {
     const char *Name; // the action's name
-    bool (TPatternGrid::*Command)();
+    bool (TPictureCommands::*Command)();
 };
 
 inline constexpr std::array<TWholePictureCommand, 15> kWholePictureCommands { {
-    { "ActLeftImg", &TPatternGrid::MirrorLeftImage },
-    { "ActRightImg", &TPatternGrid::MirrorRightImage },
-    { "ActTopImg", &TPatternGrid::MirrorTopImage },
-    { "ActBottomImg", &TPatternGrid::MirrorBottomImage },
-    { "ActLeftRightLink", &TPatternGrid::LinkLeftRight },
-    { "ActTopBottomLink", &TPatternGrid::LinkTopBottom },
-    { "ActFlipLeftRight", &TPatternGrid::FlipLeftRight },
-    { "ActFlipTopBottom", &TPatternGrid::FlipTopBottom },
-    { "ActRotate90", &TPatternGrid::Rotate90 },
-    { "ActRotate180", &TPatternGrid::Rotate180 },
-    { "ActRotate270", &TPatternGrid::Rotate270 },
-    { "ActJumpStart", &TPatternGrid::JumpStart },
-    { "ActRemoveBlank", &TPatternGrid::RemoveBlank },
-    { "ActClear", &TPatternGrid::ClearPicture },
-    { "ActReduceArea", &TPatternGrid::CropToRegion },
+    { "ActLeftImg", &TPictureCommands::MirrorLeftImage },
+    { "ActRightImg", &TPictureCommands::MirrorRightImage },
+    { "ActTopImg", &TPictureCommands::MirrorTopImage },
+    { "ActBottomImg", &TPictureCommands::MirrorBottomImage },
+    { "ActLeftRightLink", &TPictureCommands::LinkLeftRight },
+    { "ActTopBottomLink", &TPictureCommands::LinkTopBottom },
+    { "ActFlipLeftRight", &TPictureCommands::FlipLeftRight },
+    { "ActFlipTopBottom", &TPictureCommands::FlipTopBottom },
+    { "ActRotate90", &TPictureCommands::Rotate90 },
+    { "ActRotate180", &TPictureCommands::Rotate180 },
+    { "ActRotate270", &TPictureCommands::Rotate270 },
+    { "ActJumpStart", &TPictureCommands::JumpStart },
+    { "ActRemoveBlank", &TPictureCommands::RemoveBlank },
+    { "ActClear", &TPictureCommands::ClearPicture },
+    { "ActReduceArea", &TPictureCommands::CropToRegion },
 } };

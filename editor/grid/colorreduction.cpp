@@ -329,7 +329,7 @@ bool TColorReduction::applyToGrid(const TColorCounts &counts, QString *message)
         m_workPalette = m_orgPalette;
         return Fail(message, error);
     }
-    grid.SetUndoMode(UndoModeSuspended);
+    grid.SetUndoRecording(UndoModeSuspended);
     grid.RebuildDisplayBitmap();
     grid.View().RebuildReducedView();
     grid.UndoStore().UpdateTopState();
@@ -346,7 +346,7 @@ bool TColorReduction::applyToGrid(const TColorCounts &counts, QString *message)
     grid.NotifyRefreshView(1);
     // The palette bar and the other colour windows take the reduced palette.
     SendPaletteFromChild();
-    grid.SetUndoMode(UndoModeRecord);
+    grid.SetUndoRecording(UndoModeRecord);
     grid.NotifyUndoState();
     return true;
 }

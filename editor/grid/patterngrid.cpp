@@ -201,7 +201,7 @@ void TPatternGrid::takeLoadedPicture(const QImage &picture, bool refHoldsIt)
     // The pens take their colours from the new palette.
     setPenIndexes(0, 0);
     notifyPalette();
-    ResetRepeatSize();
+    m_repeat.ResetRepeatSize();
     if (m_ownsPicture)
         NotifyPatternSize(m_repeatInfo.UnitWidth, m_repeatInfo.UnitHeight);
     NotifyRefreshView(1);
@@ -209,20 +209,22 @@ void TPatternGrid::takeLoadedPicture(const QImage &picture, bool refHoldsIt)
     Repaint();
 }
 
-void TPatternGrid::ResetRepeatSize()
+// A grid without a reference copy (one that never recorded a change) has nothing to put
+// back: it keeps the change, unrecorded, and false is returned.
+bool TPatternGrid::restorePictureFromRef()
 {
-    m_repeatInfo.UnitWidth = m_picture.width();
-    m_repeatInfo.UnitHeight = m_picture.height();
-    m_repeatInfo.HorzCount = 1;
-    m_repeatInfo.VertCount = 1;
-    m_repeatInfo.Flags[0] = m_repeatInfo.Flags[1] = m_repeatInfo.Flags[2] = 0;
-    clearRepeatFrame();
-}
-
-void TPatternGrid::UpdateRepeatSize()
-{
-    m_repeatInfo.UnitWidth = m_picture.width();
-    m_repeatInfo.UnitHeight = m_picture.height();
+    if (m_refBitmap.isNull())
+        return false;
+    const QSize size = m_picture.size();
+    m_picture = m_refBitmap;
+    RebuildDisplayBitmap();
+    if (m_picture.size() != size)
+        RefreshView();
+    m_repeat.UpdateRepeatSize();
+    NotifyMainWindow();
+    RebuildReducedView();
+    Repaint();
+    return true;
 }
 
 // ---- Palette and colours -----------------------------------------------------------

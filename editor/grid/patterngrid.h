@@ -15,6 +15,8 @@
 #include "core/undo/undorecord.h"
 #include "editor/grid/cellgridlayout.h"
 #include "editor/grid/gridview.h"
+#include "editor/grid/gridrepeat.h"
+#include "editor/grid/picturecommands.h"
 #include "editor/technique/crepe.h"
 #include "editor/tools/toolkey.h"
 
@@ -172,9 +174,11 @@ public:
     void SetRepeatDisplayValues(const std::array<std::int32_t, 4> &values) { m_repeatDisplayValues = values; }
     // The cells of the next cell-list undo step.
     void SetChangedCells(const TLineArray &cells) { m_changedCells = cells; }
-    // The document record, copied in before every save.
-    const TMesh &Mesh() const { return m_mesh; }
-    void SetMesh(const TMesh &mesh) { m_mesh = mesh; }
+    // The record of the document this grid shows, which its project file holds. The
+    // document owns it and hands it in (TDocument), so a save writes the record as it is,
+    // with no copy to keep in step; a grid of no document writes an empty record.
+    void SetDocumentRecord(const TMesh *record) { m_documentRecord = record; }
+    const TMesh &DocumentRecord() const;
 
     // --- Undo recording ---------------------------------------------------------------
     // The contract every operation that changes the picture follows. RefBitmap holds the
@@ -337,85 +341,11 @@ public:
     // positions across edits compares it.
     std::uint32_t WholePictureChanges() const { return m_wholePictureChanges; }
 
-    // --- Whole-picture commands -----------------------------------------------------
-    // Each records one whole-picture step (the shifts a shift step) and leaves RefBitmap
-    // equal to Picture; false, with nothing recorded, when the picture operation refuses
-    // (LastRefusal says why when the result would be too large). A command that changes
-    // no cell records nothing and leaves the document unmodified.
-    bool MirrorLeftImage(); // the left half mirrored onto the right
-    bool MirrorRightImage();
-    bool MirrorTopImage();
-    bool MirrorBottomImage();
-    bool LinkLeftRight();
-    bool LinkTopBottom();
-    // The selection's box (clamped to the picture), or the whole picture without one.
-    bool FlipLeftRight();
-    bool FlipTopBottom();
-    bool Rotate180();
-    bool Rotate270(); // a quarter turn clockwise
-    bool Rotate90(); // a quarter turn counter-clockwise
-    // The size dialog calls this one: the picture resized as one undoable command, mode 0
-    // keeping the top-left cells one to one (new cells index 0), any other mode
-    // stretching the picture. A size the program could not save and open again
-    // (CheckPatternSize) is refused before anything changes, error saying why.
-    // SetColCount and SetRowCount are the grid's count setters: they fill with BackIndex
-    // and record nothing.
-    bool ResizePicture(int newWidth, int newHeight, std::uint8_t mode, QString *error = nullptr);
-    // The picture turned about its centre clockwise by angle (radians; anticlockwise when
-    // negative), cells it no longer covers in the colour nearest black; the selection goes.
-    // False (nothing changed, error says why) when the result would be too large.
-    bool RotatePictureByAngle(double angle, QString *error = nullptr);
-    // The picture becomes the box of the selection; false without a selection.
-    bool CropToRegion();
-    // Blank columns removed inside the selection, or inside the repeat unit without one.
-    bool RemoveBlank();
-    bool JumpStart();
-    // Every cell := BackIndex.
-    bool ClearPicture();
-    // Mode 0 inserts count rows (rows) or columns before pos (from 0) in the back colour;
-    // mode 1 deletes count lines from line pos (from 1). With record a whole-picture step;
-    // RefBitmap follows either way. A result too large (CheckPatternSize) is refused before
-    // anything changes, error saying why.
-    bool InsertDeleteLines(int mode, int pos, int count, bool rows, bool record, QString *error = nullptr);
-    // A whole-picture command of another file (selvedges, warp removal): transform changes
-    // Picture (it may replace it by one of another size); false when it refuses.
-    bool RunWholePictureCommand(const std::function<bool(QImage &picture)> &transform);
-
-    // --- Repeat view ------------------------------------------------------------------
-    // The layout without its flags (unit size, counts, flip codes, offsets, style, offset).
-    void SetRepeatInfo(const TRepeatPic &info);
-    // Whether the document has a layout to show (the repeat-display actions apply).
-    void SetRepeatDisplayOn(bool on);
-    // Shows the picture tiled by its layout, or its first unit again. When the picture it
-    // replaces holds cells the new one does not reproduce, one whole-picture step is
-    // recorded first, so that Undo brings them back; false (nothing changed) when that
-    // step cannot be written or the layout is too large to show.
-    bool SetRepeatView(bool show, QString *error = nullptr);
-    bool RepeatViewShown() const { return m_repeatInfo.Flags[1] != 0; }
-    // The repeat-layout dialog's result in place: the picture becomes composed (8-bit, the
-    // grid's palette), shown as the layout (its unit size, counts, flips, style and
-    // offsets), with the repeat display on. When Undo can give the picture back through
-    // the layout alone (the view was hidden and composed starts with the picture as it
-    // is) the change is a settings step; otherwise a whole-picture step keeps it. False
-    // (nothing changed) when that step cannot be written.
-    bool ApplyRepeatLayout(const QImage &composed, const TRepeatPic &layout, QString *error = nullptr);
-    // The outline of one unit; repaints.
-    void SetRepeatDisplay(bool show);
-    // The unit outline: a locked rectangle through the cells (0, 0) and (unit width - 1,
-    // unit height - 1), mode Ready, while the document has a layout to show and the
-    // outline is asked for; without vertices otherwise. Painted with the view's cells.
-    const TRectangleLine &RepeatFrameObject() const { return *m_repeatFrameObject; }
-    // Its corners, inclusive; all 0 when none is shown.
-    TRect RepeatFrame() const;
-    // Unit := picture size, counts 1 x 1, flags cleared.
-    void ResetRepeatSize();
-    // Unit := picture size, counts kept.
-    void UpdateRepeatSize();
-    // Unit := picture size, counts 1 x 1, style 1, no arrays, offset 0, flags cleared.
-    void ResetRepeatInfo();
-    // The repeat state sent to the main window: 0 without a layout to show, else 2 (view
-    // shown) or 3, plus 2 (unit outline shown) or 4.
-    int RepeatState() const;
+    // --- Whole-picture commands and the repeat view ----------------------------------
+    // The commands on the whole picture (editor/grid/picturecommands.h) and the repeat
+    // view with its unit outline (editor/grid/gridrepeat.h), each working on this grid.
+    TPictureCommands &Commands() { return m_commands; }
+    TGridRepeat &Repeat() { return m_repeat; }
 
     // --- Notifications ----------------------------------------------------------------
     // The undo and redo counts (WM_UNDOSTATE) and what can be copied, pasted and cut
@@ -434,16 +364,29 @@ public:
     const QString &LastRefusal() const { return m_lastRefusal; }
 
     // --- The undo store's side ------------------------------------------------------
-    std::uint8_t UndoMode() const override { return m_undoMode; }
-    void SetUndoMode(std::uint8_t mode) override { m_undoMode = mode; }
-    const TLineArray &ChangedCells() const override { return m_changedCells; }
+    // What callers read and call as well; the rest of the store's side is private below.
     TColorSet ColorSet() const override { return m_colorSet; }
     std::array<std::uint8_t, 3> PointStyle() const override;
     QRegion SelectionRegion() const override { return m_selectionRegion; }
     const TRepeatPic &RepeatInfo() const override { return m_repeatInfo; }
+    TToolId ToolId() const override { return m_toolId; }
+    // Cyclic shifts of the whole picture (rows count .. H-1 first): the commands, which
+    // record a shift step, and their replay (recording suspended).
+    void ShiftPictureVert(int count) override;
+    void ShiftPictureHorz(int count) override;
+    void SetModified() override { m_modified = true; }
+    void Repaint() override;
+    void NotifyMainWindow() override;
+    void NotifyRefreshView(int mode) override;
+    void NotifyPatternSize(int cols, int rows) override;
+
+private:
+    // Only the undo store calls these, through TUndoGridLink.
+    std::uint8_t UndoMode() const override { return m_undoMode; }
+    void SetUndoMode(std::uint8_t mode) override { m_undoMode = mode; }
+    const TLineArray &ChangedCells() const override { return m_changedCells; }
     TParam CurrentSettings() const override;
     void RestoreSettings(const TParam &settings, bool applyRepeatView) override;
-    TToolId ToolId() const override { return m_toolId; }
     // The pending shape kept with a step, and brought back by its undo.
     std::unique_ptr<TUndoObject> CopyDrawObject() const override;
     void RestoreDrawObject(const TUndoObject &shape, TToolId toolId) override;
@@ -451,18 +394,10 @@ public:
     void ReplacePicture(const QImage &picture) override;
     void ReplacePictureHeldByRef(const QImage &picture) override;
     void ReplacePalette(const TPalette256 &palette) override;
-    // Cyclic shifts of the whole picture (rows count .. H-1 first): the commands, which
-    // record a shift step, and their replay (recording suspended).
-    void ShiftPictureVert(int count) override;
-    void ShiftPictureHorz(int count) override;
     void ReapplyZoom() override { m_view.SetZoom(m_view.ZoomLevel()); }
-    void SetModified() override { m_modified = true; }
-    void Repaint() override;
-    void NotifyMainWindow() override;
-    void NotifyRefreshView(int mode) override;
-    void NotifyPatternSize(int cols, int rows) override;
     void NotifyPenWidth() override;
 
+public:
     // --- Drawing on the grid: tools, mouse and keys (editor/grid/patterngridtools.cpp) ---------
     // The window turns the pointer into picture cells (below level 9 through the reduced
     // view, once) and hands them in as cell events; every tool then works headless on the
@@ -503,9 +438,6 @@ public:
     // and over every cell of that index in the selection's box: each one undo step.
     void FloodFillAt(TPoint cell);
     void ChangeColorAt(TPoint cell);
-    // The picture mapped onto the four corners, as a whole-picture command; false when
-    // the mapping refuses.
-    bool WarpPictureToCorners(const std::array<TPoint, 4> &corners);
     bool ToolKeepsShapeCopy() const override;
 
 private:
@@ -541,35 +473,10 @@ private:
     // Makes palette the grid's palette as one undoable palette step.
     void changePaletteAsStep(const TPalette256 &palette);
     void notifyZoom();
-    // A command recorded as the operation itself, not as cells: a flip or turn inside
-    // Box, or a stretch of RefBitmap onto the picture's new size.
-    struct TOperationRecord {
-        std::optional<TPictureTurn> Turn;
-        TRect Box;
-        bool Stretch = false;
-    };
-    // Recipe C after the transform: notifications, the step and the follow-ups. When the
-    // step cannot be kept, the picture comes back from RefBitmap and the result is false.
-    bool finishWholePictureCommand(bool sizeChanged, const TOperationRecord *operation = nullptr);
-    // True when Picture holds the cells and colours of RefBitmap: the command changed nothing.
-    bool pictureMatchesRef() const;
-    // False, keeping the reason as LastRefusal and in error, when a command's result of
-    // width x height cells could not be saved and opened again.
-    bool checkResultSize(qint64 width, qint64 height, QString *error = nullptr);
-    // Recipe C around transform, which changes Picture (and may read RefBitmap); a
-    // transform that fills operation is recorded as that operation.
-    bool transformPicture(
-        const std::function<bool(QImage &picture)> &transform, const TOperationRecord *operation = nullptr);
-    bool flipPicture(TPictureTurn turn);
-    bool turnPicture(TPictureTurn turn);
     // Takes the picture back from RefBitmap after a step that could not be kept; false
     // (nothing changed) when there is no RefBitmap to take it from.
     bool restorePictureFromRef();
     void shiftPicture(int count, bool rows);
-    // The first unit of RefBitmap, and the layout composed from it.
-    QImage repeatUnit() const;
-    bool composeRepeat(const QImage &unit, QImage &composed, QString *error);
-    void clearRepeatFrame();
     void setPenIndexes(int fore, int back);
 
     // The view reads the picture, the palette and the shapes it paints, and tells the main
@@ -604,7 +511,12 @@ private:
     QRegion m_selectionRegion;
     // Owned here and never null; the pointer keeps the tools' header out of this one.
     std::unique_ptr<TRectangleLine> m_repeatFrameObject;
-    TMesh m_mesh;
+    const TMesh *m_documentRecord = nullptr; // the document's, not owned
+    // The commands and the repeat view work on this grid's picture, layout and history.
+    friend class TPictureCommands;
+    friend class TGridRepeat;
+    TPictureCommands m_commands { *this };
+    TGridRepeat m_repeat { *this };
     std::uint32_t m_wholePictureChanges = 0;
     QString m_lastUndoError;
     QString m_lastRefusal;

@@ -46,7 +46,7 @@ bool TPatternGrid::SaveToFile(const QString &fileName, QStringList *warnings, QS
     DropFloatingObjects();
     Repaint();
     // A file holds one repeat unit: the tiled view is never written.
-    if (!SetRepeatView(false, error))
+    if (!m_repeat.SetRepeatView(false, error))
         return false;
     switch (FileExtensionRow(fileName)) {
     case 0: // ".BMP"

@@ -8,18 +8,24 @@
 #include "core/settings/uitexts.h"
 #include "editor/grid/patterngrid.h"
 
+const TMesh &TPatternGrid::DocumentRecord() const
+{
+    static const TMesh noDocument;
+    return m_documentRecord ? *m_documentRecord : noDocument;
+}
+
 // Streamed from the picture's rows: no buffer of the whole file is made.
 bool TPatternGrid::WriteProjectFile(const QString &fileName, QString *error)
 {
     if (m_picture.isNull())
         return Fail(error, GetUiMessage(UiKey::String::ProjectNoPicture));
     // A file holds one repeat unit: the tiled view is never written.
-    if (!SetRepeatView(false, error))
+    if (!m_repeat.SetRepeatView(false, error))
         return false;
     return WriteFileStreamed(
         fileName,
         [&](const TFileSink &sink, QString *why) {
-            return WriteProjectContent(m_mesh, m_picture, m_repeatDisplayValues, sink, why);
+            return WriteProjectContent(DocumentRecord(), m_picture, m_repeatDisplayValues, sink, why);
         },
         error);
 }
@@ -29,7 +35,7 @@ bool EncodeGridProject(TPatternGrid &grid, const TMesh &mesh, QByteArray &bytes,
     if (grid.Picture().isNull())
         return Fail(error, GetUiMessage(UiKey::String::ProjectNoPicture));
     // A file holds one repeat unit: the tiled view is never written.
-    if (!grid.SetRepeatView(false, error))
+    if (!grid.Repeat().SetRepeatView(false, error))
         return false;
     return EncodeProjectFile(mesh, grid.Picture(), grid.RepeatDisplayValues(), bytes, error);
 }
@@ -39,7 +45,7 @@ bool WriteGridProject(TPatternGrid &grid, const TMesh &mesh, const TFileSink &si
     if (grid.Picture().isNull())
         return Fail(error, GetUiMessage(UiKey::String::ProjectNoPicture));
     // A file holds one repeat unit: the tiled view is never written.
-    if (!grid.SetRepeatView(false, error))
+    if (!grid.Repeat().SetRepeatView(false, error))
         return false;
     return WriteProjectContent(mesh, grid.Picture(), grid.RepeatDisplayValues(), sink, error);
 }
@@ -70,5 +76,4 @@ void ApplyProjectRecord(const TProjectRecord &record, TPatternGrid &grid, TMesh 
     document = record.Mesh;
     document.Picture = &grid.Picture();
     document.LayerCount = std::max(record.PieceLayout[2], 1);
-    grid.SetMesh(document);
 }

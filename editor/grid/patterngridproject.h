@@ -24,8 +24,8 @@ bool WriteGridProject(TPatternGrid &grid, const TMesh &mesh, const TFileSink &si
 //     least 1), as the grid keeps the layer count as its piece count;
 //   - the grid takes the warp and weft densities, the picture with its palette as its
 //     own (display copy rebuilt, repeat size reset to the picture), and the piece layout
-//     (which tells the main window the pattern-merge state), and its record copy becomes
-//     the document record.
+//     (which tells the main window the pattern-merge state). The grid writes the document
+//     record it was handed (TPatternGrid::SetDocumentRecord), so nothing is copied to it.
 // Nothing of the record is checked again here: the readers give only sound records.
 // Telling the main window about the new palette and document set, and showing
 // MissingWeavesMessage(record.MissingWeaves) when a legacy file named weave files that

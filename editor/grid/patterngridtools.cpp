@@ -434,20 +434,6 @@ bool TPatternGrid::HandleArrowKey(int key, bool ctrl)
 
 // ---- The quadrilateral's mapping --------------------------------------------------------
 
-// Like every whole-picture command: floating objects and the repeat view go first.
-bool TPatternGrid::WarpPictureToCorners(const std::array<TPoint, 4> &corners)
-{
-    // The mapped picture takes the corners' box.
-    const auto [left, right] = std::minmax({ corners[0].X, corners[1].X, corners[2].X, corners[3].X });
-    const auto [top, bottom] = std::minmax({ corners[0].Y, corners[1].Y, corners[2].Y, corners[3].Y });
-    if (!checkResultSize(qint64(right) - left + 1, qint64(bottom) - top + 1))
-        return false;
-    return transformPicture([&](QImage &picture) {
-        const QImage source = m_refBitmap.isNull() ? picture.copy() : m_refBitmap.copy();
-        return ::WarpPictureToCorners(source, picture, corners);
-    });
-}
-
 // ---- Fill and colour change ------------------------------------------------------------
 
 // The 4-connected cells holding the pressed cell's index take the fore index (the picture

@@ -32,9 +32,9 @@ void TPatternGrid::RestoreSettings(const TParam &settings, bool applyRepeatView)
     m_warpDensity = settings.WarpDensity;
     if (!applyRepeatView) {
         // A whole-picture step brought its own picture: the flags are only stored.
+        // (The outline is drawn anew from them.)
         m_repeatInfo = settings.Repeat;
-        clearRepeatFrame();
-        SetRepeatDisplay(m_repeatInfo.Flags[2] != 0);
+        m_repeat.SetRepeatDisplay(m_repeatInfo.Flags[2] != 0);
         return;
     }
     // The layout first, with the view as it is now; then the view switched to the step's
@@ -44,9 +44,9 @@ void TPatternGrid::RestoreSettings(const TParam &settings, bool applyRepeatView)
     m_repeatInfo.Flags[1] = shown;
     const std::uint8_t mode = m_undoMode;
     m_undoMode = UndoModeSuspended;
-    SetRepeatView(settings.Repeat.Flags[1] != 0);
+    m_repeat.SetRepeatView(settings.Repeat.Flags[1] != 0);
     m_undoMode = mode;
-    SetRepeatDisplay(m_repeatInfo.Flags[2] != 0);
+    m_repeat.SetRepeatDisplay(m_repeatInfo.Flags[2] != 0);
 }
 
 void TPatternGrid::ReplacePicture(const QImage &picture)
@@ -108,7 +108,7 @@ QImage shifted(const QImage &src, int count, bool rows)
 // nothing and records nothing.
 void TPatternGrid::shiftPicture(int count, bool rows)
 {
-    SetRepeatView(false);
+    m_repeat.SetRepeatView(false);
     const QImage &src = m_refBitmap.isNull() ? m_picture : m_refBitmap;
     const int side = rows ? src.height() : src.width();
     if (src.isNull() || count <= 0 || count >= side)
@@ -242,7 +242,7 @@ void TPatternGrid::NotifyMainWindow()
     NotifyEditState();
     NotifyUndoState();
     SendZoomState(m_statusWnd, m_view.ZoomLevel());
-    SendRepeatState(RepeatState());
+    SendRepeatState(m_repeat.RepeatState());
     SendPatternMergeState();
 }
 

@@ -45,7 +45,7 @@ bool RotateGridPicture(TPatternGrid &grid, double a, QString *error)
 {
     ShowProgressGauge();
     QString why;
-    const bool ok = grid.RotatePictureByAngle(-a * std::numbers::pi / 180.0, &why);
+    const bool ok = grid.Commands().RotatePictureByAngle(-a * std::numbers::pi / 180.0, &why);
     ReportProgress(100);
     return ok || Fail(error, why);
 }

@@ -42,7 +42,7 @@ bool ApplyWarpWeftEdit(TPatternGrid &grid, const TModiGrossOption &edit, QString
     // The grid refuses what its picture procedures refuse (every line deleted) and a step
     // it cannot write.
     QString refused;
-    if (!grid.InsertDeleteLines(
+    if (!grid.Commands().InsertDeleteLines(
             edit.IsDelete ? 1 : 0, edit.StartPos, edit.OffSet, edit.IsWeft, true, &refused)) {
         const QString why = refused.isEmpty() ? grid.LastUndoError() : refused;
         return Fail(error, why.isEmpty() ? GetUiMessage(UiKey::String::InputDateError) : why);

@@ -100,7 +100,7 @@ bool AddClothSides(TPatternGrid &grid, const TClothSide &left, const TClothSide 
     }
     const TPalette256 palette = grid.Palette();
     QString joinError;
-    const bool ok = grid.RunWholePictureCommand([&](QImage &current) {
+    const bool ok = grid.Commands().RunWholePictureCommand([&](QImage &current) {
         QImage joined;
         if (!JoinClothSides(current, palette, left, right, black, joined, &joinError))
             return false;

@@ -24,7 +24,7 @@ bool RemoveAlternateWarps(TPatternGrid &grid, const QRegion &area, TRemoveWarpPa
     if (removed >= w)
         return Fail(error, GetUiMessage(UiKey::String::RemoveWarpNothingLeft));
     const TPalette256 palette = grid.Palette();
-    const bool ok = grid.RunWholePictureCommand([&](QImage &current) {
+    const bool ok = grid.Commands().RunWholePictureCommand([&](QImage &current) {
         QImage narrower;
         if (!RemoveAlternateColumns(current, narrower, palette, region, int(parity)))
             return false;

@@ -107,7 +107,7 @@ bool TQuadrilateralTool::Key(TToolKey key)
         std::vector<TPoint> corners;
         object.GetPoints(corners);
         const std::array<TPoint, 4> c { corners[0], corners[1], corners[2], corners[3] };
-        if (m_grid.WarpPictureToCorners(c)) {
+        if (m_grid.Commands().WarpPictureToCorners(c)) {
             object.Clear();
             if (back != TToolId::NoTool)
                 m_grid.SetDrawTool(back);

@@ -258,7 +258,7 @@ private:
     QString pickedWeaveName() const;
     // The commands on the active grid and the state the menus refresh when they open.
     void setupGridActions();
-    void runWholePictureCommand(TMDIChild &child, bool (TPatternGrid::*command)());
+    void runWholePictureCommand(TMDIChild &child, bool (TPictureCommands::*command)());
     void updateGridLineCaption();
     void refreshMenuStates();
     void clipboardChanged();

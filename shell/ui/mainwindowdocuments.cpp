@@ -222,7 +222,7 @@ void TMainForm::finishChild(TMDIChild *child, bool isNew, bool skipCheck)
     grid.View().Grid().DefaultRowCompart = gross.GridRowCount;
     grid.View().SetZoom(grid.View().ZoomLevel());
     showChild(child);
-    grid.ResetRepeatSize();
+    grid.Repeat().ResetRepeatSize();
     // A project keeps the record and the sample card it was read with.
     if (isNew || !IsProjectFileName(child->Caption()))
         child->Document().InitDocument();

@@ -72,7 +72,7 @@ void TMainWindowGeometry::setPicSize(TMDIChild &child)
     TFrmSetPicSize dialog(grid.View().ColCount(), grid.View().RowCount(), &m_form);
     dialog.SetApply([&grid](int width, int height, bool stretch, QString *error) {
         QString refused;
-        if (grid.ResizePicture(width, height, stretch ? 1 : 0, &refused))
+        if (grid.Commands().ResizePicture(width, height, stretch ? 1 : 0, &refused))
             return true;
         const QString why = refused.isEmpty() ? grid.LastUndoError() : refused;
         return Fail(error, why.isEmpty() ? GetUiMessage(UiKey::String::InputDateError) : why);
@@ -138,7 +138,7 @@ void TMainWindowGeometry::mergePicture(TMDIChild &child)
         return;
     }
     QString error;
-    if (!grid.ApplyRepeatLayout(result, dialog.ResultLayout(), &error))
+    if (!grid.Repeat().ApplyRepeatLayout(result, dialog.ResultLayout(), &error))
         m_form.Questions().ShowMessage(
             error, GetUiMessage(UiKey::String::ErrorCaption), TMessageKind::Warning);
     followChange(child, oldHeight);

@@ -47,15 +47,15 @@ void TMainForm::ShowCommandWarning(const QString &text)
     m_questions->ShowMessage(text, GetUiMessage(UiKey::String::ErrorCaption), TMessageKind::Warning);
 }
 
-void TMainForm::runWholePictureCommand(TMDIChild &child, bool (TPatternGrid::*command)())
+void TMainForm::runWholePictureCommand(TMDIChild &child, bool (TPictureCommands::*command)())
 {
     TPatternGrid &grid = child.PatternGrid();
     const int oldHeight = grid.View().RowCount();
     // A crop keeps the rows of the selection, from its top on.
-    const int firstOldRow = command == &TPatternGrid::CropToRegion && !grid.SelectionRegion().isEmpty()
+    const int firstOldRow = command == &TPictureCommands::CropToRegion && !grid.SelectionRegion().isEmpty()
         ? grid.SelectionRegion().boundingRect().top()
         : 0;
-    (grid.*command)();
+    (grid.Commands().*command)();
     followPatternHeight(child, oldHeight, firstOldRow, statusBar());
     // A result too large to save was refused; or the picture changed but its undo step
     // could not be written: the person must know that this change cannot be undone.
@@ -124,7 +124,7 @@ void TMainForm::setupGridActions()
     SetDocumentActionHandler("ActRepeatDispPic", [this, repeatView](TMDIChild &child) {
         TPatternGrid &grid = child.PatternGrid();
         QString error;
-        if (!grid.SetRepeatView(repeatView->isChecked(), &error))
+        if (!grid.Repeat().SetRepeatView(repeatView->isChecked(), &error))
             ShowCommandWarning(error);
         // The check marks show what the grid shows, refused or not.
         grid.NotifyMainWindow();
@@ -134,7 +134,7 @@ void TMainForm::setupGridActions()
     repeatBorder->setCheckable(true);
     SetDocumentActionHandler("ActDispOneRepeatBorder", [repeatBorder](TMDIChild &child) {
         TPatternGrid &grid = child.PatternGrid();
-        grid.SetRepeatDisplay(repeatBorder->isChecked());
+        grid.Repeat().SetRepeatDisplay(repeatBorder->isChecked());
         grid.NotifyMainWindow();
     });
 

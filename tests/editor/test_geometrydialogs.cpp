@@ -297,7 +297,7 @@ TEST_F(GeometryRules, RepeatLayoutInPlaceIsOneStepThatUndoGivesBack)
     const QImage composed = composer.Result();
 
     // The picture is the first unit of the layout: a settings step.
-    ASSERT_TRUE(g.ApplyRepeatLayout(composed, layout));
+    ASSERT_TRUE(g.Repeat().ApplyRepeatLayout(composed, layout));
     EXPECT_EQ(g.UndoStore().UndoCount(), 1);
     EXPECT_EQ(g.UndoStore().GetTopStep()->Kind, TUndoKind::State);
     EXPECT_EQ(PictureRows(g.Picture()), PictureRows(composed));
@@ -305,8 +305,8 @@ TEST_F(GeometryRules, RepeatLayoutInPlaceIsOneStepThatUndoGivesBack)
     EXPECT_EQ(g.RepeatInfo().HorzCount, 3);
     EXPECT_EQ(g.RepeatInfo().VertCount, 4);
     EXPECT_EQ(g.RepeatInfo().Rotate[0][1], 1);
-    EXPECT_NE(g.RepeatState(), 0) << "the repeat display is on";
-    EXPECT_TRUE(g.RepeatViewShown());
+    EXPECT_NE(g.Repeat().RepeatState(), 0) << "the repeat display is on";
+    EXPECT_TRUE(g.Repeat().RepeatViewShown());
     ASSERT_TRUE(g.Undo());
     EXPECT_EQ(PictureRows(g.Picture()), PictureRows(unit));
     ASSERT_TRUE(g.Redo());
@@ -325,7 +325,7 @@ TEST_F(GeometryRules, RepeatLayoutInPlaceIsOneStepThatUndoGivesBack)
     TRepeatPic twice;
     again.GetRepeatInfo(twice);
     const int steps = g.UndoStore().UndoCount();
-    ASSERT_TRUE(g.ApplyRepeatLayout(again.Result(), twice));
+    ASSERT_TRUE(g.Repeat().ApplyRepeatLayout(again.Result(), twice));
     EXPECT_EQ(g.UndoStore().UndoCount(), steps + 1);
     EXPECT_EQ(g.UndoStore().GetTopStep()->Kind, TUndoKind::Image);
     EXPECT_EQ(g.Picture().size(), QSize(74, 25));

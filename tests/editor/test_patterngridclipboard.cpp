@@ -386,13 +386,13 @@ TEST_F(ClipboardFixture, FlipsAndTurnsOfAPieceRecordNothing)
     ASSERT_TRUE(a.PasteFromClipboard({ 0, 6 }, true));
     const QImage before = a.Picture().copy();
     const int steps = a.UndoStore().UndoCount();
-    using Command = bool (TPatternGrid::*)();
+    using Command = bool (TPictureCommands::*)();
     // Two top-bottom flips, a quarter turn each way and two half turns undo themselves;
     // the left-right flip stays.
-    for (Command c : { &TPatternGrid::FlipTopBottom, &TPatternGrid::Rotate90, &TPatternGrid::Rotate180,
-             &TPatternGrid::FlipLeftRight, &TPatternGrid::Rotate180, &TPatternGrid::Rotate270,
-             &TPatternGrid::FlipTopBottom })
-        EXPECT_TRUE((a.*c)());
+    for (Command c : { &TPictureCommands::FlipTopBottom, &TPictureCommands::Rotate90,
+             &TPictureCommands::Rotate180, &TPictureCommands::FlipLeftRight, &TPictureCommands::Rotate180,
+             &TPictureCommands::Rotate270, &TPictureCommands::FlipTopBottom })
+        EXPECT_TRUE((a.Commands().*c)());
     EXPECT_EQ(a.UndoStore().UndoCount(), steps);
     EXPECT_EQ(PictureRows(a.Picture()), PictureRows(before));
     a.DropFloatingObjects();

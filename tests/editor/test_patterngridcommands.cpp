@@ -51,44 +51,46 @@ TEST_F(PatternGridCommands, EachCommandIsOneStepUndoneAndRedone)
         std::function<bool(TPatternGrid &)> command;
         Rows expected;
     } cases[] = {
-        { "mirror left", [](TPatternGrid &g) { return g.MirrorLeftImage(); },
+        { "mirror left", [](TPatternGrid &g) { return g.Commands().MirrorLeftImage(); },
             { { 1, 2, 2, 1 }, { 5, 6, 6, 5 }, { 9, 10, 10, 9 } } },
-        { "mirror right", [](TPatternGrid &g) { return g.MirrorRightImage(); },
+        { "mirror right", [](TPatternGrid &g) { return g.Commands().MirrorRightImage(); },
             { { 4, 3, 3, 4 }, { 8, 7, 7, 8 }, { 12, 11, 11, 12 } } },
-        { "mirror top", [](TPatternGrid &g) { return g.MirrorTopImage(); }, byProcedure(MirrorTopToBottom) },
-        { "mirror bottom", [](TPatternGrid &g) { return g.MirrorBottomImage(); },
+        { "mirror top", [](TPatternGrid &g) { return g.Commands().MirrorTopImage(); },
+            byProcedure(MirrorTopToBottom) },
+        { "mirror bottom", [](TPatternGrid &g) { return g.Commands().MirrorBottomImage(); },
             byProcedure(MirrorBottomToTop) },
-        { "link left right", [](TPatternGrid &g) { return g.LinkLeftRight(); },
+        { "link left right", [](TPatternGrid &g) { return g.Commands().LinkLeftRight(); },
             byProcedure(LinkPictureLeftRight) },
-        { "link top bottom", [](TPatternGrid &g) { return g.LinkTopBottom(); },
+        { "link top bottom", [](TPatternGrid &g) { return g.Commands().LinkTopBottom(); },
             byProcedure(LinkPictureTopBottom) },
-        { "flip left right", [](TPatternGrid &g) { return g.FlipLeftRight(); },
+        { "flip left right", [](TPatternGrid &g) { return g.Commands().FlipLeftRight(); },
             { { 4, 3, 2, 1 }, { 8, 7, 6, 5 }, { 12, 11, 10, 9 } } },
-        { "flip top bottom", [](TPatternGrid &g) { return g.FlipTopBottom(); },
+        { "flip top bottom", [](TPatternGrid &g) { return g.Commands().FlipTopBottom(); },
             { { 9, 10, 11, 12 }, { 5, 6, 7, 8 }, { 1, 2, 3, 4 } } },
-        { "half turn", [](TPatternGrid &g) { return g.Rotate180(); },
+        { "half turn", [](TPatternGrid &g) { return g.Commands().Rotate180(); },
             { { 12, 11, 10, 9 }, { 8, 7, 6, 5 }, { 4, 3, 2, 1 } } },
-        { "quarter turn clockwise", [](TPatternGrid &g) { return g.Rotate270(); },
+        { "quarter turn clockwise", [](TPatternGrid &g) { return g.Commands().Rotate270(); },
             { { 9, 5, 1 }, { 10, 6, 2 }, { 11, 7, 3 }, { 12, 8, 4 } } },
-        { "quarter turn counter-clockwise", [](TPatternGrid &g) { return g.Rotate90(); },
+        { "quarter turn counter-clockwise", [](TPatternGrid &g) { return g.Commands().Rotate90(); },
             { { 4, 8, 12 }, { 3, 7, 11 }, { 2, 6, 10 }, { 1, 5, 9 } } },
-        { "resize keeping cells", [](TPatternGrid &g) { return g.ResizePicture(5, 2, 0); },
+        { "resize keeping cells", [](TPatternGrid &g) { return g.Commands().ResizePicture(5, 2, 0); },
             { { 1, 2, 3, 4, 0 }, { 5, 6, 7, 8, 0 } } },
-        { "resize stretching", [](TPatternGrid &g) { return g.ResizePicture(2, 6, 1); },
+        { "resize stretching", [](TPatternGrid &g) { return g.Commands().ResizePicture(2, 6, 1); },
             { { 1, 3 }, { 1, 3 }, { 5, 7 }, { 5, 7 }, { 9, 11 }, { 9, 11 } } },
         { "crop to the selection",
             [](TPatternGrid &g) {
                 g.SetSelectionRegion(QRegion(1, 1, 2, 5));
-                return g.CropToRegion();
+                return g.Commands().CropToRegion();
             },
             { { 6, 7 }, { 10, 11 } } },
-        { "jump start", [](TPatternGrid &g) { return g.JumpStart(); },
+        { "jump start", [](TPatternGrid &g) { return g.Commands().JumpStart(); },
             byProcedure([](QImage &img) { return JumpStartPicture(img, img.copy()); }) },
-        { "clear", [](TPatternGrid &g) { return g.ClearPicture(); },
+        { "clear", [](TPatternGrid &g) { return g.Commands().ClearPicture(); },
             { { 3, 3, 3, 3 }, { 3, 3, 3, 3 }, { 3, 3, 3, 3 } } },
-        { "insert rows", [](TPatternGrid &g) { return g.InsertDeleteLines(0, 1, 2, true, true); },
+        { "insert rows", [](TPatternGrid &g) { return g.Commands().InsertDeleteLines(0, 1, 2, true, true); },
             { { 1, 2, 3, 4 }, { 3, 3, 3, 3 }, { 3, 3, 3, 3 }, { 5, 6, 7, 8 }, { 9, 10, 11, 12 } } },
-        { "delete columns", [](TPatternGrid &g) { return g.InsertDeleteLines(1, 2, 2, false, true); },
+        { "delete columns",
+            [](TPatternGrid &g) { return g.Commands().InsertDeleteLines(1, 2, 2, false, true); },
             { { 1, 4 }, { 5, 8 }, { 9, 12 } } },
     };
     for (const Case &c : cases) {
@@ -134,7 +136,7 @@ TEST_F(PatternGridCommands, FlipsTheSelectionBoxOnly)
         TPatternGrid g;
         show(g, numbered());
         g.SetSelectionRegion(c.selection);
-        ASSERT_TRUE(c.leftRight ? g.FlipLeftRight() : g.FlipTopBottom());
+        ASSERT_TRUE(c.leftRight ? g.Commands().FlipLeftRight() : g.Commands().FlipTopBottom());
         EXPECT_EQ(PictureRows(g.Picture()), c.expected);
         expectRefIsPicture(g);
         ASSERT_TRUE(g.Undo());
@@ -147,11 +149,11 @@ TEST_F(PatternGridCommands, RefusedCommandsRecordNothing)
 {
     TPatternGrid g;
     show(g, numbered());
-    EXPECT_FALSE(g.CropToRegion()); // no selection
-    EXPECT_FALSE(g.ResizePicture(0, 5, 0));
-    EXPECT_FALSE(g.ResizePicture(70000, 5, 1));
-    EXPECT_FALSE(g.InsertDeleteLines(0, 9, 1, true, true)); // past the end
-    EXPECT_FALSE(g.InsertDeleteLines(1, 1, 4, false, true)); // every column
+    EXPECT_FALSE(g.Commands().CropToRegion()); // no selection
+    EXPECT_FALSE(g.Commands().ResizePicture(0, 5, 0));
+    EXPECT_FALSE(g.Commands().ResizePicture(70000, 5, 1));
+    EXPECT_FALSE(g.Commands().InsertDeleteLines(0, 9, 1, true, true)); // past the end
+    EXPECT_FALSE(g.Commands().InsertDeleteLines(1, 1, 4, false, true)); // every column
     EXPECT_EQ(g.UndoStore().UndoCount(), 0);
     EXPECT_EQ(PictureRows(g.Picture()), PictureRows(numbered()));
     expectRefIsPicture(g);
@@ -166,7 +168,7 @@ TEST_F(PatternGridCommands, RemoveBlankColumns)
         show(g, striped);
         if (withSelection)
             g.SetSelectionRegion(QRegion(0, 0, 2, 2));
-        ASSERT_TRUE(g.RemoveBlank());
+        ASSERT_TRUE(g.Commands().RemoveBlank());
         EXPECT_EQ(PictureRows(g.Picture()),
             withSelection ? Rows({ { 1, 2, 0, 3 }, { 4, 5, 0, 6 } }) : Rows({ { 1, 2, 3 }, { 4, 5, 6 } }));
         expectRefIsPicture(g);
@@ -183,11 +185,11 @@ TEST_F(PatternGridCommands, InsertDeleteLinesWithoutRecording)
     TPatternGrid g;
     show(g, numbered());
     g.SetBackColorIndex(7);
-    ASSERT_TRUE(g.InsertDeleteLines(0, 4, 1, false, false));
+    ASSERT_TRUE(g.Commands().InsertDeleteLines(0, 4, 1, false, false));
     EXPECT_EQ(
         PictureRows(g.Picture()), (Rows { { 1, 2, 3, 4, 7 }, { 5, 6, 7, 8, 7 }, { 9, 10, 11, 12, 7 } }));
     expectRefIsPicture(g);
-    ASSERT_TRUE(g.InsertDeleteLines(1, 1, 2, true, false));
+    ASSERT_TRUE(g.Commands().InsertDeleteLines(1, 1, 2, true, false));
     EXPECT_EQ(PictureRows(g.Picture()), (Rows { { 9, 10, 11, 12, 7 } }));
     expectRefIsPicture(g);
     EXPECT_EQ(g.UndoStore().UndoCount(), 0);
@@ -206,7 +208,7 @@ TEST_F(PatternGridCommands, ShrinkingKeepsTheCurrentCellInside)
     big.fill(1);
     show(g, big, 5);
     g.View().Grid().SetCurrentCell(g.View().ColCount() - 1, g.View().RowCount() - 1);
-    ASSERT_TRUE(g.ResizePicture(3, 2, 0));
+    ASSERT_TRUE(g.Commands().ResizePicture(3, 2, 0));
     EXPECT_LT(g.View().Grid().Col(), g.View().ColCount());
     EXPECT_LT(g.View().Grid().Row(), g.View().RowCount());
     g.View().Grid().SetCurrentCell(g.View().ColCount() - 1, g.View().RowCount() - 1);

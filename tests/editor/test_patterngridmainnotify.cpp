@@ -44,7 +44,7 @@ TEST(PatternGridMainNotify, NotifyMainWindowSendsTheWholeState)
         grid.NotifyMainWindow();
         EXPECT_TRUE(main.recorder.Has(WM_EDITSTATE, c.flags, c.cut));
         EXPECT_TRUE(main.recorder.Has(WM_UNDOSTATE, 0, 0));
-        EXPECT_TRUE(main.recorder.Has(WM_REPEATSTATE, grid.RepeatState(), 0));
+        EXPECT_TRUE(main.recorder.Has(WM_REPEATSTATE, grid.Repeat().RepeatState(), 0));
         EXPECT_TRUE(main.recorder.Has(WM_PATTERNMERGESTATE, 2, 0));
         EXPECT_TRUE(status.Has(WM_ZOOMSTATE, 15, 0));
     }

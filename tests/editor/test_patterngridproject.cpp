@@ -23,8 +23,9 @@ QImage Picture()
     return MakePicture({ { 0, 1, 1, 0 }, { 1, 1, 0, 0 }, { 255, 1, 0, 1 } }, palette);
 }
 
-// A grid showing a document created with File > New on Picture(), two weft entries.
-void NewDocument(TPatternGrid &g, const TPieceLayout &layout)
+// A grid showing a document created with File > New on Picture(), two weft entries; mesh
+// is the document's record, which the grid refers to.
+void NewDocument(TPatternGrid &g, TMesh &mesh, const TPieceLayout &layout)
 {
     g.SetWarpDensity(60.0);
     g.SetWeftDensity(45.0);
@@ -32,12 +33,12 @@ void NewDocument(TPatternGrid &g, const TPieceLayout &layout)
     g.ReadPaletteFromPicture();
     g.RebuildDisplayBitmap();
     g.SetRepeatDisplayValues(layout);
-    TMesh mesh;
+    mesh = TMesh();
     mesh.WeftRepeat = 2;
     InitNewDocument(mesh, &g.Picture(), 60.0, 45.0, 1, TColorArray { 0x000A0AC8, 0x00FFFFFF, 0 });
     (*mesh.TechWeaveNames)[4] = QStringLiteral("边.ovw");
     mesh.SampleCardFile = QStringLiteral("card.ovyk");
-    g.SetMesh(mesh);
+    g.SetDocumentRecord(&mesh);
 }
 
 } // namespace
@@ -47,7 +48,8 @@ TEST(PatternGridProject, SavedDocumentOpensIntoANewGrid)
     QTemporaryDir dir;
     const QString file = dir.filePath("pattern.OVY");
     TPatternGrid g;
-    NewDocument(g, { 3, 6, 2, 5 });
+    TMesh mesh;
+    NewDocument(g, mesh, { 3, 6, 2, 5 });
     QString error;
     ASSERT_TRUE(g.SaveToFile(file, nullptr, &error)) << error.toStdString();
 
@@ -58,6 +60,7 @@ TEST(PatternGridProject, SavedDocumentOpensIntoANewGrid)
     MainWindowStandIn main;
     TPatternGrid opened;
     TMesh document;
+    opened.SetDocumentRecord(&document);
     ApplyProjectRecord(record, opened, document);
     EXPECT_TRUE(main.recorder.Has(WM_PATTERNMERGESTATE, 2, 0));
     EXPECT_EQ(PictureRows(opened.Picture()), PictureRows(g.Picture()));
@@ -73,11 +76,11 @@ TEST(PatternGridProject, SavedDocumentOpensIntoANewGrid)
     EXPECT_EQ(document.Picture, &opened.Picture());
     EXPECT_EQ(document.WeftRepeat, 2);
     EXPECT_EQ(document.SampleCardFile, "card.ovyk");
-    EXPECT_EQ(document.Colors, g.Mesh().Colors);
+    EXPECT_EQ(document.Colors, g.DocumentRecord().Colors);
     EXPECT_EQ(document.ColorWeaves.length(), 6);
     EXPECT_EQ(document.TechWeaves.length(), 6);
     EXPECT_EQ(document.TechWeaveNames->at(4), QStringLiteral("边.ovw"));
-    EXPECT_EQ(opened.Mesh().WeftRepeat, 2);
+    EXPECT_EQ(opened.DocumentRecord().WeftRepeat, 2);
 
     // Saved again, the opened document gives the same file.
     const QString again = dir.filePath("again.ovy");
@@ -86,7 +89,8 @@ TEST(PatternGridProject, SavedDocumentOpensIntoANewGrid)
 
     // A new grid's piece layout (count 0) gives one layer.
     TPatternGrid fresh;
-    NewDocument(fresh, { 1, 4, 0, 0 });
+    TMesh freshMesh;
+    NewDocument(fresh, freshMesh, { 1, 4, 0, 0 });
     ASSERT_TRUE(fresh.SaveToFile(file, nullptr, &error));
     ASSERT_TRUE(LoadProjectFile(file, record, &error));
     ApplyProjectRecord(record, opened, document);
@@ -106,7 +110,8 @@ TEST(PatternGridProject, FailedSavesKeepWhatWasThere)
     // A save that cannot be written keeps the old file: a full disk when the test may
     // mount one, else a read-only folder.
     TPatternGrid g;
-    NewDocument(g, { 1, 4, 0, 0 });
+    TMesh mesh;
+    NewDocument(g, mesh, { 1, 4, 0, 0 });
     TSmallDisk disk;
     QString target;
     if (disk.IsMounted()) {
@@ -132,7 +137,8 @@ TEST(PatternGridProject, SavedFileIsTheEncodedRecord)
 {
     QTemporaryDir dir;
     TPatternGrid g;
-    NewDocument(g, { 1, 4, 2, 0 });
+    TMesh mesh;
+    NewDocument(g, mesh, { 1, 4, 2, 0 });
     QImage big = NewPicture(1501, 1700, GreyPalette());
     for (int y = 0; y < big.height(); ++y)
         for (int x = 0; x < big.width(); ++x)
@@ -143,13 +149,13 @@ TEST(PatternGridProject, SavedFileIsTheEncodedRecord)
     QString error;
     ASSERT_TRUE(g.WriteProjectFile(file, &error)) << error.toStdString();
     QByteArray encoded;
-    ASSERT_TRUE(EncodeGridProject(g, g.Mesh(), encoded, &error)) << error.toStdString();
+    ASSERT_TRUE(EncodeGridProject(g, g.DocumentRecord(), encoded, &error)) << error.toStdString();
     EXPECT_EQ(ReadAll(file), encoded);
     // The pieces a document's save hands to its file set are the same bytes.
     QByteArray streamed;
     int pieces = 0;
     ASSERT_TRUE(WriteGridProject(
-        g, g.Mesh(),
+        g, g.DocumentRecord(),
         [&](const char *data, qint64 size) {
             streamed.append(data, size);
             ++pieces;

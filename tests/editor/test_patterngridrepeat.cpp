@@ -28,7 +28,7 @@ protected:
     static void show(TPatternGrid &g, const QImage &picture)
     {
         TPatternGridFixture::show(g, picture);
-        g.ResetRepeatSize();
+        g.Repeat().ResetRepeatSize();
     }
     // A layout of 3 x 2 units of the given size, style 1, the second unit flipped left to
     // right.
@@ -73,10 +73,10 @@ TEST_F(PatternGridRepeat, ShowAndHideWithTheRepeatStates)
     MainWindowStandIn main;
     TPatternGrid g;
     show(g, unit2x2());
-    g.SetRepeatInfo(layout(2, 2));
+    g.Repeat().SetRepeatInfo(layout(2, 2));
     g.NotifyMainWindow();
     EXPECT_TRUE(main.recorder.Has(WM_REPEATSTATE, 0, 0));
-    g.SetRepeatDisplayOn(true);
+    g.Repeat().SetRepeatDisplayOn(true);
     EXPECT_TRUE(main.recorder.Has(WM_REPEATSTATE, 7, 0));
 
     struct Step {
@@ -86,28 +86,28 @@ TEST_F(PatternGridRepeat, ShowAndHideWithTheRepeatStates)
     for (const Step &s : steps) {
         SCOPED_TRACE(s.state);
         main.recorder.got.clear();
-        g.SetRepeatDisplay(s.outline);
-        ASSERT_TRUE(g.SetRepeatView(s.view));
+        g.Repeat().SetRepeatDisplay(s.outline);
+        ASSERT_TRUE(g.Repeat().SetRepeatView(s.view));
         EXPECT_TRUE(main.recorder.Has(WM_REPEATSTATE, s.state, 0));
-        EXPECT_EQ(g.RepeatState(), s.state);
+        EXPECT_EQ(g.Repeat().RepeatState(), s.state);
         EXPECT_EQ(PictureRows(g.Picture()), s.view ? tiled3x2 : PictureRows(unit2x2()));
         EXPECT_EQ(g.View().ColCount(), s.view ? 6 : 2);
         expectRefIsPicture(g);
-        EXPECT_EQ(g.RepeatFrame(), s.outline ? (TRect { 0, 0, 1, 1 }) : TRect {});
+        EXPECT_EQ(g.Repeat().RepeatFrame(), s.outline ? (TRect { 0, 0, 1, 1 }) : TRect {});
     }
     EXPECT_EQ(g.UndoStore().UndoCount(), 0);
     EXPECT_TRUE(g.Modified());
-    g.ResetRepeatInfo();
-    EXPECT_EQ(g.RepeatState(), 0);
+    g.Repeat().ResetRepeatInfo();
+    EXPECT_EQ(g.Repeat().RepeatState(), 0);
     EXPECT_EQ(g.RepeatInfo().HorzCount, 1);
 
     // A single repeat: the view only takes its flag and the outline.
-    g.SetRepeatDisplayOn(true);
-    g.SetRepeatDisplay(true);
-    ASSERT_TRUE(g.SetRepeatView(true));
-    EXPECT_EQ(g.RepeatState(), 4);
+    g.Repeat().SetRepeatDisplayOn(true);
+    g.Repeat().SetRepeatDisplay(true);
+    ASSERT_TRUE(g.Repeat().SetRepeatView(true));
+    EXPECT_EQ(g.Repeat().RepeatState(), 4);
     EXPECT_EQ(PictureRows(g.Picture()), PictureRows(unit2x2()));
-    EXPECT_EQ(g.RepeatFrame(), (TRect { 0, 0, 1, 1 }));
+    EXPECT_EQ(g.Repeat().RepeatFrame(), (TRect { 0, 0, 1, 1 }));
     EXPECT_EQ(g.UndoStore().UndoCount(), 0);
 }
 
@@ -117,18 +117,18 @@ TEST_F(PatternGridRepeat, EditsInTheViewAndTheirUndo)
 {
     TPatternGrid g;
     show(g, unit2x2());
-    g.SetRepeatInfo(layout(2, 2));
-    g.SetRepeatDisplayOn(true);
-    ASSERT_TRUE(g.SetRepeatView(true));
+    g.Repeat().SetRepeatInfo(layout(2, 2));
+    g.Repeat().SetRepeatDisplayOn(true);
+    ASSERT_TRUE(g.Repeat().SetRepeatView(true));
     g.Picture().scanLine(0)[0] = 9;
     g.RecordUndoStep(TLineArray { TPoint { 0, 0 } });
     EXPECT_EQ(PictureRows(g.Picture())[0], (std::vector<int> { 9, 2, 2, 9, 9, 2 }));
     expectRefIsPicture(g);
-    ASSERT_TRUE(g.SetRepeatView(false));
+    ASSERT_TRUE(g.Repeat().SetRepeatView(false));
     EXPECT_EQ(PictureRows(g.Picture()), (Rows { { 9, 2 }, { 3, 4 } }));
     EXPECT_EQ(g.UndoStore().UndoCount(), 1);
     ASSERT_TRUE(g.Undo());
-    EXPECT_TRUE(g.RepeatViewShown());
+    EXPECT_TRUE(g.Repeat().RepeatViewShown());
     EXPECT_EQ(PictureRows(g.Picture()), tiled3x2);
     expectRefIsPicture(g);
 }
@@ -147,28 +147,28 @@ TEST_F(PatternGridRepeat, EditsOutsideTheFirstUnitSurviveTheSwitch)
 
     TPatternGrid g;
     show(g, composer.Result());
-    g.SetRepeatInfo(info);
-    g.SetRepeatDisplayOn(true);
+    g.Repeat().SetRepeatInfo(info);
+    g.Repeat().SetRepeatDisplayOn(true);
     g.Picture().scanLine(3)[5] = 60;
     g.RecordUndoStep(TLineArray { TPoint { 5, 3 } });
     const Rows edited = PictureRows(g.Picture());
     ASSERT_EQ(g.UndoStore().UndoCount(), 1);
 
-    ASSERT_TRUE(g.SetRepeatView(true));
+    ASSERT_TRUE(g.Repeat().SetRepeatView(true));
     EXPECT_EQ(PictureRows(g.Picture()), tiled3x2);
     EXPECT_EQ(g.UndoStore().UndoCount(), 2);
-    ASSERT_TRUE(g.SetRepeatView(false));
+    ASSERT_TRUE(g.Repeat().SetRepeatView(false));
     EXPECT_EQ(PictureRows(g.Picture()), PictureRows(unit2x2()));
     EXPECT_EQ(g.UndoStore().UndoCount(), 2);
 
     ASSERT_TRUE(g.Undo());
     EXPECT_EQ(PictureRows(g.Picture()), edited);
-    EXPECT_FALSE(g.RepeatViewShown());
+    EXPECT_FALSE(g.Repeat().RepeatViewShown());
     EXPECT_EQ(g.RepeatInfo().HorzCount, 3);
     expectRefIsPicture(g);
     ASSERT_TRUE(g.Redo());
     EXPECT_EQ(PictureRows(g.Picture()), tiled3x2);
-    EXPECT_TRUE(g.RepeatViewShown());
+    EXPECT_TRUE(g.Repeat().RepeatViewShown());
 }
 
 // Hiding the view after a change that bypassed the repeats keeps the tiled picture in a
@@ -177,17 +177,17 @@ TEST_F(PatternGridRepeat, HidingKeepsWhatTheUnitDoesNotGiveBack)
 {
     TPatternGrid g;
     show(g, unit2x2());
-    g.SetRepeatInfo(layout(2, 2));
-    g.SetRepeatDisplayOn(true);
-    ASSERT_TRUE(g.SetRepeatView(true));
+    g.Repeat().SetRepeatInfo(layout(2, 2));
+    g.Repeat().SetRepeatDisplayOn(true);
+    ASSERT_TRUE(g.Repeat().SetRepeatView(true));
     g.Picture().scanLine(2)[4] = 70;
     g.RebuildDisplayBitmap();
     const Rows view = PictureRows(g.Picture());
-    ASSERT_TRUE(g.SetRepeatView(false));
+    ASSERT_TRUE(g.Repeat().SetRepeatView(false));
     EXPECT_EQ(g.UndoStore().UndoCount(), 1);
     ASSERT_TRUE(g.Undo());
     EXPECT_EQ(PictureRows(g.Picture()), view);
-    EXPECT_TRUE(g.RepeatViewShown());
+    EXPECT_TRUE(g.Repeat().RepeatViewShown());
 }
 
 // Commands and saving work on one unit: the view is hidden first.
@@ -196,19 +196,19 @@ TEST_F(PatternGridRepeat, CommandsAndSavingWorkOnOneUnit)
     QTemporaryDir dir;
     TPatternGrid g;
     show(g, unit2x2());
-    g.SetRepeatInfo(layout(2, 2));
-    g.SetRepeatDisplayOn(true);
-    ASSERT_TRUE(g.SetRepeatView(true));
+    g.Repeat().SetRepeatInfo(layout(2, 2));
+    g.Repeat().SetRepeatDisplayOn(true);
+    ASSERT_TRUE(g.Repeat().SetRepeatView(true));
     const QString file = dir.filePath(QStringLiteral("unit.bmp"));
     ASSERT_TRUE(g.SaveToFile(file));
-    EXPECT_FALSE(g.RepeatViewShown());
+    EXPECT_FALSE(g.Repeat().RepeatViewShown());
     QImage saved;
     ASSERT_TRUE(LoadBmp8File(file, saved));
     EXPECT_EQ(PictureRows(saved), PictureRows(unit2x2()));
 
-    ASSERT_TRUE(g.SetRepeatView(true));
-    ASSERT_TRUE(g.FlipLeftRight());
-    EXPECT_FALSE(g.RepeatViewShown());
+    ASSERT_TRUE(g.Repeat().SetRepeatView(true));
+    ASSERT_TRUE(g.Commands().FlipLeftRight());
+    EXPECT_FALSE(g.Repeat().RepeatViewShown());
     EXPECT_EQ(PictureRows(g.Picture()), (Rows { { 2, 1 }, { 4, 3 } }));
     expectRefIsPicture(g);
 }
@@ -221,12 +221,12 @@ TEST_F(PatternGridRepeat, RefusesAViewBeyondTheLargestPattern)
     wide.fill(1);
     show(g, wide);
     TRepeatPic info = layout(30000, 1);
-    g.SetRepeatInfo(info);
-    g.SetRepeatDisplayOn(true);
+    g.Repeat().SetRepeatInfo(info);
+    g.Repeat().SetRepeatDisplayOn(true);
     QString error;
-    EXPECT_FALSE(g.SetRepeatView(true, &error));
+    EXPECT_FALSE(g.Repeat().SetRepeatView(true, &error));
     EXPECT_FALSE(error.isEmpty());
-    EXPECT_FALSE(g.RepeatViewShown());
+    EXPECT_FALSE(g.Repeat().RepeatViewShown());
     EXPECT_EQ(g.Picture().width(), 30000);
     EXPECT_EQ(g.UndoStore().UndoCount(), 0);
 }
@@ -250,7 +250,7 @@ void showTiledUnit(TPatternGrid &g, int level)
     g.ReadPaletteFromPicture();
     g.RebuildDisplayBitmap();
     g.View().SetZoom(9);
-    g.ResetRepeatSize();
+    g.Repeat().ResetRepeatSize();
     TRepeatPic info;
     info.UnitWidth = 10;
     info.UnitHeight = 10;
@@ -261,9 +261,9 @@ void showTiledUnit(TPatternGrid &g, int level)
     rotate[1] = TDynArray<std::int8_t> { 0, 0, 0 };
     info.Rotate = rotate;
     info.Value1 = 1;
-    g.SetRepeatInfo(info);
-    g.SetRepeatDisplayOn(true);
-    ASSERT_TRUE(g.SetRepeatView(true));
+    g.Repeat().SetRepeatInfo(info);
+    g.Repeat().SetRepeatDisplayOn(true);
+    ASSERT_TRUE(g.Repeat().SetRepeatView(true));
     g.View().SetZoom(level);
 }
 
@@ -287,7 +287,7 @@ TEST_F(PatternGridRepeat, UnitOutlineIsPaintedAtEveryZoomLevel)
         SCOPED_TRACE(testing::Message() << "level " << c.level << " scrolled " << c.leftCol);
         TPatternGrid g;
         showTiledUnit(g, c.level);
-        g.SetRepeatDisplay(true);
+        g.Repeat().SetRepeatDisplay(true);
         g.View().SetLeftCol(c.leftCol);
         g.View().SetTopRow(c.topRow);
         ASSERT_EQ(g.View().LeftCol(), c.leftCol);
@@ -341,11 +341,11 @@ TEST_F(PatternGridRepeat, UnitOutlineIsPaintedAtEveryZoomLevel)
                 [&](const Sample &s) { return img.pixel(s.px, s.py) == back; });
         };
         expectOutline();
-        g.SetRepeatDisplay(false);
+        g.Repeat().SetRepeatDisplay(false);
         EXPECT_TRUE(allBack()) << "outline off";
-        g.SetRepeatDisplay(true);
+        g.Repeat().SetRepeatDisplay(true);
         EXPECT_FALSE(allBack()) << "outline on again";
-        g.ResetRepeatInfo();
+        g.Repeat().ResetRepeatInfo();
         EXPECT_TRUE(allBack()) << "after the layout is reset";
     }
 }
@@ -357,14 +357,14 @@ TEST_F(PatternGridRepeat, UnitOutlineObjectHoldsTheUnitCorners)
 {
     TPatternGrid g;
     showTiledUnit(g, 4);
-    g.SetRepeatDisplay(true);
-    const TRectangleLine &frame = g.RepeatFrameObject();
+    g.Repeat().SetRepeatDisplay(true);
+    const TRectangleLine &frame = g.Repeat().RepeatFrameObject();
     ASSERT_EQ(frame.GetPointCount(), 2);
     EXPECT_EQ(frame.Vertex(0).Point(), (TPoint { 0, 0 }));
     EXPECT_EQ(frame.Vertex(1).Point(), (TPoint { 9, 9 }));
     EXPECT_EQ(frame.Mode(), TDrawMode::Ready);
     EXPECT_TRUE(frame.Locked());
-    EXPECT_EQ(g.RepeatFrame(), (TRect { 0, 0, 9, 9 }));
+    EXPECT_EQ(g.Repeat().RepeatFrame(), (TRect { 0, 0, 9, 9 }));
     EXPECT_DOUBLE_EQ(frame.ScaleX(), 0.5);
     EXPECT_DOUBLE_EQ(frame.ScaleY(), 0.5);
     EXPECT_DOUBLE_EQ(frame.Vertex(1).ScaleX(), 0.5);
@@ -372,18 +372,18 @@ TEST_F(PatternGridRepeat, UnitOutlineObjectHoldsTheUnitCorners)
     g.View().SetZoom(12);
     EXPECT_DOUBLE_EQ(frame.ScaleX(), 1.0);
     EXPECT_DOUBLE_EQ(frame.ScaleY(), 1.0);
-    EXPECT_EQ(g.RepeatFrame(), (TRect { 0, 0, 9, 9 }));
+    EXPECT_EQ(g.Repeat().RepeatFrame(), (TRect { 0, 0, 9, 9 }));
 
-    g.SetRepeatDisplayOn(false); // no layout to show: the outline goes
+    g.Repeat().SetRepeatDisplayOn(false); // no layout to show: the outline goes
     EXPECT_EQ(frame.GetPointCount(), 0);
-    g.SetRepeatDisplay(true);
+    g.Repeat().SetRepeatDisplay(true);
     EXPECT_EQ(frame.GetPointCount(), 0);
-    g.SetRepeatDisplayOn(true); // the outline flag is still set
+    g.Repeat().SetRepeatDisplayOn(true); // the outline flag is still set
     EXPECT_EQ(frame.GetPointCount(), 2);
-    g.SetRepeatDisplay(false);
+    g.Repeat().SetRepeatDisplay(false);
     EXPECT_EQ(frame.GetPointCount(), 0);
-    EXPECT_EQ(g.RepeatFrame(), TRect {});
-    g.SetRepeatDisplay(true);
-    g.ResetRepeatInfo();
+    EXPECT_EQ(g.Repeat().RepeatFrame(), TRect {});
+    g.Repeat().SetRepeatDisplay(true);
+    g.Repeat().ResetRepeatInfo();
     EXPECT_EQ(frame.GetPointCount(), 0);
 }

@@ -84,46 +84,49 @@ struct TCommandCase {
 std::vector<TCommandCase> everyCommand()
 {
     return {
-        { "mirror left", [](TPatternGrid &g) { return g.MirrorLeftImage(); }, TForm::Packed },
-        { "mirror right", [](TPatternGrid &g) { return g.MirrorRightImage(); }, TForm::Packed },
-        { "mirror top", [](TPatternGrid &g) { return g.MirrorTopImage(); }, TForm::Packed },
-        { "mirror bottom", [](TPatternGrid &g) { return g.MirrorBottomImage(); }, TForm::Packed },
-        { "link left right", [](TPatternGrid &g) { return g.LinkLeftRight(); }, TForm::Packed },
-        { "link top bottom", [](TPatternGrid &g) { return g.LinkTopBottom(); }, TForm::Packed },
-        { "flip left right", [](TPatternGrid &g) { return g.FlipLeftRight(); }, TForm::Turn },
-        { "flip top bottom", [](TPatternGrid &g) { return g.FlipTopBottom(); }, TForm::Turn },
+        { "mirror left", [](TPatternGrid &g) { return g.Commands().MirrorLeftImage(); }, TForm::Packed },
+        { "mirror right", [](TPatternGrid &g) { return g.Commands().MirrorRightImage(); }, TForm::Packed },
+        { "mirror top", [](TPatternGrid &g) { return g.Commands().MirrorTopImage(); }, TForm::Packed },
+        { "mirror bottom", [](TPatternGrid &g) { return g.Commands().MirrorBottomImage(); }, TForm::Packed },
+        { "link left right", [](TPatternGrid &g) { return g.Commands().LinkLeftRight(); }, TForm::Packed },
+        { "link top bottom", [](TPatternGrid &g) { return g.Commands().LinkTopBottom(); }, TForm::Packed },
+        { "flip left right", [](TPatternGrid &g) { return g.Commands().FlipLeftRight(); }, TForm::Turn },
+        { "flip top bottom", [](TPatternGrid &g) { return g.Commands().FlipTopBottom(); }, TForm::Turn },
         { "flip a selection",
             [](TPatternGrid &g) {
                 g.SetSelectionRegion(QRegion(13, 100, 150, 701));
-                return g.FlipLeftRight();
+                return g.Commands().FlipLeftRight();
             },
             TForm::Turn },
-        { "half turn", [](TPatternGrid &g) { return g.Rotate180(); }, TForm::Turn },
-        { "quarter turn clockwise", [](TPatternGrid &g) { return g.Rotate270(); }, TForm::Turn },
-        { "quarter turn counter-clockwise", [](TPatternGrid &g) { return g.Rotate90(); }, TForm::Turn },
-        { "resize keeping cells", [](TPatternGrid &g) { return g.ResizePicture(333, 1000, 0); },
+        { "half turn", [](TPatternGrid &g) { return g.Commands().Rotate180(); }, TForm::Turn },
+        { "quarter turn clockwise", [](TPatternGrid &g) { return g.Commands().Rotate270(); }, TForm::Turn },
+        { "quarter turn counter-clockwise", [](TPatternGrid &g) { return g.Commands().Rotate90(); },
+            TForm::Turn },
+        { "resize keeping cells", [](TPatternGrid &g) { return g.Commands().ResizePicture(333, 1000, 0); },
             TForm::Memory },
-        { "resize stretching", [](TPatternGrid &g) { return g.ResizePicture(450, 1201, 1); },
+        { "resize stretching", [](TPatternGrid &g) { return g.Commands().ResizePicture(450, 1201, 1); },
             TForm::Stretch },
-        { "resize stretching to more rows", [](TPatternGrid &g) { return g.ResizePicture(300, 1999, 1); },
-            TForm::Stretch },
+        { "resize stretching to more rows",
+            [](TPatternGrid &g) { return g.Commands().ResizePicture(300, 1999, 1); }, TForm::Stretch },
         // A smaller side drops cells: the pictures are kept.
-        { "resize stretching to fewer columns", [](TPatternGrid &g) { return g.ResizePicture(299, 1500, 1); },
-            TForm::Memory },
-        { "resize stretching smaller", [](TPatternGrid &g) { return g.ResizePicture(120, 700, 1); },
-            TForm::Memory },
+        { "resize stretching to fewer columns",
+            [](TPatternGrid &g) { return g.Commands().ResizePicture(299, 1500, 1); }, TForm::Memory },
+        { "resize stretching smaller",
+            [](TPatternGrid &g) { return g.Commands().ResizePicture(120, 700, 1); }, TForm::Memory },
         { "crop",
             [](TPatternGrid &g) {
                 g.SetSelectionRegion(QRegion(10, 10, 250, 1000));
-                return g.CropToRegion();
+                return g.Commands().CropToRegion();
             },
             TForm::Memory },
-        { "remove blank", [](TPatternGrid &g) { return g.RemoveBlank(); }, TForm::Memory },
-        { "jump start", [](TPatternGrid &g) { return g.JumpStart(); }, TForm::Packed },
-        { "clear", [](TPatternGrid &g) { return g.ClearPicture(); }, TForm::Packed },
-        { "insert rows", [](TPatternGrid &g) { return g.InsertDeleteLines(0, 100, 50, true, true); },
+        { "remove blank", [](TPatternGrid &g) { return g.Commands().RemoveBlank(); }, TForm::Memory },
+        { "jump start", [](TPatternGrid &g) { return g.Commands().JumpStart(); }, TForm::Packed },
+        { "clear", [](TPatternGrid &g) { return g.Commands().ClearPicture(); }, TForm::Packed },
+        { "insert rows",
+            [](TPatternGrid &g) { return g.Commands().InsertDeleteLines(0, 100, 50, true, true); },
             TForm::Memory },
-        { "delete columns", [](TPatternGrid &g) { return g.InsertDeleteLines(1, 100, 50, false, true); },
+        { "delete columns",
+            [](TPatternGrid &g) { return g.Commands().InsertDeleteLines(1, 100, 50, false, true); },
             TForm::Memory },
     };
 }
@@ -393,7 +396,7 @@ TEST_F(PatternGridSteps, ReplaysFromFilesNeverWriteCellsHeldElsewhere)
         g.UndoStore().MemoryStepBytes = c.limit;
         show(g, runs(300, 1201));
         const QImage before = g.Picture().copy();
-        ASSERT_TRUE(g.ResizePicture(c.to.width(), c.to.height(), 1));
+        ASSERT_TRUE(g.Commands().ResizePicture(c.to.width(), c.to.height(), 1));
         const QImage after = g.Picture().copy();
         const QImage heldAfter = g.Picture(); // shares the cells
         ASSERT_TRUE(g.Undo());

@@ -258,11 +258,11 @@ TEST_F(GridTextFixture, FlipsAndTurnsTurnTheTextOnly)
         std::function<bool(TPatternGrid &)> command;
         double turn;
     } cases[] = {
-        { "flip left-right", [](TPatternGrid &g) { return g.FlipLeftRight(); }, -Pi },
-        { "flip top-bottom", [](TPatternGrid &g) { return g.FlipTopBottom(); }, -Pi },
-        { "half turn", [](TPatternGrid &g) { return g.Rotate180(); }, -Pi },
-        { "turn 270", [](TPatternGrid &g) { return g.Rotate270(); }, -Pi / 2 },
-        { "turn 90", [](TPatternGrid &g) { return g.Rotate90(); }, Pi / 2 },
+        { "flip left-right", [](TPatternGrid &g) { return g.Commands().FlipLeftRight(); }, -Pi },
+        { "flip top-bottom", [](TPatternGrid &g) { return g.Commands().FlipTopBottom(); }, -Pi },
+        { "half turn", [](TPatternGrid &g) { return g.Commands().Rotate180(); }, -Pi },
+        { "turn 270", [](TPatternGrid &g) { return g.Commands().Rotate270(); }, -Pi / 2 },
+        { "turn 90", [](TPatternGrid &g) { return g.Commands().Rotate90(); }, Pi / 2 },
         // The rotation dialog: clockwise negates the typed angle.
         { "dialog, 90 clockwise",
             [](TPatternGrid &g) { return RotateByDialogAngle(g, SignedRotateAngle(90, true)); }, -Pi / 2 },

@@ -83,7 +83,7 @@ protected:
         g.SetPicture(img);
         g.ReadPaletteFromPicture();
         g.RebuildDisplayBitmap();
-        g.ResetRepeatSize();
+        g.Repeat().ResetRepeatSize();
         g.View().SetZoom(level);
         g.SetForeColorIndex(9);
         g.SetBackColorIndex(0);
@@ -485,7 +485,7 @@ TEST_F(PatternGridTools, CutsAtRowZeroFiveAndPastTheRepeat)
     // A repeat 12 rows high: row 14 lies past it.
     TRepeatPic info = g.RepeatInfo();
     info.UnitHeight = 12;
-    g.SetRepeatInfo(info);
+    g.Repeat().SetRepeatInfo(info);
     click(1, 14);
     EXPECT_EQ(g.Picture().constScanLine(0)[0], 0);
     g.SetDrawTool(T::VertCut);
@@ -573,9 +573,9 @@ TEST_F(PatternGridTools, BuildRectBmpKeys)
         rotate[0] = TDynArray<std::int8_t> { 0, 0 };
         info.Rotate = rotate;
         info.Value1 = 1;
-        g.SetRepeatInfo(info);
-        g.SetRepeatDisplayOn(true);
-        ASSERT_TRUE(g.SetRepeatView(true));
+        g.Repeat().SetRepeatInfo(info);
+        g.Repeat().SetRepeatDisplayOn(true);
+        ASSERT_TRUE(g.Repeat().SetRepeatView(true));
         ASSERT_EQ(g.Picture().size(), QSize(20, 10));
         g.SetDrawTool(T::BuildRectBmp);
         click(2, 2);
@@ -583,12 +583,12 @@ TEST_F(PatternGridTools, BuildRectBmpKeys)
         click(7, 7);
         click(2, 7);
         g.HandleToolKey(TToolKey::Enter);
-        EXPECT_FALSE(g.RepeatViewShown());
+        EXPECT_FALSE(g.Repeat().RepeatViewShown());
         EXPECT_EQ(PictureRows(g.Picture()), mapped);
         expectRefIsPicture();
         ASSERT_TRUE(g.Undo());
         EXPECT_EQ(g.Picture().size(), QSize(10, 10));
-        g.SetRepeatDisplayOn(false);
+        g.Repeat().SetRepeatDisplayOn(false);
     }
 
     g.SetDrawTool(T::BuildRectBmp);

@@ -116,7 +116,7 @@ TEST_F(PatternGridUndo, ShiftStepUndoneByThePicturesOwnSize)
     show(g, original);
     TRepeatPic repeat = g.RepeatInfo();
     repeat.UnitHeight = 2;
-    g.SetRepeatInfo(repeat);
+    g.Repeat().SetRepeatInfo(repeat);
     g.ShiftPictureVert(3);
     const auto shifted = PictureRows(g.Picture());
     EXPECT_EQ(shifted, (std::vector<std::vector<int>> { { 6, 7 }, { 8, 9 }, { 0, 1 }, { 2, 3 }, { 4, 5 } }));
@@ -125,7 +125,8 @@ TEST_F(PatternGridUndo, ShiftStepUndoneByThePicturesOwnSize)
     ASSERT_TRUE(g.UndoStore().Undo());
     EXPECT_EQ(PictureRows(g.Picture()), PictureRows(original));
     EXPECT_EQ(PictureRows(g.RefBitmap()), PictureRows(original));
-    EXPECT_EQ(g.UndoMode(), UndoModeRecord);
+    // The store reads the mode through the grid's undo side.
+    EXPECT_EQ(static_cast<const TUndoGridLink &>(g).UndoMode(), UndoModeRecord);
     EXPECT_EQ(g.UndoStore().UndoCount(), 0);
     EXPECT_EQ(g.UndoStore().RedoCount(), 1);
     ASSERT_TRUE(g.UndoStore().Redo());

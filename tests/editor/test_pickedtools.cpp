@@ -390,12 +390,12 @@ TEST_F(PickedTools, FloatQueryWritesNothingOnceTheCellsMayHaveMoved)
         const char *name;
         std::function<void(TPatternGrid &)> change;
     } changes[] = {
-        { "mirrored", [](TPatternGrid &g) { ASSERT_TRUE(g.FlipLeftRight()); } },
-        { "rotated", [](TPatternGrid &g) { ASSERT_TRUE(g.Rotate90()); } },
+        { "mirrored", [](TPatternGrid &g) { ASSERT_TRUE(g.Commands().FlipLeftRight()); } },
+        { "rotated", [](TPatternGrid &g) { ASSERT_TRUE(g.Commands().Rotate90()); } },
         { "shifted", [](TPatternGrid &g) { g.ShiftPictureHorz(2); } },
         { "undone",
             [](TPatternGrid &g) {
-                ASSERT_TRUE(g.Rotate180());
+                ASSERT_TRUE(g.Commands().Rotate180());
                 ASSERT_TRUE(g.Undo());
             } },
     };

@@ -95,7 +95,7 @@ TEST_F(PictureRepair, ClearMottleTakesSpecksOutOfTheGround)
 TEST_F(PictureRepair, RunAfterAWholePictureUndoWorksOnTheNewPicture)
 {
     load({ { B, B, B, B }, { F, B, F, B }, { B, B, B, B } });
-    ASSERT_TRUE(grid.Rotate90());
+    ASSERT_TRUE(grid.Commands().Rotate90());
     ASSERT_TRUE(grid.Undo());
     const TRows before = PictureRows(grid.Picture());
     ASSERT_EQ(before, (TRows { { B, B, B, B }, { F, B, F, B }, { B, B, B, B } }));

@@ -273,7 +273,7 @@ TEST_F(PointMarking, AddingTellsTheMainWindowTheRepeatUnitSize)
     TRepeatPic unit = g.RepeatInfo();
     unit.UnitWidth = 2;
     unit.UnitHeight = 1;
-    g.SetRepeatInfo(unit);
+    g.Repeat().SetRepeatInfo(unit);
     main.recorder.got.clear();
     ASSERT_TRUE(MarkPoints(g, adding(1, 1, TAddPointWay::Down)));
     EXPECT_TRUE(main.recorder.Has(WM_SHOWPATTERNSIZE, 2, 1));

@@ -52,7 +52,7 @@ TEST(DialogDocumentCaptions, NumberStarAndSplitNames)
 TEST_F(DialogDocumentFixture, ResultPictureBecomesTheDocumentWithItsPaletteAndRecord)
 {
     grid.SetPicture(MakePicture({ { 1 } }, GreyPalette()));
-    grid.SetRepeatInfo([] {
+    grid.Repeat().SetRepeatInfo([] {
         TRepeatPic r;
         r.UnitWidth = 1;
         r.UnitHeight = 1;

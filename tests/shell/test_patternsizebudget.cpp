@@ -114,13 +114,13 @@ std::vector<TCommand> commands(const QString &folder)
         { "Picture Size",
             [](QSize s) {
                 return onGrid(worstCase(10, 10), s, [s](TPatternGrid &g, QString *error) {
-                    return g.ResizePicture(s.width(), s.height(), 0, error);
+                    return g.Commands().ResizePicture(s.width(), s.height(), 0, error);
                 });
             } },
         { "Picture Size stretching",
             [](QSize s) {
                 return onGrid(worstCase(10, 10), s, [s](TPatternGrid &g, QString *error) {
-                    return g.ResizePicture(s.width(), s.height(), 1, error);
+                    return g.Commands().ResizePicture(s.width(), s.height(), 1, error);
                 });
             } },
         { "insert warps",
@@ -149,15 +149,16 @@ std::vector<TCommand> commands(const QString &folder)
         { "quarter turn",
             [](QSize s) {
                 return onGrid(worstCase(s.height(), s.width()), s,
-                    [](TPatternGrid &g, QString *) { return g.Rotate90(); });
+                    [](TPatternGrid &g, QString *) { return g.Commands().Rotate90(); });
             } },
         { "turn by 30 degrees",
             [](QSize s) {
                 const QImage source = worstCase(s.width() * 3 / 4, s.height() * 3 / 4);
                 const double angle = std::numbers::pi / 6;
                 return onGrid(source, TurnedPictureSize(source.size(), -angle),
-                    [angle](
-                        TPatternGrid &g, QString *error) { return g.RotatePictureByAngle(angle, error); });
+                    [angle](TPatternGrid &g, QString *error) {
+                        return g.Commands().RotatePictureByAngle(angle, error);
+                    });
             } },
         { "mapped onto four corners",
             [](QSize s) {
@@ -165,7 +166,7 @@ std::vector<TCommand> commands(const QString &folder)
                 if (r < 1 || b < 1)
                     return skipped;
                 return onGrid(worstCase(8, 8), s, [&](TPatternGrid &g, QString *) {
-                    return g.WarpPictureToCorners({ { { 0, 0 }, { r, 0 }, { r, b }, { 0, b } } });
+                    return g.Commands().WarpPictureToCorners({ { { 0, 0 }, { r, 0 }, { r, b }, { 0, b } } });
                 });
             } },
         { "selvedges",

@@ -298,7 +298,7 @@ TEST_F(NumericShapeWindows, RepairWindowRunsOnTheGridsPictureOfTheMoment)
     EXPECT_EQ(box(window, "RdtDistance")->maximum(), 99);
 
     // A whole-picture change and its undo give the grid a new picture.
-    ASSERT_TRUE(grid.Rotate90());
+    ASSERT_TRUE(grid.Commands().Rotate90());
     ASSERT_TRUE(grid.Undo());
     window->SetFunction(TRepairFunction::Repair);
     QTest::mouseClick(window->findChild<QWidget *>("BtnOK"), Qt::LeftButton);

@@ -103,7 +103,7 @@ TEST_F(GridCommandsFixture, WholePictureCommandsRunTheirGridRoutineAsOneUndoable
         TPatternGrid twin;
         twin.SetPicture(grid.Picture());
         twin.SetBackColorIndex(grid.BackIndex());
-        (twin.*c.Command)();
+        (twin.Commands().*c.Command)();
         const auto expected = PictureRows(twin.Picture());
 
         ASSERT_TRUE(form->Action(c.Name)->isEnabled());
