@@ -96,8 +96,8 @@ void TGridRepeat::SetRepeatDisplay(bool show)
         frame.SetScaleY(1.0);
         frame.AddPoint({ 0, 0 });
         frame.AddPoint({ repeat().UnitWidth - 1, repeat().UnitHeight - 1 });
-        frame.SetScaleX(m_grid.m_scaleX);
-        frame.SetScaleY(m_grid.m_scaleY);
+        frame.SetScaleX(m_grid.View().ScaleX());
+        frame.SetScaleY(m_grid.View().ScaleY());
         frame.SetMode(TDrawMode::Ready);
     }
     m_grid.Repaint();
@@ -228,7 +228,7 @@ bool TGridRepeat::ApplyRepeatLayout(const QImage &composed, const TRepeatPic &la
     m_grid.RefreshView();
     SetRepeatDisplayOn(true);
     m_grid.m_undoStore->UpdateTopState();
-    m_grid.RebuildReducedView();
+    m_grid.View().RebuildReducedView();
     m_grid.Repaint();
     return true;
 }

@@ -222,7 +222,7 @@ bool TPatternGrid::restorePictureFromRef()
         RefreshView();
     m_repeat.UpdateRepeatSize();
     NotifyMainWindow();
-    RebuildReducedView();
+    m_view.RebuildReducedView();
     Repaint();
     return true;
 }

@@ -49,7 +49,7 @@ bool TPictureCommands::finishWholePictureCommand(bool sizeChanged, const TOperat
         m_grid.m_undoStore->UpdateTopState();
     else
         m_grid.NotifyMainWindow();
-    m_grid.RebuildReducedView();
+    m_grid.View().RebuildReducedView();
     m_grid.Repaint();
     return true;
 }
@@ -281,7 +281,7 @@ bool TPictureCommands::CropToRegion()
         m_grid.m_undoStore->UpdateTopState();
     else
         m_grid.NotifyMainWindow();
-    m_grid.RebuildReducedView();
+    m_grid.View().RebuildReducedView();
     m_grid.Repaint();
     return true;
 }
