@@ -232,7 +232,8 @@ void BM_CloseDocument(benchmark::State &state)
         auto g = std::make_unique<TPatternGrid>();
         bench::PrepareGrid(*g, img);
         bench::ShowPicture(*g, img);
-        const bool made = g->Commands().MirrorLeftImage() && g->Commands().ResizePicture(img.width() + 100, img.height(), 0)
+        const bool made = g->Commands().MirrorLeftImage()
+            && g->Commands().ResizePicture(img.width() + 100, img.height(), 0)
             && g->Commands().FlipLeftRight();
         g->UndoStore().MemoryStepBytes = 0;
         const bool filed = made && g->Commands().ResizePicture(img.width() + 200, img.height() + 10, 0);
