@@ -88,7 +88,7 @@ int main(int argc, char **argv)
     if (!g_child)
         return 2;
     g_child->showMaximized();
-    g_child->PatternGrid().SetZoom(12);
+    g_child->PatternGrid().View().SetZoom(12);
     g_child->GridView()->LayoutChanged();
     QApplication::processEvents();
 

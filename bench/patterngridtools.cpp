@@ -55,12 +55,12 @@ std::unique_ptr<TPatternGrid> makeGrid(int w, int h)
     img.fill(1);
     if (h > 6300)
         std::memset(img.scanLine(6300), 2, w);
-    g->SetClientSize(1920, 1080);
+    g->View().SetClientSize(1920, 1080);
     g->SetPicture(img);
     g->ReadPaletteFromPicture();
     g->RebuildDisplayBitmap();
     g->Repeat().ResetRepeatSize();
-    g->SetZoom(9);
+    g->View().SetZoom(9);
     return g;
 }
 

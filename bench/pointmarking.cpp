@@ -53,11 +53,11 @@ TPatternGrid &markingGrid()
 {
     static TPatternGrid *grid = [] {
         auto *g = new TPatternGrid;
-        g->SetClientSize(800, 600);
+        g->View().SetClientSize(800, 600);
         g->SetPicture(markingPicture());
         g->ReadPaletteFromPicture();
         g->RebuildDisplayBitmap();
-        g->SetZoom(TPatternGrid::BaseZoomLevel);
+        g->View().SetZoom(TPatternGrid::BaseZoomLevel);
         g->SetForeColorIndex(Fore);
         g->SetBackColorIndex(0);
         g->Picture().bits(); // own cells, so that the first run does not pay for a copy
