@@ -1,67 +1,10 @@
 // Settings store: the document-wide groups (grid, page, tiling, borders, rotation,
 // insert/delete, protected colours) and the shared records they fill.
 #include "core/settings/settings.h"
+#include "core/settings/settingsfields.h"
 #include "core/settings/settingsgroup.h"
 
 namespace {
-const auto pageFields = [](auto &r, auto f) {
-    f("LeftMargin", r.LeftMargin);
-    f("TopMargin", r.TopMargin);
-    f("RightMargin", r.RightMargin);
-    f("BottomMargin", r.BottomMargin);
-};
-
-// The eight keys the tiling readers read back.
-const auto tileMarginFields = [](auto &r, auto f) {
-    f("IsLeftLeft", r.IsLeftLeft);
-    f("IsRightLeft", r.IsRightLeft);
-    f("IsTopLeft", r.IsTopLeft);
-    f("IsBottomLeft", r.IsBottomLeft);
-    f("LeftLength", r.LeftLength);
-    f("RightLength", r.RightLength);
-    f("TopLength", r.TopLength);
-    f("BottomLength", r.BottomLength);
-};
-
-const auto grossFields = [](auto &r, auto f) {
-    f("Warp", r.Warp);
-    f("Weft", r.Weft);
-    f("WarpDensity", r.WarpDensity);
-    f("WeftDensity", r.WeftDensity);
-    f("CompartLineColor", r.CompartLineColor);
-    f("GridLineColor", r.GridLineColor);
-    f("ExistLine", r.ExistLine);
-    f("GridRowCount", r.GridRowCount);
-    f("GridColCount", r.GridColCount);
-    f("SpaceCount", r.SpaceCount);
-};
-
-const auto modiGrossFields = [](auto &r, auto f) {
-    f("IsDelete", r.IsDelete);
-    f("IsWeft", r.IsWeft);
-    f("StartPos", r.StartPos);
-    f("OffSet", r.OffSet);
-};
-
-const auto bordureFields = [](auto &r, auto f) {
-    f("LeftBordure", r.LeftBordure);
-    f("RightBordure", r.RightBordure);
-    f("TopBordure", r.TopBordure);
-    f("BottomBordure", r.BottomBordure);
-    f("LeftLength", r.LeftLength);
-    f("RightLength", r.RightLength);
-    f("TopLength", r.TopLength);
-    f("BottomLength", r.BottomLength);
-    f("IsOutBordure", r.IsOutBordure);
-    f("BordureWeftWidth", r.BordureWeftWidth);
-    f("BordureWarpWidth", r.BordureWarpWidth);
-};
-
-const auto rotateFields = [](auto &r, auto f) {
-    f("RotateAngle", r.RotateAngle);
-    f("IsReverse", r.IsReverse);
-};
-
 // A negative margin is no choice anyone made and takes the default; one of more than
 // 100 mm is clamped to 100, leaving a printable area on an A4 page.
 void holdMargin(double &margin, double def)
@@ -73,6 +16,8 @@ void holdMargin(double &margin, double def)
 
 } // namespace
 
+// Each record's keys stand above its reader and writer; a const at file scope is this file's own.
+const auto pageFields = SETTINGS_FIELDS(LeftMargin, TopMargin, RightMargin, BottomMargin);
 void ReadPageOption(TPageOption &option)
 {
     ReadSettingsRecord("PageOption", option, pageFields);
@@ -86,6 +31,10 @@ void WritePageOption(const TPageOption &option)
 {
     WriteSettingsRecord("PageOption", option, pageFields);
 }
+
+// The eight keys the tiling readers read back.
+const auto tileMarginFields = SETTINGS_FIELDS(
+    IsLeftLeft, IsRightLeft, IsTopLeft, IsBottomLeft, LeftLength, RightLength, TopLength, BottomLength);
 
 // FloatLength and ChangeColorHint are not read back: the record's defaults (0, false) stay.
 void ReadTilePatternParam(TTilePatternParam &param)
@@ -117,6 +66,9 @@ void WriteTileWeaveParam(const TTileWeaveParam &param)
     });
 }
 
+const auto grossFields = SETTINGS_FIELDS(Warp, Weft, WarpDensity, WeftDensity, CompartLineColor,
+    GridLineColor, ExistLine, GridRowCount, GridColCount, SpaceCount);
+
 // The record's Reserved field is not in the file and keeps its value.
 void ReadGrossOption(TGrossOption &option)
 {
@@ -129,6 +81,7 @@ void WriteGrossOption(const TGrossOption &option)
     WriteSettingsRecord("GrossOption", option, grossFields);
 }
 
+const auto modiGrossFields = SETTINGS_FIELDS(IsDelete, IsWeft, StartPos, OffSet);
 void ReadModiGrossOption(TModiGrossOption &option)
 {
     ReadSettingsRecord("ModiGrossOption", option, modiGrossFields);
@@ -138,6 +91,8 @@ void WriteModiGrossOption(const TModiGrossOption &option)
     WriteSettingsRecord("ModiGrossOption", option, modiGrossFields);
 }
 
+const auto bordureFields = SETTINGS_FIELDS(LeftBordure, RightBordure, TopBordure, BottomBordure, LeftLength,
+    RightLength, TopLength, BottomLength, IsOutBordure, BordureWeftWidth, BordureWarpWidth);
 void ReadBordureOption(TBordureOption &option)
 {
     ReadSettingsRecord("BordureOption", option, bordureFields);
@@ -147,6 +102,7 @@ void WriteBordureOption(const TBordureOption &option)
     WriteSettingsRecord("BordureOption", option, bordureFields);
 }
 
+const auto rotateFields = SETTINGS_FIELDS(RotateAngle, IsReverse);
 void ReadRotateOption(TRotateOption &option)
 {
     ReadSettingsRecord("RotateOption", option, rotateFields);

@@ -75,6 +75,22 @@ std::int32_t limitMaxRecentFile(std::int32_t v)
 {
     return std::clamp(v, 1, 10);
 }
+
+// A key whose limited value the running program also keeps in its start settings (`kept`):
+// reading and writing both store the limited value there, and writing puts it in the file.
+using TLimit = std::int32_t (*)(std::int32_t);
+template <class Kept> std::int32_t readKept(const char *key, std::int32_t def, TLimit limit, Kept &kept)
+{
+    const std::int32_t value = limit(readInt(key, def));
+    kept = value;
+    return value;
+}
+template <class Kept> void writeKept(const char *key, std::int32_t value, TLimit limit, Kept &kept)
+{
+    value = limit(value);
+    kept = value;
+    writeInt(key, value);
+}
 } // namespace
 
 std::int32_t ReadDefaultWarps()
@@ -88,15 +104,11 @@ void WriteDefaultWarps(std::int32_t value)
 
 std::int32_t ReadMaxBakDataSize()
 {
-    const std::int32_t v = limitBakDataSize(readInt("MaxBakDataSize", kMaxBakDataSize));
-    StartSettings().MaxBakDataSize = v;
-    return v;
+    return readKept("MaxBakDataSize", kMaxBakDataSize, limitBakDataSize, StartSettings().MaxBakDataSize);
 }
 void WriteMaxBakDataSize(std::int32_t value)
 {
-    value = limitBakDataSize(value);
-    StartSettings().MaxBakDataSize = value;
-    writeInt("MaxBakDataSize", value);
+    writeKept("MaxBakDataSize", value, limitBakDataSize, StartSettings().MaxBakDataSize);
 }
 
 bool ReadRemoveOddWarp()
@@ -119,37 +131,29 @@ void WriteColorLeft(std::int32_t value)
 
 std::int32_t ReadFlashFrequence()
 {
-    StartSettings().FlashFrequence = limitFlashFrequence(readInt("FlashFrequence", kFlashFrequence));
-    return StartSettings().FlashFrequence;
+    return readKept("FlashFrequence", kFlashFrequence, limitFlashFrequence, StartSettings().FlashFrequence);
 }
 void WriteFlashFrequence(std::int32_t value)
 {
-    StartSettings().FlashFrequence = limitFlashFrequence(value);
-    writeInt("FlashFrequence", StartSettings().FlashFrequence);
+    writeKept("FlashFrequence", value, limitFlashFrequence, StartSettings().FlashFrequence);
 }
 
 std::int32_t ReadFlashTime()
 {
-    const std::int32_t v = limitFlashTime(readInt("FlashTime", kFlashTime));
-    StartSettings().FlashTime = v;
-    return v;
+    return readKept("FlashTime", kFlashTime, limitFlashTime, StartSettings().FlashTime);
 }
 void WriteFlashTime(std::int32_t value)
 {
-    value = limitFlashTime(value);
-    StartSettings().FlashTime = value;
-    writeInt("FlashTime", value);
+    writeKept("FlashTime", value, limitFlashTime, StartSettings().FlashTime);
 }
 
 std::int32_t ReadAutoReduceColorCount()
 {
-    StartSettings().AutoReduceColorCount = limitColorCount(readInt("AutoReduceColorCount", 200));
-    return StartSettings().AutoReduceColorCount;
+    return readKept("AutoReduceColorCount", 200, limitColorCount, StartSettings().AutoReduceColorCount);
 }
 void WriteAutoReduceColorCount(std::int32_t value)
 {
-    StartSettings().AutoReduceColorCount = limitColorCount(value);
-    writeInt("AutoReduceColorCount", StartSettings().AutoReduceColorCount);
+    writeKept("AutoReduceColorCount", value, limitColorCount, StartSettings().AutoReduceColorCount);
 }
 
 std::int32_t ReadMaxRecentFile()
@@ -176,13 +180,11 @@ void WriteAutoOpenRecentFile(bool value)
 
 std::int32_t ReadMaxUndoCount()
 {
-    StartSettings().MaxUndoCount = limitUndoCount(readInt("MaxUndoCount", 100));
-    return StartSettings().MaxUndoCount;
+    return readKept("MaxUndoCount", 100, limitUndoCount, StartSettings().MaxUndoCount);
 }
 void WriteMaxUndoCount(std::int32_t value)
 {
-    StartSettings().MaxUndoCount = limitUndoCount(value);
-    writeInt("MaxUndoCount", StartSettings().MaxUndoCount);
+    writeKept("MaxUndoCount", value, limitUndoCount, StartSettings().MaxUndoCount);
 }
 
 // The key is spelt "Lanuage" in the file.

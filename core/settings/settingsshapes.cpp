@@ -1,71 +1,13 @@
 // Settings store: the numeric-shape, paste, copy-area, cursor and spray dialogs.
 #include "core/settings/settings.h"
+#include "core/settings/settingsfields.h"
 #include "core/settings/settingsgroup.h"
 
 #include <algorithm>
 
-namespace {
-const auto circleFields = [](auto &r, auto f) {
-    f("LeftBottomX", r.LeftBottomX);
-    f("LeftBottomY", r.LeftBottomY);
-    f("RightTopX", r.RightTopX);
-    f("RightTopY", r.RightTopY);
-    f("CenterPointX", r.CenterPointX);
-    f("CenterPointY", r.CenterPointY);
-    f("Radius", r.Radius);
-    f("Width", r.Width);
-    f("Height", r.Height);
-    f("IsSetWidthAndHeight", r.IsSetWidthAndHeight);
-    f("IsFilled", r.IsFilled);
-    f("IsSetOutRectangle", r.IsSetOutRectangle);
-    f("IsDefineArea", r.IsDefineArea);
-};
-
-const auto rectangleFields = [](auto &r, auto f) {
-    f("LeftBottomX", r.LeftBottomX);
-    f("LeftBottomY", r.LeftBottomY);
-    f("RightTopX", r.RightTopX);
-    f("RightTopY", r.RightTopY);
-    f("Width", r.Width);
-    f("Height", r.Height);
-    f("IsSetWidthAndHeight", r.IsSetWidthAndHeight);
-    f("IsFilled", r.IsFilled);
-    f("IsDefineArea", r.IsDefineArea);
-};
-
-const auto beeLineFields = [](auto &r, auto f) {
-    f("OnePointX", r.OnePointX);
-    f("OnePointY", r.OnePointY);
-    f("TwoPointX", r.TwoPointX);
-    f("TwoPointY", r.TwoPointY);
-};
-
-const auto pasteFields = [](auto &r, auto f) {
-    f("LeftTopX", r.LeftTopX);
-    f("LeftTopY", r.LeftTopY);
-};
-
-const auto copyAreaFields = [](auto &r, auto f) {
-    f("LeftBottomX", r.LeftBottomX);
-    f("LeftBottomY", r.LeftBottomY);
-    f("Width", r.Width);
-    f("Height", r.Height);
-};
-
-const auto cursorFields = [](auto &r, auto f) {
-    f("NoCursor", r.NoCursor);
-    f("LargeCursor", r.LargeCursor);
-    f("SmallCursor", r.SmallCursor);
-    f("CursorSize", r.CursorSize);
-};
-
-const auto sprayFields = [](auto &r, auto f) {
-    f("Radius", r.Radius);
-    f("PointCount", r.PointCount);
-};
-
-} // namespace
-
+// Each record's keys stand above its reader and writer; a const at file scope is this file's own.
+const auto circleFields = SETTINGS_FIELDS(LeftBottomX, LeftBottomY, RightTopX, RightTopY, CenterPointX,
+    CenterPointY, Radius, Width, Height, IsSetWidthAndHeight, IsFilled, IsSetOutRectangle, IsDefineArea);
 void ReadCircleInfo(TCircleInfo &info)
 {
     ReadSettingsRecord("CircleInfo", info, circleFields);
@@ -74,6 +16,9 @@ void WriteCircleInfo(const TCircleInfo &info)
 {
     WriteSettingsRecord("CircleInfo", info, circleFields);
 }
+
+const auto rectangleFields = SETTINGS_FIELDS(LeftBottomX, LeftBottomY, RightTopX, RightTopY, Width, Height,
+    IsSetWidthAndHeight, IsFilled, IsDefineArea);
 void ReadRectangleInfo(TRectangleInfo &info)
 {
     ReadSettingsRecord("RectangleInfo", info, rectangleFields);
@@ -82,6 +27,8 @@ void WriteRectangleInfo(const TRectangleInfo &info)
 {
     WriteSettingsRecord("RectangleInfo", info, rectangleFields);
 }
+
+const auto beeLineFields = SETTINGS_FIELDS(OnePointX, OnePointY, TwoPointX, TwoPointY);
 void ReadBeeLineInfo(TBeeLineInfo &info)
 {
     ReadSettingsRecord("BeeLineInfo", info, beeLineFields);
@@ -90,6 +37,8 @@ void WriteBeeLineInfo(const TBeeLineInfo &info)
 {
     WriteSettingsRecord("BeeLineInfo", info, beeLineFields);
 }
+
+const auto pasteFields = SETTINGS_FIELDS(LeftTopX, LeftTopY);
 void ReadPasteInfo(TPasteInfo &info)
 {
     ReadSettingsRecord("PasteInfo", info, pasteFields);
@@ -98,6 +47,8 @@ void WritePasteInfo(const TPasteInfo &info)
 {
     WriteSettingsRecord("PasteInfo", info, pasteFields);
 }
+
+const auto copyAreaFields = SETTINGS_FIELDS(LeftBottomX, LeftBottomY, Width, Height);
 void ReadCopyAreaInfo(TCopyAreaInfo &info)
 {
     ReadSettingsRecord("CopyArea", info, copyAreaFields);
@@ -106,6 +57,8 @@ void WriteCopyAreaInfo(const TCopyAreaInfo &info)
 {
     WriteSettingsRecord("CopyArea", info, copyAreaFields);
 }
+
+const auto cursorFields = SETTINGS_FIELDS(NoCursor, LargeCursor, SmallCursor, CursorSize);
 void ReadCursorStyle(TCursorStyleOption &option)
 {
     ReadSettingsRecord("CursorStyle", option, cursorFields);
@@ -114,6 +67,8 @@ void WriteCursorStyle(const TCursorStyleOption &option)
 {
     WriteSettingsRecord("CursorStyle", option, cursorFields);
 }
+
+const auto sprayFields = SETTINGS_FIELDS(Radius, PointCount);
 void ReadSprayOption(TSprayOption &option)
 {
     ReadSettingsRecord("SprayOption", option, sprayFields);
