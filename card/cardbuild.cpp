@@ -302,22 +302,10 @@ bool TCardBuilder::FillOnThreads(TMultiByteArray &card, int n, int threads)
 
 bool TCardBuilder::Run(TMultiByteArray &out)
 {
-    if (!CheckInputs())
+    int n = 0;
+    if (!StartCards(n))
         return false;
-
-    qint64 cards = 0;
-    for (const auto &entry : m_pickRows)
-        for (int r = 0; r < m_h; ++r)
-            cards += entry[r] != 0;
-    if (cards > MaxCardRows)
-        return Fail(GetUiMessage(UiKey::String::CardBuildCardsOver).arg(cards).arg(MaxCardRows));
-    const int n = int(cards);
-    m_progress.Report(WM_CARDCOUNT, n, 0);
-    if (m_progress.IsCancelled()) {
-        m_result->Cancelled = true;
-        return false;
-    }
-    const int rowBytes = (m_map.NeedleCount + 7) / 8;
+    const int rowBytes = RowBytes();
     // Rows are allocated as the cards are filled, so that each is still in the cache when
     // its bits are set; every card row gets one.
     TMultiByteArray card(static_cast<std::size_t>(n));
@@ -362,11 +350,8 @@ bool TCardBuilder::Run(TMultiByteArray &out)
             if (m_pickRows[e][r] == 0)
                 continue;
             ++counter;
-            m_progress.Report(WM_CARDPROGRESS, n, counter);
-            if (m_progress.IsCancelled()) {
-                m_result->Cancelled = true;
+            if (!ReportCard(n, counter))
                 return false;
-            }
             if (!rowReady) {
                 PrepareRow(r);
                 rowReady = true;

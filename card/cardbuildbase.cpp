@@ -134,4 +134,35 @@ void TCardBuildBase::CheckWeaveSlots()
         m_result->Warnings << GetUiMessage(CardBuildMsg::WeaveMissing);
 }
 
+bool TCardBuildBase::StartCards(int &cards)
+{
+    if (!CheckInputs())
+        return false;
+    qint64 count = 0;
+    for (const auto &entry : m_pickRows)
+        for (int r = 0; r < m_h; ++r)
+            count += entry[std::size_t(r)] != 0;
+    if (count > MaxCardRows)
+        return Fail(GetUiMessage(UiKey::String::CardBuildCardsOver).arg(count).arg(MaxCardRows));
+    cards = int(count);
+    m_progress.Report(WM_CARDCOUNT, cards, 0);
+    return !stopped();
+}
+
+void TCardBuildBase::MapPaletteColours(int (&colourOf)[256]) const
+{
+    const QList<QRgb> palette = m_pic->colorTable();
+    for (int i = 0; i < 256; ++i) {
+        colourOf[i] = -1;
+        if (i >= palette.size())
+            continue;
+        const TColor colour = qRed(palette[i]) | (qGreen(palette[i]) << 8) | (qBlue(palette[i]) << 16);
+        for (int c = 0; c < m_colours; ++c)
+            if (m_mesh.Colors[c] == colour) {
+                colourOf[i] = c;
+                break;
+            }
+    }
+}
+
 } // namespace CardBuild

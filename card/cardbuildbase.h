@@ -74,6 +74,31 @@ protected:
     // Warns, once for the colour weaves and once for the technique weaves, when a slot the
     // build may read is missing or empty.
     void CheckWeaveSlots();
+    // The start of a build: CheckInputs, then the cards counted (each picture row once for
+    // every row table entry that picks it) and the count reported; false (with the result's
+    // message, or cancelled) when the inputs are refused, there are more cards than a card
+    // file holds, or the user stops the build.
+    bool StartCards(int &cards);
+    // Each palette entry's number in the document's colours (m_mesh.Colors); -1 for an entry
+    // past the picture's palette or a colour the document does not list.
+    void MapPaletteColours(int (&colourOf)[256]) const;
+    // The bytes of a card row: one bit a needle.
+    int RowBytes() const { return (m_map.NeedleCount + 7) / 8; }
+    // Reports that card `card` of `cards` is being built; false when the user stopped the build.
+    bool ReportCard(int cards, int card)
+    {
+        m_progress.Report(WM_CARDPROGRESS, cards, card);
+        return !stopped();
+    }
+
+    // Marks the result cancelled when the user stopped the build.
+    bool stopped()
+    {
+        if (!m_progress.IsCancelled())
+            return false;
+        m_result->Cancelled = true;
+        return true;
+    }
 
     const TMesh m_mesh; // a copy: the arrays it shares stay alive while the build runs
     const TYangkaImage &m_sample;

@@ -37,20 +37,9 @@ void TCardBuilder::PrepareJacquard()
     m_stream.assign((streamBits + 31) / 32 * 4 + NeedleBits::SourceSlack, 0);
 
     // Palette entries to colour ids.
-    const QList<QRgb> palette = m_pic->colorTable();
     std::vector<int> idOfColour(std::size_t(m_colours), -1);
     int paletteColour[256];
-    for (int i = 0; i < 256; ++i) {
-        paletteColour[i] = -1;
-        if (i >= palette.size())
-            continue;
-        const TColor colour = qRed(palette[i]) | (qGreen(palette[i]) << 8) | (qBlue(palette[i]) << 16);
-        for (int c = 0; c < m_colours; ++c)
-            if (m_mesh.Colors[c] == colour) {
-                paletteColour[i] = c;
-                break;
-            }
-    }
+    MapPaletteColours(paletteColour);
     m_idColour.clear();
     for (int i = 0; i < 256; ++i) {
         const int c = paletteColour[i];

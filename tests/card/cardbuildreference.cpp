@@ -228,22 +228,10 @@ bool TReferenceCardBuilder::FillCard(std::uint8_t *row, std::uint8_t *early, int
 
 bool TReferenceCardBuilder::Run(TMultiByteArray &out)
 {
-    if (!CheckInputs())
+    int n = 0;
+    if (!StartCards(n))
         return false;
-
-    qint64 cards = 0;
-    for (const auto &entry : m_pickRows)
-        for (int r = 0; r < m_h; ++r)
-            cards += entry[std::size_t(r)] != 0;
-    if (cards > MaxCardRows)
-        return Fail(GetUiMessage(UiKey::String::CardBuildCardsOver).arg(cards).arg(MaxCardRows));
-    const int n = int(cards);
-    m_progress.Report(WM_CARDCOUNT, n, 0);
-    if (m_progress.IsCancelled()) {
-        m_result->Cancelled = true;
-        return false;
-    }
-    const int rowBytes = (m_map.NeedleCount + 7) / 8;
+    const int rowBytes = RowBytes();
     TMultiByteArray card(static_cast<std::size_t>(n));
     for (auto &row : card)
         row.setLength(std::size_t(rowBytes));
@@ -269,18 +257,7 @@ bool TReferenceCardBuilder::Run(TMultiByteArray &out)
     m_values.assign(m_runContiguous ? run.size() : std::size_t(m_valued), 0);
     m_rowColour.assign(std::size_t(m_columns), 0);
 
-    const QList<QRgb> palette = m_pic->colorTable();
-    for (int i = 0; i < 256; ++i) {
-        m_paletteColour[i] = -1;
-        if (i >= palette.size())
-            continue;
-        const TColor colour = qRed(palette[i]) | (qGreen(palette[i]) << 8) | (qBlue(palette[i]) << 16);
-        for (int c = 0; c < m_colours; ++c)
-            if (m_mesh.Colors[c] == colour) {
-                m_paletteColour[i] = c;
-                break;
-            }
-    }
+    MapPaletteColours(m_paletteColour);
     // Only slots that exist get a view; reading a missing one ends the build.
     const qint64 colourSlots
         = std::min<qint64>(qint64(m_entries) * m_colours * m_repeat, m_mesh.ColorWeaves.length());
@@ -301,11 +278,8 @@ bool TReferenceCardBuilder::Run(TMultiByteArray &out)
             if (m_pickRows[std::size_t(e)][std::size_t(r)] == 0)
                 continue;
             ++counter;
-            m_progress.Report(WM_CARDPROGRESS, n, counter);
-            if (m_progress.IsCancelled()) {
-                m_result->Cancelled = true;
+            if (!ReportCard(n, counter))
                 return false;
-            }
             if (!rowReady) {
                 if (!PrepareRow(r))
                     return false;
