@@ -99,22 +99,23 @@ void TYangkaImage::Fill(std::uint8_t code)
         column.fill(code);
 }
 
-void TYangkaImage::SetColCount(int value)
+void TYangkaImage::SetSide(std::uint16_t &side, int value)
 {
-    if (value <= 0 || value > 65535 || value == m_colCount)
+    if (value <= 0 || value > 65535 || value == side)
         return;
-    m_colCount = std::uint16_t(value);
+    side = std::uint16_t(value);
     Cells = MakeWeaveArray(m_colCount, m_rowCount, Needle::Jacquard);
     Changed(-1, -1);
 }
 
+void TYangkaImage::SetColCount(int value)
+{
+    SetSide(m_colCount, value);
+}
+
 void TYangkaImage::SetRowCount(int value)
 {
-    if (value <= 0 || value > 65535 || value == m_rowCount)
-        return;
-    m_rowCount = std::uint16_t(value);
-    Cells = MakeWeaveArray(m_colCount, m_rowCount, Needle::Jacquard);
-    Changed(-1, -1);
+    SetSide(m_rowCount, value);
 }
 
 void TYangkaImage::SetMinRad(int value)

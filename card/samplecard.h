@@ -156,6 +156,9 @@ public:
 
 private:
     void Changed(int col, int row);
+    // A new length of one side (m_colCount or m_rowCount, 1 to 65,535), every cell a
+    // jacquard needle again; nothing for the same length.
+    void SetSide(std::uint16_t &side, int value);
     void Fill(std::uint8_t code);
     bool ColumnHas(int col, std::uint8_t code) const;
 

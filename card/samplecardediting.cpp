@@ -4,30 +4,14 @@
 
 std::uint8_t NeedleKindCode(TNeedleKind kind)
 {
-    switch (kind) {
-    case TNeedleKind::Jacquard:
-        return Needle::Jacquard;
-    case TNeedleKind::HealdRod:
-        return Needle::HealdRod;
-    case TNeedleKind::Selvedge:
-        return Needle::Selvedge;
-    case TNeedleKind::Shuttle:
-        return Needle::Shuttle;
-    case TNeedleKind::HealdFrame:
-        return Needle::HealdFrame;
-    case TNeedleKind::WasteSelvedge:
-        return Needle::WasteSelvedge;
-    case TNeedleKind::WeftDensity:
-        return Needle::WeftDensity;
-    case TNeedleKind::StopMotion:
-        return Needle::StopMotion;
-    case TNeedleKind::Empty:
-        return Needle::Empty;
-    case TNeedleKind::LacingHole:
-    case TNeedleKind::PositionHole:
-        break;
-    }
-    return 0;
+    // In the order of TNeedleKind; the hole kinds write nothing.
+    static constexpr std::uint8_t codes[NeedleKindCount]
+        = { Needle::Jacquard, Needle::HealdRod, Needle::Selvedge, Needle::Shuttle, Needle::HealdFrame,
+              Needle::WasteSelvedge, Needle::WeftDensity, Needle::StopMotion, Needle::Empty, 0, 0 };
+    static_assert(int(TNeedleKind::LacingHole) == NeedleKindCount - 2
+        && int(TNeedleKind::PositionHole) == NeedleKindCount - 1);
+    const int at = int(kind);
+    return at >= 0 && at < NeedleKindCount ? codes[at] : 0;
 }
 
 bool NeedleKindFills(TNeedleKind kind)

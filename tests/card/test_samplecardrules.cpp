@@ -67,6 +67,29 @@ TEST(SampleCardEditing, FillLeavesHolesAndMarkers)
     EXPECT_EQ(events, 1);
 }
 
+// Each kind of the editor's list writes its own needle code, in the list's order; the two
+// hole kinds, set by click, fill nothing.
+TEST(SampleCardEditing, NeedleKindCodes)
+{
+    const struct {
+        TNeedleKind kind;
+        std::uint8_t code;
+        bool fills;
+    } cases[] = { { TNeedleKind::Jacquard, Needle::Jacquard, true },
+        { TNeedleKind::HealdRod, Needle::HealdRod, true }, { TNeedleKind::Selvedge, Needle::Selvedge, true },
+        { TNeedleKind::Shuttle, Needle::Shuttle, true },
+        { TNeedleKind::HealdFrame, Needle::HealdFrame, true },
+        { TNeedleKind::WasteSelvedge, Needle::WasteSelvedge, true },
+        { TNeedleKind::WeftDensity, Needle::WeftDensity, true },
+        { TNeedleKind::StopMotion, Needle::StopMotion, true }, { TNeedleKind::Empty, Needle::Empty, true },
+        { TNeedleKind::LacingHole, 0, false }, { TNeedleKind::PositionHole, 0, false } };
+    ASSERT_EQ(int(std::size(cases)), NeedleKindCount);
+    for (const auto &c : cases) {
+        EXPECT_EQ(NeedleKindCode(c.kind), c.code) << int(c.kind);
+        EXPECT_EQ(NeedleKindFills(c.kind), c.fills) << int(c.kind);
+    }
+}
+
 TEST(SampleCardEditing, CountsAndCustomSizes)
 {
     TYangkaImage card;
