@@ -41,30 +41,31 @@ void reverseCells(std::uint8_t *first, std::uint8_t *last)
     }
     std::reverse(first, last);
 }
+
+// Copies each row's left half over its mirror image in the right half (leftOntoRight) or
+// the right half over the left; an odd width's middle cell stays.
+bool mirrorColumns(QImage &Bmp, bool leftOntoRight)
+{
+    if (!IsPicture8(Bmp))
+        return false;
+    const int w = Bmp.width(), half = w / 2;
+    for (int y = 0; y < Bmp.height(); ++y) {
+        std::uint8_t *left = Row(Bmp, y);
+        std::uint8_t *right = left + w - half;
+        copyReversed(leftOntoRight ? left : right, leftOntoRight ? right : left, half);
+    }
+    return true;
+}
 } // namespace
 
 bool MirrorLeftToRight(QImage &Bmp)
 {
-    if (!IsPicture8(Bmp))
-        return false;
-    const int w = Bmp.width(), half = w / 2; // an odd width's middle cell stays
-    for (int y = 0; y < Bmp.height(); ++y) {
-        std::uint8_t *row = Row(Bmp, y);
-        copyReversed(row, row + w - half, half);
-    }
-    return true;
+    return mirrorColumns(Bmp, true);
 }
 
 bool MirrorRightToLeft(QImage &Bmp)
 {
-    if (!IsPicture8(Bmp))
-        return false;
-    const int w = Bmp.width(), half = w / 2; // an odd width's middle cell stays
-    for (int y = 0; y < Bmp.height(); ++y) {
-        std::uint8_t *row = Row(Bmp, y);
-        copyReversed(row + w - half, row, half);
-    }
-    return true;
+    return mirrorColumns(Bmp, false);
 }
 
 namespace {

@@ -364,6 +364,17 @@ void fillRules(const TUndoGridLink &grid, RulesWithRegion &out)
     out.region = grid.SelectionRegion();
     out.rules.Region = out.region.isEmpty() ? nullptr : &out.region;
 }
+
+// The changed cells collect(rules, accepted) accepts under the grid's protected colours,
+// point style and selection.
+template <class Collect> TILineArray acceptedCells(const TUndoGridLink &grid, Collect collect)
+{
+    RulesWithRegion r;
+    fillRules(grid, r);
+    TILineArray accepted;
+    collect(r.rules, accepted);
+    return accepted;
+}
 } // namespace
 
 // A large box is kept packed, unless the repeat view copies the cells into repeats (only
@@ -395,10 +406,9 @@ void TUndo::SaveRegionStep()
     if (cells.isEmpty())
         return;
     clearRedo();
-    RulesWithRegion r;
-    fillRules(Grid, r);
-    TILineArray accepted;
-    CollectListedPixels(Grid.Picture(), Grid.RefBitmap(), r.rules, accepted, cells, false, false);
+    TILineArray accepted = acceptedCells(Grid, [&](const TUndoRules &rules, TILineArray &out) {
+        CollectListedPixels(Grid.Picture(), Grid.RefBitmap(), rules, out, cells, false, false);
+    });
     addCellStep(accepted, TUndoKind::Cells);
 }
 
@@ -407,11 +417,9 @@ void TUndo::SaveClippedRegionStep()
     if (recordingSuspended())
         return;
     clearRedo();
-    RulesWithRegion r;
-    fillRules(Grid, r);
-    TILineArray accepted;
-    CollectClippedPixels(
-        Grid.Picture(), Grid.RefBitmap(), r.rules, accepted, Grid.ChangedCells(), false, false);
+    TILineArray accepted = acceptedCells(Grid, [&](const TUndoRules &rules, TILineArray &out) {
+        CollectClippedPixels(Grid.Picture(), Grid.RefBitmap(), rules, out, Grid.ChangedCells(), false, false);
+    });
     addCellStep(accepted, TUndoKind::Cells);
 }
 
@@ -420,11 +428,9 @@ void TUndo::SaveRectStep(const TRect &rect, bool ignoreRules, bool ignoreRegion)
     if (recordingSuspended())
         return;
     clearRedo();
-    RulesWithRegion r;
-    fillRules(Grid, r);
-    TILineArray accepted;
-    CollectChangedPixels(
-        Grid.Picture(), Grid.RefBitmap(), r.rules, accepted, rect, ignoreRegion, ignoreRules);
+    TILineArray accepted = acceptedCells(Grid, [&](const TUndoRules &rules, TILineArray &out) {
+        CollectChangedPixels(Grid.Picture(), Grid.RefBitmap(), rules, out, rect, ignoreRegion, ignoreRules);
+    });
     addCellStep(accepted, TUndoKind::Cells);
 }
 
@@ -443,10 +449,9 @@ void TUndo::SaveRectStepAs(const TRect &rect, TUndoKind kind)
         return;
     if (!UndoSteps.empty())
         dropStep(UndoSteps, UndoSteps.size() - 1, true);
-    RulesWithRegion r;
-    fillRules(Grid, r);
-    TILineArray accepted;
-    CollectChangedPixels(Grid.Picture(), Grid.RefBitmap(), r.rules, accepted, rect, false, false);
+    TILineArray accepted = acceptedCells(Grid, [&](const TUndoRules &rules, TILineArray &out) {
+        CollectChangedPixels(Grid.Picture(), Grid.RefBitmap(), rules, out, rect, false, false);
+    });
     addCellStep(accepted, kind);
 }
 
