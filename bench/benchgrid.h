@@ -12,15 +12,17 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <utility>
 
 namespace bench {
 
-// w x h cells in runs of 1 to 8 cells of one pseudo-random index (the same every time), the
+// w x h cells in runs of 1 to 8 cells of one pseudo-random index (the same for a seed), the
 // index's bits limited to indexMask: runs make the pictures look like patterns, not noise.
-inline QImage RandomRunsPicture(int w, int h, const TPalette256 &pal, std::uint8_t indexMask)
+inline QImage RandomRunsPicture(
+    int w, int h, const TPalette256 &pal, std::uint8_t indexMask, std::uint32_t seed = 12345)
 {
     QImage img = NewPicture(w, h, pal);
-    std::uint32_t seed = 12345;
     for (int y = 0; y < h; ++y) {
         std::uint8_t *row = img.scanLine(y);
         for (int x = 0; x < w;) {
@@ -30,6 +32,17 @@ inline QImage RandomRunsPicture(int w, int h, const TPalette256 &pal, std::uint8
                 row[x++] = std::uint8_t((seed >> 24) & indexMask);
         }
     }
+    return img;
+}
+
+// RandomRunsPicture(w, h, pal, indexMask), made on the first call for each size and kept:
+// a program asks for its pictures with one palette and mask.
+inline const QImage &KeptRunsPicture(int w, int h, const TPalette256 &pal, std::uint8_t indexMask)
+{
+    static std::map<std::pair<int, int>, QImage> made;
+    QImage &img = made[{ w, h }];
+    if (img.isNull())
+        img = RandomRunsPicture(w, h, pal, indexMask);
     return img;
 }
 
@@ -73,6 +86,16 @@ inline void RunGridCommand(
             state.SkipWithError("the command refused");
     }
     state.SetItemsProcessed(state.iterations() * img.width() * img.height());
+}
+
+// Times the paint of the grid's view into one buffer kept across the runs.
+inline void RunPaints(benchmark::State &state, TPatternGrid &g)
+{
+    QImage buffer;
+    for (auto _ : state) {
+        g.View().Paint(buffer);
+        benchmark::DoNotOptimize(buffer.constBits());
+    }
 }
 
 } // namespace bench

@@ -5,8 +5,10 @@
 // needles. The anchor is a memcpy of the needle map (one byte per jacquard needle and
 // card, 32 MB).
 #include "card/cardbuild.h"
+#include "carddocument.h"
 #include "weave/weavefile.h"
 
+#include "benchsetup.h"
 #include "core/palette/palette.h"
 #include "ratioreport.h"
 
@@ -17,15 +19,21 @@
 #include <QImage>
 
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 constexpr int Cards = 6300;
-constexpr int JacquardNeedles = 5120;
 
-enum TWeaves { DefaultWeaves, SatinWeaves };
-enum TLayout { ContiguousNeedles, SplitNeedles };
+using bench::ContiguousNeedles;
+using bench::DefaultWeaves;
+using bench::JacquardNeedles;
+using bench::SatinWeaves;
+using bench::SplitNeedles;
+using TWeaves = bench::TCardWeaves;
+using TLayout = bench::TNeedleLayout;
 
 struct TBenchDoc {
     QImage Picture;
@@ -33,71 +41,9 @@ struct TBenchDoc {
     TYangkaImage Card;
 };
 
-const std::uint8_t TechCodes[] = { Needle::HealdRod, Needle::Selvedge, Needle::Shuttle, Needle::HealdFrame,
-    Needle::WasteSelvedge, Needle::WeftDensity, Needle::StopMotion, Needle::LacingHole };
-
-// 16 rows. Contiguous: 320 columns of jacquard needles, then 10 columns of technical
-// needles. Split: 15 jacquard needles and one technical needle in every column.
-TMultiByteArray MakeSampleCells(TLayout layout)
-{
-    if (layout == ContiguousNeedles) {
-        TMultiByteArray cells = MakeWeaveArray(330, 16, Needle::Jacquard);
-        for (int c = 320; c < 330; ++c)
-            for (int r = 0; r < 16; ++r)
-                cells[c][r] = TechCodes[(c * 16 + r) % 8];
-        return cells;
-    }
-    const int columns = (JacquardNeedles + 14) / 15;
-    TMultiByteArray cells = MakeWeaveArray(columns, 16, Needle::Jacquard);
-    int jacquard = 0;
-    for (int c = 0; c < columns; ++c)
-        for (int r = 0; r < 16; ++r) {
-            if (r < 15 && jacquard < JacquardNeedles)
-                ++jacquard;
-            else
-                cells[c][r] = TechCodes[(c * 16 + r) % 8];
-        }
-    return cells;
-}
-
-// Four colours, one of them near-black; cells drawn in runs so that the rows look like a
-// design rather than noise.
 void MakeDocument(TBenchDoc &doc, TWeaves weaves, TLayout layout)
 {
-    TPalette256 pal {};
-    pal[0] = { 0, 0, 0, 0 };
-    pal[1] = { 255, 255, 255, 0 };
-    pal[2] = { 200, 30, 30, 0 };
-    pal[3] = { 30, 30, 200, 0 };
-    doc.Picture = NewPicture(640, Cards, pal);
-    std::uint32_t seed = 12345;
-    for (int y = 0; y < doc.Picture.height(); ++y) {
-        std::uint8_t *row = doc.Picture.scanLine(y);
-        for (int x = 0; x < doc.Picture.width(); ++x) {
-            if (x % 8 == 0)
-                seed = seed * 1664525u + 1013904223u;
-            row[x] = std::uint8_t((seed >> 24) & 3);
-        }
-    }
-    InitNewDocument(doc.Mesh, &doc.Picture, 0, 0, 1, TColorArray { 0x000000, 0xFFFFFF, 0x1E1EC8, 0xC81E1E });
-    doc.Mesh.WarpRepeat = 8;
-    PrepareCardDocument(doc.Mesh);
-    // Technical weaves: a 2 x 2 twill for each kind.
-    for (int k = 0; k < 3; ++k) {
-        TWeaveArray w = MakeWeaveArray(2, 2);
-        w[0][0] = w[1][1] = 1;
-        doc.Mesh.TechWeaves[k] = w;
-    }
-    if (weaves == SatinWeaves) {
-        // 5 x 5 satins, shifted from slot to slot: no weft row is one value across.
-        for (int s = 0; s < doc.Mesh.ColorWeaves.length(); ++s) {
-            TWeaveArray w = MakeWeaveArray(5, 5);
-            for (int i = 0; i < 5; ++i)
-                w[i][(i * 2 + s) % 5] = 1;
-            doc.Mesh.ColorWeaves[s] = w;
-        }
-    }
-    doc.Card.SetCells(MakeSampleCells(layout));
+    bench::MakeCardDocument(doc.Picture, doc.Mesh, doc.Card, weaves, layout, Cards);
 }
 
 void BM_BuildCard(benchmark::State &state, TWeaves weaves, TLayout layout)
@@ -121,14 +67,18 @@ void BM_BuildCard(benchmark::State &state, TWeaves weaves, TLayout layout)
 void BM_MemcpyNeedleMap(benchmark::State &state)
 {
     const std::size_t size = std::size_t(Cards) * JacquardNeedles;
-    std::vector<std::uint8_t> from(size, 1), to(size, 0);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), size);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * std::int64_t(size));
+    bench::RunMemcpy(state, size);
 }
+
+// The four documents: the benchmark's name, the name of their written files, and the kind.
+const struct TDocCase {
+    const char *Benchmark, *Name;
+    TWeaves Weaves;
+    TLayout Layout;
+} DocCases[] = { { "default_weaves", "default", DefaultWeaves, ContiguousNeedles },
+    { "satin_weaves", "satin", SatinWeaves, ContiguousNeedles },
+    { "split_needles_default_weaves", "split_default", DefaultWeaves, SplitNeedles },
+    { "split_needles_satin_weaves", "split_satin", SatinWeaves, SplitNeedles } };
 
 // With DORWEN_BENCH_OUTPUT naming a folder, the cards, colour weaves and sample cards of the
 // four documents are written there once, so that two builds can be compared byte for byte.
@@ -138,14 +88,7 @@ void WriteOutputs()
     if (dir.isEmpty())
         return;
     QDir().mkpath(dir);
-    const struct {
-        const char *Name;
-        TWeaves Weaves;
-        TLayout Layout;
-    } cases[] = { { "default", DefaultWeaves, ContiguousNeedles },
-        { "satin", SatinWeaves, ContiguousNeedles }, { "split_default", DefaultWeaves, SplitNeedles },
-        { "split_satin", SatinWeaves, SplitNeedles } };
-    for (const auto &c : cases) {
+    for (const TDocCase &c : DocCases) {
         TBenchDoc doc;
         MakeDocument(doc, c.Weaves, c.Layout);
         TMultiByteArray card;
@@ -168,25 +111,17 @@ void WriteOutputs()
 } // namespace
 
 BENCHMARK(BM_MemcpyNeedleMap)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_BuildCard, default_weaves, DefaultWeaves, ContiguousNeedles)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_BuildCard, satin_weaves, SatinWeaves, ContiguousNeedles)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_BuildCard, split_needles_default_weaves, DefaultWeaves, SplitNeedles)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_BuildCard, split_needles_satin_weaves, SatinWeaves, SplitNeedles)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
 
 int main(int argc, char **argv)
 {
     WriteOutputs();
-    return bench::RunWithRatios(argc, argv,
-        { { "BM_BuildCard/default_weaves", "BM_MemcpyNeedleMap" },
-            { "BM_BuildCard/satin_weaves", "BM_MemcpyNeedleMap" },
-            { "BM_BuildCard/split_needles_default_weaves", "BM_MemcpyNeedleMap" },
-            { "BM_BuildCard/split_needles_satin_weaves", "BM_MemcpyNeedleMap" } });
+    std::vector<std::pair<std::string, std::string>> ratios;
+    for (const TDocCase &c : DocCases) {
+        const std::string name = std::string("BM_BuildCard/") + c.Benchmark;
+        benchmark::RegisterBenchmark(name.c_str(), BM_BuildCard, c.Weaves, c.Layout)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        ratios.emplace_back(name, "BM_MemcpyNeedleMap");
+    }
+    return bench::RunWithRatios(argc, argv, ratios);
 }

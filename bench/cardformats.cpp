@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <cstdint>
+#include <span>
+#include <string>
 
 namespace {
 
@@ -92,36 +94,47 @@ void BM_Read(benchmark::State &state, const char *name, int filterIndex)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
+// The formats as the save dialogs offer them: the benchmark's name, the file (its extension
+// names the format) and the dialog's filter index.
+struct TFormatRun {
+    const char *Name, *File;
+    int FilterIndex;
+};
+
+const TFormatRun Writes[]
+    = { { "EP", "big.EP", 1 }, { "JC5_A", "big.JC5", 2 }, { "JC5_B", "big.JC5", 3 }, { "JC4", "big.JC4", 1 },
+          { "QS", "big.QS", 1 }, { "UPT", "big.UPT", 1 }, { "WB", "big.WB", 1 }, { "GRD", "big.GRD", 1 } };
+const TFormatRun DatWrites[]
+    = { { "DAT_VBJ128_full", "full0.DAT", DatVBJ128 }, { "DAT_CEJ160_full", "full1.DAT", DatCEJ160 },
+          { "DAT_PEJ160_full", "full2.DAT", DatPEJ160 }, { "P32_PEJ320_full", "full3.P32", DatPEJ320 } };
+// The big card itself is refused by every DAT/P32 variant.
+const TFormatRun RefusedWrites[] = { { "DAT_big_refused", "big.DAT", 4 } };
+const TFormatRun Reads[] = { { "EP", "big.EP", 1 }, { "JC5", "big.JC5", 3 }, { "QS", "big.QS", 1 },
+    { "UPT", "big.UPT", 1 }, { "WB", "big.WB", 1 }, { "GRD", "big.GRD", 1 } };
+
+// Registers run(file, filter index) as "<benchmark>/<name>" for each format, in order.
+void registerRuns(const char *benchmark, void (*run)(benchmark::State &, const char *, int),
+    std::span<const TFormatRun> runs)
+{
+    for (const TFormatRun &r : runs)
+        benchmark::RegisterBenchmark(
+            (std::string(benchmark) + "/" + r.Name).c_str(), run, r.File, r.FilterIndex)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+}
+
 } // namespace
 
-BENCHMARK_CAPTURE(BM_Write, EP, "big.EP", 1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Write, JC5_A, "big.JC5", 2)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Write, JC5_B, "big.JC5", 3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Write, JC4, "big.JC4", 1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Write, QS, "big.QS", 1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Write, UPT, "big.UPT", 1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Write, WB, "big.WB", 1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Write, GRD, "big.GRD", 1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_WriteDat, DAT_VBJ128_full, "full0.DAT", DatVBJ128)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_WriteDat, DAT_CEJ160_full, "full1.DAT", DatCEJ160)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_WriteDat, DAT_PEJ160_full, "full2.DAT", DatPEJ160)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-BENCHMARK_CAPTURE(BM_WriteDat, P32_PEJ320_full, "full3.P32", DatPEJ320)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
-// The big card itself is refused by every DAT/P32 variant.
-BENCHMARK_CAPTURE(BM_Write, DAT_big_refused, "big.DAT", 4)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-BENCHMARK_CAPTURE(BM_Read, EP, "big.EP", 1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Read, JC5, "big.JC5", 3)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Read, QS, "big.QS", 1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Read, UPT, "big.UPT", 1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Read, WB, "big.WB", 1)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_Read, GRD, "big.GRD", 1)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    registerRuns("BM_Write", BM_Write, Writes);
+    registerRuns("BM_WriteDat", BM_WriteDat, DatWrites);
+    registerRuns("BM_Write", BM_Write, RefusedWrites);
+    registerRuns("BM_Read", BM_Read, Reads);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,5 +1,6 @@
 // Colour reduction and float scans on a pattern of the largest common size; the colour
 // reduction window's opening and OK and the colour statistics, each against its anchor.
+#include "benchfloats.h"
 #include "benchgrid.h"
 #include "benchsetup.h"
 #include "ratioreport.h"
@@ -91,15 +92,7 @@ TFloatScan tilingScan()
 
 void BM_FindLongFloats(benchmark::State &state)
 {
-    const QImage &bmp = bigPicture();
-    const TPalette256 pal = spreadPalette();
-    const TFloatScan scan = tilingScan();
-    for (auto _ : state) {
-        TLineArray cells;
-        FindLongFloats(bmp, pal, scan, 4, cells);
-        benchmark::DoNotOptimize(cells.data());
-    }
-    state.SetItemsProcessed(state.iterations() * Width * Height);
+    bench::RunLongFloats(state, bigPicture(), spreadPalette(), tilingScan(), 4);
 }
 BENCHMARK(BM_FindLongFloats)->Unit(benchmark::kMillisecond);
 
@@ -110,27 +103,13 @@ void BM_FindLongFloatsOneColour(benchmark::State &state)
     QImage bmp = NewPicture(Width, Height, pal);
     TFloatScan scan = tilingScan();
     scan.ColorIndex = 0;
-    for (auto _ : state) {
-        TLineArray cells;
-        FindLongFloats(bmp, pal, scan, 4, cells);
-        benchmark::DoNotOptimize(cells.data());
-    }
-    state.SetItemsProcessed(state.iterations() * Width * Height);
+    bench::RunLongFloats(state, bmp, pal, scan, 4);
 }
 BENCHMARK(BM_FindLongFloatsOneColour)->Unit(benchmark::kMillisecond);
 
 void BM_FindFloatsOfLengths(benchmark::State &state)
 {
-    const QImage &bmp = bigPicture();
-    const TPalette256 pal = spreadPalette();
-    const TFloatScan scan = tilingScan();
-    const TIntegerArray lengths { 3, 5, 8 };
-    for (auto _ : state) {
-        TLineArray cells;
-        FindFloatsOfLengths(bmp, pal, scan, lengths, cells);
-        benchmark::DoNotOptimize(cells.data());
-    }
-    state.SetItemsProcessed(state.iterations() * Width * Height);
+    bench::RunFloatsOfLengths(state, bigPicture(), spreadPalette(), tilingScan(), { 3, 5, 8 });
 }
 BENCHMARK(BM_FindFloatsOfLengths)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 // a project, each against an anchor measured in the same run: Qt's own decode of the same
 // file for the open, and a plain write of the same bytes into a new file of the same folder
 // (with and without fdatasync) for the saves. Every iteration makes its files afresh.
+#include "benchgrid.h"
 #include "benchsetup.h"
 #include "core/picture/bmpfile.h"
 #include "core/picture/picturelimits.h"
@@ -28,21 +29,7 @@ constexpr int Width = 6000, Height = 10000; // 60 MB of cells
 // Runs of 1 to 8 cells of one index: a pattern rather than noise.
 QImage pattern()
 {
-    TPalette256 pal {};
-    for (int i = 0; i < 256; ++i)
-        pal[i] = { std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i / 2), 0 };
-    QImage img = NewPicture(Width, Height, pal);
-    std::uint32_t seed = 4711;
-    for (int y = 0; y < Height; ++y) {
-        std::uint8_t *row = img.scanLine(y);
-        for (int x = 0; x < Width;) {
-            seed = seed * 1664525u + 1013904223u;
-            const int run = 1 + int((seed >> 8) & 7);
-            for (int i = 0; i < run && x < Width; ++i)
-                row[x++] = std::uint8_t(seed >> 24);
-        }
-    }
-    return img;
+    return bench::RandomRunsPicture(Width, Height, bench::RampPalette(), 0xFF, 4711);
 }
 
 QTemporaryDir &folder()
@@ -158,7 +145,10 @@ void BM_WriteSyncProjectBytes(benchmark::State &state)
     writeAnchor(state, folder().filePath(QStringLiteral("anchor.ovy")), true);
 }
 
-void BM_SaveAsBmp(benchmark::State &state)
+// Times save(document, path, &error) into the folder's fileName after prepare(document),
+// untimed, on the opened document; the bytes are the saved file's.
+template <class Prepare, class Save>
+void measureSave(benchmark::State &state, const char *fileName, Prepare prepare, Save save)
 {
     QString error;
     std::unique_ptr<TOpenDocument> doc = openDocument(&error);
@@ -166,31 +156,33 @@ void BM_SaveAsBmp(benchmark::State &state)
         state.SkipWithError(error.toUtf8().constData());
         return;
     }
-    const QString name = folder().filePath(QStringLiteral("saved.bmp"));
+    prepare(*doc);
+    const QString name = folder().filePath(QLatin1String(fileName));
     for (auto _ : state) {
-        if (!doc->Grid.SaveToFile(name, nullptr, &error))
+        if (!save(*doc, name, &error))
             state.SkipWithError(error.toUtf8().constData());
     }
     state.SetBytesProcessed(state.iterations() * QFile(name).size());
 }
 
+void BM_SaveAsBmp(benchmark::State &state)
+{
+    measureSave(
+        state, "saved.bmp", [](TOpenDocument &) {},
+        [](TOpenDocument &doc, const QString &name, QString *error) {
+            return doc.Grid.SaveToFile(name, nullptr, error);
+        });
+}
+
 // As File > Save As > project: the project file with its sample card beside it.
 void BM_SaveAsProject(benchmark::State &state)
 {
-    QString error;
-    std::unique_ptr<TOpenDocument> doc = openDocument(&error);
-    if (!doc) {
-        state.SkipWithError(error.toUtf8().constData());
-        return;
-    }
-    doc->Document.InitDocument();
-    const QString name = folder().filePath(QStringLiteral("saved.ovy"));
-    for (auto _ : state) {
-        QStringList warnings;
-        if (!SaveProjectDocument(doc->Document, name, &warnings, &error))
-            state.SkipWithError(error.toUtf8().constData());
-    }
-    state.SetBytesProcessed(state.iterations() * QFile(name).size());
+    measureSave(
+        state, "saved.ovy", [](TOpenDocument &doc) { doc.Document.InitDocument(); },
+        [](TOpenDocument &doc, const QString &name, QString *error) {
+            QStringList warnings;
+            return SaveProjectDocument(doc.Document, name, &warnings, error);
+        });
 }
 
 } // namespace

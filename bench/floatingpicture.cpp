@@ -23,10 +23,7 @@ constexpr double Turn30 = std::numbers::pi / 6;
 // Runs of 4 cells of pseudo-random colours 1 to 250 on a grey palette (the same every time).
 QImage piecePicture(int w, int h)
 {
-    TPalette256 pal {};
-    for (int i = 0; i < 256; ++i)
-        pal[std::size_t(i)] = { std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0 };
-    QImage img = NewPicture(w, h, pal);
+    QImage img = NewPicture(w, h, bench::GreyPalette());
     std::uint32_t seed = 12345;
     for (int y = 0; y < h; ++y) {
         std::uint8_t *row = img.scanLine(y);
@@ -128,12 +125,7 @@ void BM_Stamp(benchmark::State &state)
 // The anchor of the stamp: one plain copy of the piece's cells into a picture there is.
 void BM_CopyPieceCells(benchmark::State &state)
 {
-    const QImage source = piecePicture(PieceWidth, PieceHeight);
-    QImage target = source.copy();
-    for (auto _ : state) {
-        std::memcpy(target.bits(), source.constBits(), std::size_t(source.sizeInBytes()));
-        benchmark::DoNotOptimize(target.constBits());
-    }
+    bench::RunCopyCells(state, piecePicture(PieceWidth, PieceHeight));
 }
 
 // Args: the piece's height. The turned piece drawn onto a full HD view of cells.

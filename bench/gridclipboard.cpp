@@ -6,6 +6,7 @@
 // same view without it (within 1.5 times).
 #include "editor/grid/patterngrid.h"
 
+#include "benchgrid.h"
 #include "benchsetup.h"
 #include "editor/tools/toolbox.h"
 #include "ratioreport.h"
@@ -64,12 +65,7 @@ void BM_CopyPasteDrop(benchmark::State &state)
 // The anchor: one plain copy of the piece's cells.
 void BM_CopyPieceCells(benchmark::State &state)
 {
-    const QImage source = bigPattern().copy(0, 0, PieceWidth, PieceHeight);
-    QImage target = source.copy();
-    for (auto _ : state) {
-        std::memcpy(target.bits(), source.constBits(), std::size_t(source.sizeInBytes()));
-        benchmark::DoNotOptimize(target.constBits());
-    }
+    bench::RunCopyCells(state, bigPattern().copy(0, 0, PieceWidth, PieceHeight));
 }
 
 // Arg: the side of a square pattern (0: the 5120 x 65,535 one). One arrow-key shift of a
@@ -102,11 +98,7 @@ void BM_PaintView(benchmark::State &state)
         if (!grid.Copy() || !grid.PasteFromClipboard({ 1000, 29500 }, true))
             state.SkipWithError("copy or paste refused");
     }
-    QImage buffer;
-    for (auto _ : state) {
-        grid.View().Paint(buffer);
-        benchmark::DoNotOptimize(buffer.constBits());
-    }
+    bench::RunPaints(state, grid);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "editor/floating/insertword.h"
 #include "editor/grid/patterngrid.h"
 
+#include "benchgrid.h"
 #include "benchsetup.h"
 #include "ratioreport.h"
 
@@ -18,19 +19,7 @@ namespace {
 // 4,000 x 2,000 cells of pseudo-random colours, made once.
 const QImage &pattern()
 {
-    static const QImage img = [] {
-        TPalette256 pal {};
-        for (int i = 0; i < 256; ++i)
-            pal[std::size_t(i)] = { std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7), 0 };
-        QImage p = NewPicture(4000, 2000, pal);
-        std::uint32_t seed = 12345;
-        for (int y = 0; y < p.height(); ++y)
-            for (int x = 0; x < p.width(); ++x) {
-                seed = seed * 1664525u + 1013904223u;
-                p.scanLine(y)[x] = std::uint8_t(seed >> 24);
-            }
-        return p;
-    }();
+    static const QImage img = bench::NoisePicture(4000, 2000, bench::SpectrumPalette(), 0xFF);
     return img;
 }
 
@@ -67,11 +56,7 @@ void BM_PaintView(benchmark::State &state)
 {
     TPatternGrid grid;
     setUp(grid);
-    QImage buffer;
-    for (auto _ : state) {
-        grid.View().Paint(buffer);
-        benchmark::DoNotOptimize(buffer.constBits());
-    }
+    bench::RunPaints(state, grid);
 }
 
 void BM_PaintViewWithText(benchmark::State &state)
@@ -83,11 +68,7 @@ void BM_PaintViewWithText(benchmark::State &state)
         state.SkipWithError("no floating text");
     state.counters["text_height"] = grid.HasFloatingText() ? grid.FloatingText()->TextHeight() : 0;
     state.counters["chars"] = grid.HasFloatingText() ? double(grid.FloatingText()->Text().size()) : 0;
-    QImage buffer;
-    for (auto _ : state) {
-        grid.View().Paint(buffer);
-        benchmark::DoNotOptimize(buffer.constBits());
-    }
+    bench::RunPaints(state, grid);
 }
 
 } // namespace

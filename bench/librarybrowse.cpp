@@ -25,10 +25,7 @@ constexpr int Width = 2000, Height = 10000, Projects = 100, Weaves = 500;
 
 void writeProject(const QString &file)
 {
-    TPalette256 pal {};
-    for (int i = 0; i < 256; ++i)
-        pal[i] = TPaletteEntry { std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7), 0 };
-    QImage p = NewPicture(Width, Height, pal);
+    QImage p = NewPicture(Width, Height, bench::SpectrumPalette());
     for (int y = 0; y < p.height(); ++y) {
         std::uint8_t *row = p.scanLine(y);
         for (int x = 0; x < p.width(); ++x)

@@ -4,7 +4,7 @@
 // with a 5120 x 65,535 document open in a 1920 x 1080 window. Each should cost what the
 // visible area costs, never what the picture costs: the navigator refers to the picture
 // without copying it.
-#include "benchsetup.h"
+#include "benchmainwindow.h"
 #include "core/base/messages.h"
 #include "core/settings/sharedstate.h"
 #include "editor/grid/patterngrid.h"
@@ -75,19 +75,11 @@ BENCHMARK(BM_ZoomStep)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTi
 
 int main(int argc, char **argv)
 {
-    bench::UseOffscreenUnlessChosen();
-    const bench::TPrivateHome home;
-    QApplication app(argc, argv);
-    if (!InitSharedState())
-        return 2;
-    TMainForm form;
-    form.resize(1920 + 300, 1080 + 200);
-    form.show();
-    g_form = &form;
-    g_child = form.NewChildFromPicture(bench::BigPattern());
+    bench::TBigPatternWindow window(argc, argv);
+    g_child = window.Open(QSize(1920 + 300, 1080 + 200));
     if (!g_child)
         return 2;
-    g_child->showMaximized();
+    g_form = &window.Form();
     g_child->PatternGrid().View().SetZoom(12);
     g_child->GridView()->LayoutChanged();
     QApplication::processEvents();

@@ -4,6 +4,7 @@
 // Every paint should stay under 8 ms.
 #include "editor/grid/patterngrid.h"
 
+#include "benchgrid.h"
 #include "benchsetup.h"
 
 #include <benchmark/benchmark.h>
@@ -38,11 +39,7 @@ void BM_PaintView(benchmark::State &state)
 {
     TPatternGrid grid;
     setUp(grid, int(state.range(0)));
-    QImage buffer;
-    for (auto _ : state) {
-        grid.View().Paint(buffer);
-        benchmark::DoNotOptimize(buffer.constBits());
-    }
+    bench::RunPaints(state, grid);
     state.counters["cells"] = double(grid.View().PaintColCount()) * grid.View().PaintRowCount();
 }
 
@@ -55,11 +52,7 @@ void BM_PaintViewWithUnitOutline(benchmark::State &state)
     grid.Repeat().ResetRepeatSize();
     grid.Repeat().SetRepeatDisplayOn(true);
     grid.Repeat().SetRepeatDisplay(true);
-    QImage buffer;
-    for (auto _ : state) {
-        grid.View().Paint(buffer);
-        benchmark::DoNotOptimize(buffer.constBits());
-    }
+    bench::RunPaints(state, grid);
 }
 
 // The whole of a window's paint: the grid painted into its buffer and the buffer drawn

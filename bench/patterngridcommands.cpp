@@ -38,21 +38,14 @@ namespace {
 
 TPalette256 benchPalette()
 {
-    TPalette256 pal {};
-    for (int i = 0; i < 256; ++i)
-        pal[i] = { std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i / 2), 0 };
-    return pal;
+    return bench::RampPalette();
 }
 
 // Runs of 1 to 8 cells of one index, so that blank columns are rare and the pictures
 // look like patterns rather than noise.
 const QImage &picture(int w, int h)
 {
-    static std::map<std::pair<int, int>, QImage> made;
-    QImage &img = made[{ w, h }];
-    if (img.isNull())
-        img = bench::RandomRunsPicture(w, h, benchPalette(), 0xFF);
-    return img;
+    return bench::KeptRunsPicture(w, h, benchPalette(), 0xFF);
 }
 
 // The packed cells of a step (none in a build whose steps keep no packed cells).
@@ -120,20 +113,20 @@ void runUndoRedo(benchmark::State &state, const TCommand &command)
     state.SetItemsProcessed(state.iterations() * img.width() * img.height());
 }
 
+// 3 x 2 units of w x h, each turned or flipped its own way.
 TRepeatPic layout3x2(int w, int h)
 {
-    TRepeatPic info;
-    info.UnitWidth = w;
-    info.UnitHeight = h;
-    info.HorzCount = 3;
-    info.VertCount = 2;
     TRotateArray rotate(2);
     rotate[0] = TDynArray<std::int8_t> { 0, 2, 0 };
     rotate[1] = TDynArray<std::int8_t> { 1, 3, 0 };
-    info.Rotate = rotate;
-    info.Value1 = 2;
-    info.Value2 = w / 3;
-    return info;
+    return { .UnitWidth = w,
+        .UnitHeight = h,
+        .HorzCount = 3,
+        .VertCount = 2,
+        .Rotate = rotate,
+        .Offsets = {},
+        .Value1 = 2,
+        .Value2 = w / 3 };
 }
 
 // Showing and hiding the view of a 2000 x 3000 unit 3 x 2 (a 6000 x 6000 picture).

@@ -38,10 +38,7 @@ std::vector<std::pair<std::string, std::string>> g_ratios;
 
 TPalette256 benchPalette()
 {
-    TPalette256 pal {};
-    for (int i = 0; i < 256; ++i)
-        pal[i] = { std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i / 2), 0 };
-    return pal;
+    return bench::RampPalette();
 }
 
 // A w x h grid of index 1 with a row of index 2 under the first 6300 rows, so that the
@@ -117,38 +114,36 @@ void BM_FreeLineStroke(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 
-// The flood fill of the 5120 x 6300 area above the stop row, in the 5120 x 65,535 picture
-// (no argument) and in a 5120 x 6300 picture (argument 6300).
-void BM_FloodFillArea(benchmark::State &state)
+// Clicks the tool at `at` once a run, the fore index swapping between 1 and `other` so that
+// every click changes the cells of the index it presses; items: `cells`.
+void runSwappingClicks(
+    benchmark::State &state, TPatternGrid &g, TToolId tool, TPoint at, int other, std::int64_t cells)
 {
-    TPatternGrid &g = state.range(0) == 6300 ? areaGrid() : bigGrid();
-    g.SetDrawTool(TToolId::FillColor);
+    g.SetDrawTool(tool);
     for (auto _ : state) {
-        // Each fill turns the area into the other index, so every round fills it whole.
-        const int now = g.Picture().constScanLine(0)[0];
-        g.SetForeColorIndex(now == 1 ? 5 : 1);
-        g.MouseDown(Ev { { 10, 10 } });
-        g.MouseUp(Ev { { 10, 10 } });
+        const int now = g.Picture().constScanLine(at.Y)[at.X];
+        g.SetForeColorIndex(now == 1 ? other : 1);
+        g.MouseDown(Ev { at });
+        g.MouseUp(Ev { at });
     }
     if (const TUndoData *top = g.UndoStore().GetTopStep())
         state.counters["step_bytes"] = stepBytes(*top);
-    state.SetItemsProcessed(state.iterations() * 5120LL * 6300);
+    state.SetItemsProcessed(state.iterations() * cells);
+}
+
+// The flood fill of the 5120 x 6300 area above the stop row, in the 5120 x 65,535 picture
+// (no argument) and in a 5120 x 6300 picture (argument 6300). Each fill turns the area into
+// the other index, so every round fills it whole.
+void BM_FloodFillArea(benchmark::State &state)
+{
+    TPatternGrid &g = state.range(0) == 6300 ? areaGrid() : bigGrid();
+    runSwappingClicks(state, g, TToolId::FillColor, { 10, 10 }, 5, 5120LL * 6300);
 }
 
 // ChangeColor over the whole picture: every cell of the pressed index takes the fore index.
 void BM_ChangeColorWholePicture(benchmark::State &state)
 {
-    TPatternGrid &g = bigGrid();
-    g.SetDrawTool(TToolId::ChangeColor);
-    for (auto _ : state) {
-        const int now = g.Picture().constScanLine(7000)[0];
-        g.SetForeColorIndex(now == 1 ? 6 : 1);
-        g.MouseDown(Ev { { 10, 7000 } });
-        g.MouseUp(Ev { { 10, 7000 } });
-    }
-    if (const TUndoData *top = g.UndoStore().GetTopStep())
-        state.counters["step_bytes"] = stepBytes(*top);
-    state.SetItemsProcessed(state.iterations() * 5120LL * 65535);
+    runSwappingClicks(state, bigGrid(), TToolId::ChangeColor, { 10, 7000 }, 6, 5120LL * 65535);
 }
 
 // One burst of 80 points of radius 25 while the view shows the picture reduced (level 4).

@@ -7,7 +7,7 @@
 //
 // The offscreen platform is the default; run it on an X server (QT_QPA_PLATFORM=xcb, e.g.
 // under xvfb-run -s "-screen 0 2560x1600x24") to see what the window system adds.
-#include "benchsetup.h"
+#include "benchmainwindow.h"
 #include "core/settings/sharedstate.h"
 #include "editor/grid/patterngrid.h"
 #include "editor/ui/patterngridview.h"
@@ -195,19 +195,12 @@ std::vector<std::pair<std::string, std::string>> ratioPairs()
 
 int main(int argc, char **argv)
 {
-    bench::UseOffscreenUnlessChosen();
-    const bench::TPrivateHome home;
-    QApplication app(argc, argv);
-    if (!InitSharedState())
-        return 2;
-    TMainForm form;
-    form.resize(kViewWidth + 400, kViewHeight + 300);
-    form.show();
-    g_form = &form;
-    g_child = form.NewChildFromPicture(bench::BigPattern());
+    bench::TBigPatternWindow window(argc, argv);
+    g_child = window.Open(QSize(kViewWidth + 400, kViewHeight + 300));
     if (!g_child)
         return 2;
-    g_child->showMaximized();
+    TMainForm &form = window.Form();
+    g_form = &form;
     QApplication::processEvents();
     // The window grows or shrinks until the grid's view is 1920 x 1080.
     for (int i = 0; i < 4; ++i) {

@@ -121,32 +121,33 @@ BENCHMARK_CAPTURE(BM_LoadAs8Bit, jpeg, "jpeg")->Unit(benchmark::kMillisecond)->U
 BENCHMARK_CAPTURE(BM_LoadAs8Bit, png, "png")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_LoadAs8Bit, bmp24, "bmp")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The conversion step alone, on the decoded picture.
-void BM_ConvertDecodedTo8Bit(benchmark::State &state)
+// Times convert(decoded, img) on the decoded JPEG, into a fresh 8-bit picture each run.
+template <class Convert> void measureConversion(benchmark::State &state, Convert convert)
 {
     QImage decoded;
     QImageReader(jpegFile(), "jpeg").read(&decoded);
     for (auto _ : state) {
         QImage img;
-        ConvertPictureTo8Bit(decoded, img);
-        EnsureBlackAndWhite(img);
+        convert(decoded, img);
         benchmark::DoNotOptimize(img.constBits());
     }
     state.SetItemsProcessed(state.iterations() * 6000LL * 4000LL);
+}
+
+// The conversion step alone, on the decoded picture.
+void BM_ConvertDecodedTo8Bit(benchmark::State &state)
+{
+    measureConversion(state, [](const QImage &decoded, QImage &img) {
+        ConvertPictureTo8Bit(decoded, img);
+        EnsureBlackAndWhite(img);
+    });
 }
 BENCHMARK(BM_ConvertDecodedTo8Bit)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The loader's path for the decoded picture: both steps in one pass over the pixels.
 void BM_ConvertDecodedWithBlackAndWhite(benchmark::State &state)
 {
-    QImage decoded;
-    QImageReader(jpegFile(), "jpeg").read(&decoded);
-    for (auto _ : state) {
-        QImage img;
-        ConvertPictureTo8BitWithBlackAndWhite(decoded, img);
-        benchmark::DoNotOptimize(img.constBits());
-    }
-    state.SetItemsProcessed(state.iterations() * 6000LL * 4000LL);
+    measureConversion(state, ConvertPictureTo8BitWithBlackAndWhite);
 }
 BENCHMARK(BM_ConvertDecodedWithBlackAndWhite)->Unit(benchmark::kMillisecond)->UseRealTime();
 

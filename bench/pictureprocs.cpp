@@ -3,6 +3,7 @@
 // shows the work grows with the number of cells, not faster. The anchor is a memcpy of the
 // picture's cells into a kept buffer; the ratios after the table say how many such copies
 // a turn costs.
+#include "benchsetup.h"
 #include "core/picture/imageproc.h"
 #include "ratioreport.h"
 
@@ -16,10 +17,7 @@
 
 static QImage randomPicture(int w, int h, int colours)
 {
-    TPalette256 pal {};
-    for (int i = 0; i < 256; ++i)
-        pal[i] = { std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0 };
-    QImage img = NewPicture(w, h, pal);
+    QImage img = NewPicture(w, h, bench::GreyPalette());
     std::uint32_t seed = 12345;
     for (int y = 0; y < h; ++y) {
         std::uint8_t *row = img.scanLine(y);
@@ -60,13 +58,7 @@ BENCHMARK(BM_RotateFree30)
 static void BM_MemcpyPicture(benchmark::State &state)
 {
     const std::size_t size = std::size_t(state.range(0)) * std::size_t(state.range(1));
-    std::vector<std::uint8_t> from(size, 1), to(size, 0);
-    for (auto _ : state) {
-        std::memcpy(to.data(), from.data(), size);
-        benchmark::DoNotOptimize(to.data());
-        benchmark::ClobberMemory();
-    }
-    state.SetBytesProcessed(state.iterations() * std::int64_t(size));
+    bench::RunMemcpy(state, size);
 }
 BENCHMARK(BM_MemcpyPicture)->Args({ 5120, 6300 })->Unit(benchmark::kMillisecond)->UseRealTime();
 

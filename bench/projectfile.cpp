@@ -3,6 +3,7 @@
 // before it (the peak resident size, reset before every run), to be compared with the
 // 90 MB of the picture itself.
 #include "card/projectfile.h"
+#include "benchsetup.h"
 #include "core/picture/bmpfile.h"
 #include "editor/grid/patterngrid.h"
 
@@ -40,19 +41,7 @@ void resetPeak()
 
 QImage pattern()
 {
-    TPalette256 pal {};
-    for (int i = 0; i < 256; ++i)
-        pal[i] = TPaletteEntry { std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7), 0 };
-    QImage p = NewPicture(Width, Height, pal);
-    std::uint32_t seed = 12345;
-    for (int y = 0; y < p.height(); ++y) {
-        std::uint8_t *row = p.scanLine(y);
-        for (int x = 0; x < p.width(); ++x) {
-            seed = seed * 1664525u + 1013904223u;
-            row[x] = std::uint8_t((seed >> 24) & 7);
-        }
-    }
-    return p;
+    return bench::NoisePicture(Width, Height, bench::SpectrumPalette(), 7);
 }
 
 // A grid holding the document: eight colours, four weft entries, 8 x 8 weaves; mesh is the

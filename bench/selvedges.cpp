@@ -26,21 +26,14 @@ namespace {
 
 TPalette256 benchPalette()
 {
-    TPalette256 pal {};
-    for (int i = 0; i < 256; ++i)
-        pal[i] = { std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0 };
-    return pal;
+    return bench::GreyPalette();
 }
 
 // Runs of 1 to 8 cells of four indexes (0 ground, 1 areas, 2 and 3 others), so that the
 // border walks start often and meet other colours, as on a reduced pattern.
 const QImage &picture(int w, int h)
 {
-    static std::map<std::pair<int, int>, QImage> made;
-    QImage &img = made[{ w, h }];
-    if (img.isNull())
-        img = bench::RandomRunsPicture(w, h, benchPalette(), 3);
-    return img;
+    return bench::KeptRunsPicture(w, h, benchPalette(), 3);
 }
 
 TBordureOption allSides3()

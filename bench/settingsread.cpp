@@ -1,6 +1,7 @@
 // Reading settings and interface texts from large files: the start-up reads of a
 // "Config.Ini" of a few megabytes (a long recent list and a long comment line), and a
 // hundred caption lookups, as a window applies its texts, in a 15 MB language file.
+#include "biglanguagefile.h"
 #include "core/settings/inifile.h"
 #include "core/settings/recentfiles.h"
 #include "core/settings/settings.h"
@@ -76,16 +77,8 @@ void BM_HundredCaptionLookups(benchmark::State &state)
     QDir(dir.path()).mkdir(QStringLiteral("Language"));
     Folders().LanguageDir = dir.filePath(QStringLiteral("Language")) + QLatin1Char('/');
     Folders().ConfigIniPath = dir.filePath(QStringLiteral("Config.Ini"));
-    QByteArray text;
-    text.reserve(16 * 1024 * 1024);
     int keys = 0;
-    char line[96];
-    for (int section = 0; text.size() < 15 * 1024 * 1024; ++section) {
-        text.append(line, std::snprintf(line, sizeof line, "[Section%d]\n", section));
-        for (int k = 0; k < 100; ++k, ++keys)
-            text.append(line,
-                std::snprintf(line, sizeof line, "Key_%d='Caption text of key number %d'\n", keys, keys));
-    }
+    const QByteArray text = bench::BigLanguageText(keys);
     const QString file = Folders().LanguageDir + QStringLiteral("Big.ini");
     writeFile(file, text);
     age(file);

@@ -172,6 +172,21 @@ QString largePicture()
     return path;
 }
 
+// Times the opening of `file` into a new document window of the form, closed untimed.
+void measureOpen(benchmark::State &state, TMainForm &form, const QString &file, const char *failure)
+{
+    for (auto _ : state) {
+        TMDIChild *child = form.OpenChild(file, false, true);
+        if (!child) {
+            state.SkipWithError(failure);
+            break;
+        }
+        state.PauseTiming();
+        delete child;
+        state.ResumeTiming();
+    }
+}
+
 // Opening a picture file into a new document window: read, the record built from the
 // picture (colours, row tables, weave slots), the window shown.
 void BM_OpenLargePattern(benchmark::State &state)
@@ -181,16 +196,7 @@ void BM_OpenLargePattern(benchmark::State &state)
     const QString file = largePicture();
     TMainForm form;
     form.show();
-    for (auto _ : state) {
-        TMDIChild *child = form.OpenChild(file, false, true);
-        if (!child) {
-            state.SkipWithError("the picture did not open");
-            break;
-        }
-        state.PauseTiming();
-        delete child;
-        state.ResumeTiming();
-    }
+    measureOpen(state, form, file, "the picture did not open");
     UnregisterPictureFormats();
 }
 
@@ -217,16 +223,7 @@ void BM_OpenLargeProject(benchmark::State &state)
             return;
         }
     }
-    for (auto _ : state) {
-        TMDIChild *child = form.OpenChild(project, false, true);
-        if (!child) {
-            state.SkipWithError("the project did not open");
-            break;
-        }
-        state.PauseTiming();
-        delete child;
-        state.ResumeTiming();
-    }
+    measureOpen(state, form, project, "the project did not open");
     UnregisterPictureFormats();
 }
 } // namespace

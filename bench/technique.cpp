@@ -21,10 +21,7 @@ constexpr int Height = 6300;
 const QImage &squares()
 {
     static const QImage picture = [] {
-        TPalette256 pal {};
-        for (int i = 0; i < 256; ++i)
-            pal[i] = { std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0 };
-        QImage img = NewPicture(Width, Height, pal);
+        QImage img = NewPicture(Width, Height, bench::GreyPalette());
         std::uint32_t seed = 12345;
         std::vector<std::uint8_t> colours(std::size_t(Width / 23 + 1));
         for (int y = 0; y < Height; ++y) {

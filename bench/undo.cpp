@@ -68,17 +68,6 @@ void ensureTempFolder()
     StartSettings().MaxBakDataSize = 1e9;
 }
 
-void randomFill(QImage &img, std::uint32_t seed)
-{
-    for (int y = 0; y < img.height(); ++y) {
-        std::uint8_t *row = img.scanLine(y);
-        for (int x = 0; x < img.width(); ++x) {
-            seed = seed * 1664525u + 1013904223u;
-            row[x] = std::uint8_t(seed >> 24);
-        }
-    }
-}
-
 // A 1000 x 1000 grid whose every cell differs from RefBitmap, with the cell list.
 void prepareMillion(BenchGrid &g, bool withList)
 {
@@ -146,12 +135,7 @@ BENCHMARK(BM_UndoMillionCells)->Unit(benchmark::kMillisecond);
 
 QImage bigPicture()
 {
-    TPalette256 pal {};
-    for (int i = 0; i < 256; ++i)
-        pal[i] = { std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i / 2), 0 };
-    QImage img = NewPicture(5120, 6300, pal);
-    randomFill(img, 12345);
-    return img;
+    return bench::NoisePicture(5120, 6300, bench::RampPalette(), 0xFF);
 }
 
 // Argument 0: the step kept in memory, as one of this size is; 1: in its two files, the
@@ -161,8 +145,7 @@ void BM_RecordWholePicture(benchmark::State &state)
 {
     ensureTempFolder();
     BenchGrid g;
-    g.pic = bigPicture();
-    g.ref = g.pic.copy();
+    g.ReplacePicture(bigPicture());
     TUndo u(g);
     if (state.range(0) != 0)
         u.MemoryStepBytes = 0;
@@ -192,8 +175,7 @@ void BM_UndoWholePicture(benchmark::State &state)
 {
     ensureTempFolder();
     BenchGrid g;
-    g.pic = bigPicture();
-    g.ref = g.pic.copy();
+    g.ReplacePicture(bigPicture());
     TUndo u(g);
     if (state.range(0) == 1)
         u.MemoryStepBytes = 0;

@@ -135,22 +135,7 @@ BENCHMARK(BM_LayerBuildOneScanPerColour)->Unit(benchmark::kMillisecond)->Iterati
 // A 2,000 x 10,000 picture of 256 colours in runs of 4 cells.
 const QImage &conversionPicture()
 {
-    static const QImage picture = [] {
-        TPalette256 pal {};
-        for (int i = 0; i < 256; ++i)
-            pal[std::size_t(i)]
-                = TPaletteEntry { std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7), 0 };
-        QImage p = NewPicture(2000, 10000, pal);
-        std::uint32_t seed = 12345;
-        for (int y = 0; y < p.height(); ++y) {
-            std::uint8_t *row = p.scanLine(y);
-            for (int x = 0; x < p.width(); x += 4) {
-                seed = seed * 1664525u + 1013904223u;
-                std::memset(row + x, int(seed >> 24), 4);
-            }
-        }
-        return p;
-    }();
+    static const QImage picture = bench::RunsOfFourPicture(2000, 10000);
     return picture;
 }
 

@@ -1,6 +1,7 @@
 // Weave tiling over a large area: the scan alone and the whole tiling through the grid
 // (black looked up, cells painted, one cell step recorded).
 #include "editor/technique/weavetiling.h"
+#include "benchfloats.h"
 #include "benchsetup.h"
 #include "core/palette/floatscan.h"
 #include "core/settings/sharedstate.h"
@@ -18,10 +19,7 @@ constexpr int Height = 20000;
 
 TPalette256 greyPalette()
 {
-    TPalette256 p {};
-    for (int i = 0; i < 256; ++i)
-        p[i] = { std::uint8_t(i), std::uint8_t(i), std::uint8_t(i), 0 };
-    return p;
+    return bench::GreyPalette();
 }
 
 // One colour (index 7) over the whole area.
@@ -64,31 +62,14 @@ TFloatScan oneColourScan()
 
 void BM_TileScanOneColourArea(benchmark::State &state)
 {
-    const QImage &bmp = oneColourArea();
-    const TPalette256 pal = greyPalette();
-    const TFloatScan scan = oneColourScan();
-    for (auto _ : state) {
-        TLineArray cells;
-        FindLongFloats(bmp, pal, scan, 20, cells);
-        benchmark::DoNotOptimize(cells.data());
-    }
-    state.SetItemsProcessed(state.iterations() * Width * Height);
+    bench::RunLongFloats(state, oneColourArea(), greyPalette(), oneColourScan(), 20);
 }
 BENCHMARK(BM_TileScanOneColourArea)->Unit(benchmark::kMillisecond);
 
 // The same area with the float rule "equal to" and the lengths 3, 5, 20.
 void BM_TileScanOneColourAreaEqualTo(benchmark::State &state)
 {
-    const QImage &bmp = oneColourArea();
-    const TPalette256 pal = greyPalette();
-    const TFloatScan scan = oneColourScan();
-    const TIntegerArray lengths { 3, 5, 20 };
-    for (auto _ : state) {
-        TLineArray cells;
-        FindFloatsOfLengths(bmp, pal, scan, lengths, cells);
-        benchmark::DoNotOptimize(cells.data());
-    }
-    state.SetItemsProcessed(state.iterations() * Width * Height);
+    bench::RunFloatsOfLengths(state, oneColourArea(), greyPalette(), oneColourScan(), { 3, 5, 20 });
 }
 BENCHMARK(BM_TileScanOneColourAreaEqualTo)->Unit(benchmark::kMillisecond);
 
