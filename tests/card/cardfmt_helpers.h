@@ -77,6 +77,15 @@ inline bool ReadCardFile(const QString &path, TWenBanIO &io, QString *error = nu
     return ReadControllerCard(io, ReadAll(path), error);
 }
 
+// Reads a card file into back; a failure gives the reader's reason.
+inline ::testing::AssertionResult ReadsCard(const QString &path, TWenBanIO &back)
+{
+    QString why;
+    if (ReadCardFile(path, back, &why))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << why.toStdString();
+}
+
 inline QByteArray Zeros(int n)
 {
     return QByteArray(n, '\0');

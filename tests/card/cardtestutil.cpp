@@ -2,7 +2,7 @@
 
 #include "card/needletables.h"
 
-TMesh CardDoc(QImage &pic, int weftRepeat, int warpRepeat)
+TColorArray UsedColours(const QImage &pic)
 {
     std::vector<TColor> colours;
     for (int y = 0; y < pic.height(); ++y)
@@ -14,8 +14,13 @@ TMesh CardDoc(QImage &pic, int weftRepeat, int warpRepeat)
         }
     TColorArray list(qsizetype(colours.size()));
     std::copy(colours.begin(), colours.end(), list.begin());
+    return list;
+}
+
+TMesh CardDoc(QImage &pic, int weftRepeat, int warpRepeat)
+{
     TMesh mesh;
-    InitNewDocument(mesh, &pic, 0, 0, 1, list);
+    InitNewDocument(mesh, &pic, 0, 0, 1, UsedColours(pic));
     mesh.WeftRepeat = weftRepeat;
     mesh.WarpRepeat = warpRepeat;
     PrepareCardDocument(mesh);

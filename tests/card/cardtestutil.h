@@ -7,8 +7,10 @@
 
 #include <vector>
 
+// The picture's colours in order of first use.
+TColorArray UsedColours(const QImage &pic);
 // A document record for the picture, prepared for a card (row tables, technical and
-// colour weaves). Colors lists the picture's colours in order of first use.
+// colour weaves). Colors lists the picture's used colours.
 TMesh CardDoc(QImage &pic, int weftRepeat = 1, int warpRepeat = 1);
 // A sample card of one needle column holding the codes.
 TYangkaImage ColumnCard(const std::vector<int> &codes);

@@ -4,6 +4,7 @@
 // benchmark's and random documents.
 #include "card/cardbuild.h"
 
+#include "bench/carddocument.h"
 #include "cardbuildreference.h"
 #include "cardtestutil.h"
 
@@ -58,69 +59,13 @@ struct TEqualityCase {
     return ::testing::AssertionSuccess();
 }
 
-// Colors: the picture's colours in order of first use.
-TColorArray UsedColours(const QImage &pic)
-{
-    std::vector<TColor> colours;
-    for (int y = 0; y < pic.height(); ++y)
-        for (int x = 0; x < pic.width(); ++x) {
-            const QRgb c = pic.color(pic.pixelIndex(x, y));
-            const TColor t = qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16);
-            if (std::find(colours.begin(), colours.end(), t) == colours.end())
-                colours.push_back(t);
-        }
-    TColorArray list(colours.size());
-    std::copy(colours.begin(), colours.end(), list.begin());
-    return list;
-}
+using bench::TechCodes;
 
-const std::uint8_t TechCodes[] = { Needle::HealdRod, Needle::Selvedge, Needle::Shuttle, Needle::HealdFrame,
-    Needle::WasteSelvedge, Needle::WeftDensity, Needle::StopMotion, Needle::LacingHole };
-
-// The benchmark's document, on fewer rows: 640 design columns, WarpRepeat 8, four
-// colours; 5120 jacquard needles in one block or split by a technical needle every 15.
+// The benchmark's document, on fewer rows.
 void MakeBenchLikeCase(TEqualityCase &c, bool satin, bool split, int rows)
 {
-    TPalette256 pal {};
-    pal[0] = { 0, 0, 0, 0 };
-    pal[1] = { 255, 255, 255, 0 };
-    pal[2] = { 200, 30, 30, 0 };
-    pal[3] = { 30, 30, 200, 0 };
-    c.Picture = NewPicture(640, rows, pal);
-    std::uint32_t seed = 12345;
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < 640; ++x) {
-            if (x % 8 == 0)
-                seed = seed * 1664525u + 1013904223u;
-            c.Picture.scanLine(y)[x] = std::uint8_t((seed >> 24) & 3);
-        }
-    InitNewDocument(c.Mesh, &c.Picture, 0, 0, 1, TColorArray { 0x000000, 0xFFFFFF, 0x1E1EC8, 0xC81E1E });
-    c.Mesh.WarpRepeat = 8;
-    PrepareCardDocument(c.Mesh);
-    for (int k = 0; k < 3; ++k) {
-        TWeaveArray w = MakeWeaveArray(2, 2);
-        w[0][0] = w[1][1] = 1;
-        c.Mesh.TechWeaves[k] = w;
-    }
-    if (satin)
-        for (int s = 0; s < c.Mesh.ColorWeaves.length(); ++s) {
-            TWeaveArray w = MakeWeaveArray(5, 5);
-            for (int i = 0; i < 5; ++i)
-                w[i][(i * 2 + s) % 5] = 1;
-            c.Mesh.ColorWeaves[s] = w;
-        }
-    const int columns = split ? 342 : 330;
-    TMultiByteArray cells = MakeWeaveArray(columns, 16, Needle::Jacquard);
-    int jacquard = 0;
-    for (int col = 0; col < columns; ++col)
-        for (int r = 0; r < 16; ++r) {
-            const bool isJacquard = split ? r < 15 && jacquard < 5120 : col < 320;
-            if (isJacquard)
-                ++jacquard;
-            else
-                cells[col][r] = TechCodes[(col * 16 + r) % 8];
-        }
-    c.Card.SetCells(cells);
+    bench::MakeCardDocument(c.Picture, c.Mesh, c.Card, satin ? bench::SatinWeaves : bench::DefaultWeaves,
+        split ? bench::SplitNeedles : bench::ContiguousNeedles, rows);
     ResetNeedleTable(c.Pick, 16);
     ResetNeedleTable(c.Dens, 16);
 }

@@ -96,8 +96,7 @@ TEST(DatCard, ThreeCardsInEveryVariantByHand)
 
         // Read back: the same card.
         TWenBanIO back;
-        QString why;
-        ASSERT_TRUE(ReadCardFile(path, back, &why)) << why.toStdString();
+        ASSERT_TRUE(ReadsCard(path, back));
         EXPECT_EQ(CardRows(back), rows) << v.v;
         EXPECT_EQ(back.ColCount, v.R);
         EXPECT_EQ(back.RowCount, 8);

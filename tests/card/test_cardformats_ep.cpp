@@ -13,8 +13,7 @@ TEST(EPCard, SmallCardBytesByHand)
     EXPECT_EQ(ReadAll(path), expected);
 
     TWenBanIO back;
-    QString why;
-    ASSERT_TRUE(ReadCardFile(path, back, &why)) << why.toStdString();
+    ASSERT_TRUE(ReadsCard(path, back));
     EXPECT_EQ(CardRows(back), CardRows(io));
     EXPECT_EQ(back.RowCount, 8);
     EXPECT_EQ(back.ColCount, 2);

@@ -29,8 +29,7 @@ TEST(JC5Card, VariantABytesByHand)
 
     // Read back as written: the file's own name and 8-byte needle record tell variant A.
     TWenBanIO back;
-    QString why;
-    ASSERT_TRUE(ReadCardFile(path, back, &why)) << why.toStdString();
+    ASSERT_TRUE(ReadsCard(path, back));
     EXPECT_EQ(CardRows(back), (Rows { { 0x80, 0x01 }, { 0x12, 0x34 } }));
     EXPECT_EQ(back.RowCount, 8);
     EXPECT_EQ(back.ColCount, 2);
@@ -158,8 +157,7 @@ TEST_F(SplitCard, ReadsBackWholeFromTheFirstPart)
 {
     ASSERT_TRUE(WriteJC5PartFiles(io, jc5, 100));
     TWenBanIO back;
-    QString why;
-    ASSERT_TRUE(ReadCardFile(dir.filePath("CARD.J01"), back, &why)) << why.toStdString();
+    ASSERT_TRUE(ReadsCard(dir.filePath("CARD.J01"), back));
     EXPECT_EQ(CardRows(back), CardRows(io));
     EXPECT_EQ(back.CardCount, 250);
 
@@ -167,7 +165,7 @@ TEST_F(SplitCard, ReadsBackWholeFromTheFirstPart)
     ASSERT_TRUE(QFile::rename(dir.filePath("CARD.J01"), dir.filePath("CARD.j01")));
     ASSERT_TRUE(QFile::rename(dir.filePath("CARD.J03"), dir.filePath("CARD.j03")));
     TWenBanIO lower;
-    ASSERT_TRUE(ReadCardFile(dir.filePath("CARD.j01"), lower, &why)) << why.toStdString();
+    ASSERT_TRUE(ReadsCard(dir.filePath("CARD.j01"), lower));
     EXPECT_EQ(CardRows(lower), CardRows(io));
 
     // Without the first part's name the others cannot be found.

@@ -14,8 +14,7 @@ TEST(QSCard, SmallCardBytesByHand)
 
     // Read as 6 rows of needles div 6 columns, rows of Ceil(needles / 8) bytes.
     TWenBanIO back;
-    QString why;
-    ASSERT_TRUE(ReadCardFile(path, back, &why)) << why.toStdString();
+    ASSERT_TRUE(ReadsCard(path, back));
     EXPECT_EQ(CardRows(back), CardRows(io));
     EXPECT_EQ(back.RowCount, 6);
     EXPECT_EQ(back.ColCount, 2);

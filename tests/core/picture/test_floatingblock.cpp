@@ -1,5 +1,6 @@
 // The floating picture's clipboard block and shape entry: exact bytes, round trips, and
 // every damaged or hostile block refused with a message and nothing changed.
+#include "blockbytes.h"
 #include "core/picture/bmpfile.h"
 #include "core/picture/floatingblock.h"
 #include "core/picture/imageproc.h"
@@ -37,12 +38,6 @@ qint64 bmpLength(const QByteArray &block)
     qint64 length = 0;
     EXPECT_TRUE(BmpImageLength(block, length));
     return length;
-}
-
-void putI32(QByteArray &out, qint64 at, std::int32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out[at + i] = char((std::uint32_t(v) >> (8 * i)) & 0xFF);
 }
 
 void putDouble(QByteArray &out, qint64 at, double v)
@@ -112,22 +107,22 @@ TEST(FloatingBlock, DamagedBlocksAreRefusedAndChangeNothing)
             [&](QByteArray &b) { putDouble(b, at + AngleAt, std::numeric_limits<double>::quiet_NaN()); } },
         { "angle infinite",
             [&](QByteArray &b) { putDouble(b, at + AngleAt, std::numeric_limits<double>::infinity()); } },
-        { "frame empty", [&](QByteArray &b) { putI32(b, at + SelRectAt + 8, 9); } },
-        { "frame wider than a pattern", [&](QByteArray &b) { putI32(b, at + SelRectAt + 8, 10 + 65535); } },
-        { "frame point out of reach", [&](QByteArray &b) { putI32(b, at + SelRectAt, -131071); } },
-        { "handle point out of reach", [&](QByteArray &b) { putI32(b, at, 131071); } },
+        { "frame empty", [&](QByteArray &b) { PutI32(b, at + SelRectAt + 8, 9); } },
+        { "frame wider than a pattern", [&](QByteArray &b) { PutI32(b, at + SelRectAt + 8, 10 + 65535); } },
+        { "frame point out of reach", [&](QByteArray &b) { PutI32(b, at + SelRectAt, -131071); } },
+        { "handle point out of reach", [&](QByteArray &b) { PutI32(b, at, 131071); } },
         { "turned frame too large",
             [&](QByteArray &b) {
-                putI32(b, at + SelRectAt, 0);
-                putI32(b, at + SelRectAt + 4, 0);
-                putI32(b, at + SelRectAt + 8, 60000);
-                putI32(b, at + SelRectAt + 12, 60000);
+                PutI32(b, at + SelRectAt, 0);
+                PutI32(b, at + SelRectAt + 4, 0);
+                PutI32(b, at + SelRectAt + 8, 60000);
+                PutI32(b, at + SelRectAt + 12, 60000);
             } },
         { "filter byte 2", [&](QByteArray &b) { b[at + FilterAt] = 2; } },
-        { "kept count negative", [&](QByteArray &b) { putI32(b, at + KeptCountAt, -1); } },
-        { "kept count over 256", [&](QByteArray &b) { putI32(b, at + KeptCountAt, 257); } },
-        { "colour count over 256", [&](QByteArray &b) { putI32(b, at + KeptCountAt + 6, 257); } },
-        { "colour count negative", [&](QByteArray &b) { putI32(b, at + KeptCountAt + 6, -5); } },
+        { "kept count negative", [&](QByteArray &b) { PutI32(b, at + KeptCountAt, -1); } },
+        { "kept count over 256", [&](QByteArray &b) { PutI32(b, at + KeptCountAt, 257); } },
+        { "colour count over 256", [&](QByteArray &b) { PutI32(b, at + KeptCountAt + 6, 257); } },
+        { "colour count negative", [&](QByteArray &b) { PutI32(b, at + KeptCountAt + 6, -5); } },
         { "empty", [](QByteArray &b) { b.clear(); } },
     };
     for (const Case &c : cases) {

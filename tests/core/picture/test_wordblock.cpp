@@ -1,5 +1,6 @@
 // The floating text's clipboard block: exact bytes, round trips, and every damaged or
 // hostile block refused with a message and nothing changed.
+#include "blockbytes.h"
 #include "core/picture/wordblock.h"
 
 #include <gtest/gtest.h>
@@ -42,25 +43,11 @@ QByteArray encoded(const TWordBlock &b)
     return bytes;
 }
 
-std::int32_t i32At(const QByteArray &bytes, qint64 at)
-{
-    std::uint32_t v = 0;
-    for (int i = 3; i >= 0; --i)
-        v = (v << 8) | std::uint8_t(bytes[at + i]);
-    return std::int32_t(v);
-}
-
-void putI32(QByteArray &out, qint64 at, std::int32_t v)
-{
-    for (int i = 0; i < 4; ++i)
-        out[at + i] = char((std::uint32_t(v) >> (8 * i)) & 0xFF);
-}
-
 void putFloat(QByteArray &out, qint64 at, float v)
 {
     std::uint32_t bits = 0;
     std::memcpy(&bits, &v, sizeof bits);
-    putI32(out, at, std::int32_t(bits));
+    PutI32(out, at, std::int32_t(bits));
 }
 
 // Offsets in a block whose text is two bytes long.
@@ -78,27 +65,27 @@ TEST(WordBlock, BytesOfATwoLetterText)
         QByteArray("\x02\x00\x00\x00"
                    "AB",
             6));
-    EXPECT_EQ(i32At(bytes, FontAt), 23);
-    EXPECT_EQ(i32At(bytes, FontAt + 4), 9);
-    EXPECT_EQ(i32At(bytes, FontAt + 8), -300);
-    EXPECT_EQ(i32At(bytes, FontAt + 16), 700);
+    EXPECT_EQ(I32At(bytes, FontAt), 23);
+    EXPECT_EQ(I32At(bytes, FontAt + 4), 9);
+    EXPECT_EQ(I32At(bytes, FontAt + 8), -300);
+    EXPECT_EQ(I32At(bytes, FontAt + 16), 700);
     // Italic, underline, strike-out, character set, three precisions and pitch as bytes.
     EXPECT_EQ(bytes.mid(FontAt + 20, 8), QByteArray("\x00\x01\x00\x01\x00\x00\x00\x00", 8));
     EXPECT_EQ(bytes.mid(FaceAt, 17), QByteArray("Noto Sans CJK SC\0", 17));
     EXPECT_EQ(bytes.mid(FaceAt + 16, 16), QByteArray(16, '\0'));
-    EXPECT_EQ(i32At(bytes, ColorAt), 0x00123456);
-    EXPECT_EQ(i32At(bytes, PositionAt), 7);
-    EXPECT_EQ(i32At(bytes, PositionAt + 4), -8);
-    EXPECT_EQ(i32At(bytes, HeightAt), 23);
-    EXPECT_EQ(i32At(bytes, WidthAt), 30);
+    EXPECT_EQ(I32At(bytes, ColorAt), 0x00123456);
+    EXPECT_EQ(I32At(bytes, PositionAt), 7);
+    EXPECT_EQ(I32At(bytes, PositionAt + 4), -8);
+    EXPECT_EQ(I32At(bytes, HeightAt), 23);
+    EXPECT_EQ(I32At(bytes, WidthAt), 30);
     float angle = 0;
-    const std::uint32_t bits = std::uint32_t(i32At(bytes, AngleAt));
+    const std::uint32_t bits = std::uint32_t(I32At(bytes, AngleAt));
     std::memcpy(&angle, &bits, sizeof angle);
     EXPECT_EQ(angle, 0.5f);
-    EXPECT_EQ(i32At(bytes, TextBoxAt + 4), -9);
-    EXPECT_EQ(i32At(bytes, FrameAt + 12), 19);
-    EXPECT_EQ(i32At(bytes, CentreAt), 19);
-    EXPECT_EQ(i32At(bytes, SpacingAt), -2);
+    EXPECT_EQ(I32At(bytes, TextBoxAt + 4), -9);
+    EXPECT_EQ(I32At(bytes, FrameAt + 12), 19);
+    EXPECT_EQ(I32At(bytes, CentreAt), 19);
+    EXPECT_EQ(I32At(bytes, SpacingAt), -2);
 }
 
 TEST(WordBlock, RoundTripKeepsEveryField)
@@ -157,13 +144,13 @@ TEST(WordBlock, ReaderRefusesDamagedBlocks)
         { "text length 1,000,000 in 140 bytes",
             [](QByteArray &b) {
                 b.resize(140);
-                putI32(b, 0, 1000000);
+                PutI32(b, 0, 1000000);
             } },
-        { "text length 0", [](QByteArray &b) { putI32(b, 0, 0); } },
-        { "negative text length", [](QByteArray &b) { putI32(b, 0, -2); } },
+        { "text length 0", [](QByteArray &b) { PutI32(b, 0, 0); } },
+        { "negative text length", [](QByteArray &b) { PutI32(b, 0, -2); } },
         { "text longer than a block may carry",
             [](QByteArray &b) {
-                putI32(b, 0, int(MaxWordTextBytes + 1));
+                PutI32(b, 0, int(MaxWordTextBytes + 1));
                 b.append(QByteArray(MaxWordTextBytes, 'x'));
             } },
         // GBK bytes that are no whole character: a lone lead byte read as an empty text, and
@@ -172,7 +159,7 @@ TEST(WordBlock, ReaderRefusesDamagedBlocks)
             [](QByteArray &b) {
                 b.remove(5, 1);
                 b[4] = '\x85';
-                putI32(b, 0, 1);
+                PutI32(b, 0, 1);
             } },
         { "the last GBK character cut", [](QByteArray &b) { b[5] = '\x85'; } },
         { "a GBK lead byte before a byte that cannot end it",
@@ -181,33 +168,33 @@ TEST(WordBlock, ReaderRefusesDamagedBlocks)
                 b[5] = '\x7F';
             } },
         { "face name without its NUL", [](QByteArray &b) { b.replace(FaceAt, 32, QByteArray(32, 'F')); } },
-        { "font height beyond a pattern", [](QByteArray &b) { putI32(b, FontAt, -65536); } },
-        { "negative font width", [](QByteArray &b) { putI32(b, FontAt + 4, -1); } },
-        { "text height 0", [](QByteArray &b) { putI32(b, HeightAt, 0); } },
-        { "text height 65,536", [](QByteArray &b) { putI32(b, HeightAt, 65536); } },
-        { "text width 0", [](QByteArray &b) { putI32(b, WidthAt, 0); } },
+        { "font height beyond a pattern", [](QByteArray &b) { PutI32(b, FontAt, -65536); } },
+        { "negative font width", [](QByteArray &b) { PutI32(b, FontAt + 4, -1); } },
+        { "text height 0", [](QByteArray &b) { PutI32(b, HeightAt, 0); } },
+        { "text height 65,536", [](QByteArray &b) { PutI32(b, HeightAt, 65536); } },
+        { "text width 0", [](QByteArray &b) { PutI32(b, WidthAt, 0); } },
         { "angle not a number", [nan](QByteArray &b) { putFloat(b, AngleAt, nan); } },
         { "angle infinite", [inf](QByteArray &b) { putFloat(b, AngleAt, -inf); } },
-        { "frame turned inside out", [](QByteArray &b) { putI32(b, FrameAt + 8, -4); } },
+        { "frame turned inside out", [](QByteArray &b) { PutI32(b, FrameAt + 8, -4); } },
         { "frame wider than a pattern",
             [](QByteArray &b) {
-                putI32(b, FrameAt, -65535);
-                putI32(b, FrameAt + 8, 1);
+                PutI32(b, FrameAt, -65535);
+                PutI32(b, FrameAt + 8, 1);
             } },
         { "text box taller than a pattern",
             [](QByteArray &b) {
-                putI32(b, TextBoxAt + 4, 0);
-                putI32(b, TextBoxAt + 12, 65535);
+                PutI32(b, TextBoxAt + 4, 0);
+                PutI32(b, TextBoxAt + 12, 65535);
             } },
-        { "position out of reach", [](QByteArray &b) { putI32(b, PositionAt, 131071); } },
-        { "centre out of reach", [](QByteArray &b) { putI32(b, CentreAt + 4, -131071); } },
+        { "position out of reach", [](QByteArray &b) { PutI32(b, PositionAt, 131071); } },
+        { "centre out of reach", [](QByteArray &b) { PutI32(b, CentreAt + 4, -131071); } },
         { "frame corner out of reach",
             [](QByteArray &b) {
-                putI32(b, FrameAt, 131071);
-                putI32(b, FrameAt + 8, 131072);
+                PutI32(b, FrameAt, 131071);
+                PutI32(b, FrameAt + 8, 131072);
             } },
-        { "spacing beyond a pattern", [](QByteArray &b) { putI32(b, SpacingAt, 65536); } },
-        { "negative spacing beyond a pattern", [](QByteArray &b) { putI32(b, SpacingAt, -65536); } },
+        { "spacing beyond a pattern", [](QByteArray &b) { PutI32(b, SpacingAt, 65536); } },
+        { "negative spacing beyond a pattern", [](QByteArray &b) { PutI32(b, SpacingAt, -65536); } },
     };
     const TWordBlock before = sampleBlock(QStringLiteral("before"));
     for (const Case &c : cases) {
@@ -221,9 +208,9 @@ TEST(WordBlock, ReaderRefusesDamagedBlocks)
     }
     // The limits themselves are taken.
     QByteArray edge = good;
-    putI32(edge, HeightAt, 65535);
-    putI32(edge, SpacingAt, -65535);
-    putI32(edge, PositionAt, -131070);
+    PutI32(edge, HeightAt, 65535);
+    PutI32(edge, SpacingAt, -65535);
+    PutI32(edge, PositionAt, -131070);
     TWordBlock block;
     EXPECT_TRUE(DecodeWordBlock(edge, block));
     EXPECT_EQ(block.CharSpacing, -65535);

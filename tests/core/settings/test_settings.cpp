@@ -183,18 +183,17 @@ TEST_F(SettingsFixture, MainKeysRoundTripAndSetTheirGlobals)
 
 TEST_F(SettingsFixture, GroupsRoundTripWithExactKeys)
 {
-    TGrossOption gross;
-    gross.Warp = 320;
-    gross.Weft = 640;
-    gross.WarpDensity = 100.5;
-    gross.WeftDensity = 40;
-    gross.Reserved = 3.0;
-    gross.CompartLineColor = 0x0000FF;
-    gross.GridLineColor = std::int32_t(0x80000018u); // a system colour: stored signed
-    gross.ExistLine = true;
-    gross.GridRowCount = 4;
-    gross.GridColCount = 6;
-    gross.SpaceCount = 10;
+    const TGrossOption gross { .Weft = 640,
+        .Warp = 320,
+        .WeftDensity = 40,
+        .WarpDensity = 100.5,
+        .Reserved = 3.0,
+        .CompartLineColor = 0x0000FF,
+        .GridLineColor = std::int32_t(0x80000018u), // a system colour: stored signed
+        .ExistLine = true,
+        .GridRowCount = 4,
+        .GridColCount = 6,
+        .SpaceCount = 10 };
     WriteGrossOption(gross);
     EXPECT_EQ(get(),
         QByteArray("[GrossOption]\nWarp=320\nWeft=640\nWarpDensity=100.5\nWeftDensity=40\n"

@@ -1,3 +1,4 @@
+#include "bench/biglanguagefile.h"
 #include "core/settings/settings.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
@@ -404,16 +405,8 @@ TEST_F(LanguageFixture, LookupsFromSeveralThreadsWhileTheFileChanges)
 // lookups parse it once.
 TEST_F(LanguageFixture, LargeLanguageFile)
 {
-    QByteArray text;
-    text.reserve(16 * 1024 * 1024);
     int keys = 0;
-    char line[96];
-    for (int section = 0; text.size() < 15 * 1024 * 1024; ++section) {
-        text.append(line, std::snprintf(line, sizeof line, "[Section%d]\n", section));
-        for (int k = 0; k < 100; ++k, ++keys)
-            text.append(line,
-                std::snprintf(line, sizeof line, "Key_%d='Caption text of key number %d'\n", keys, keys));
-    }
+    const QByteArray text = bench::BigLanguageText(keys);
     ASSERT_GE(text.size(), 15 * 1024 * 1024);
     ASSERT_LT(text.size(), TIniFile::MaxLanguageFileSize);
     language("Big.ini", text);

@@ -63,14 +63,12 @@ public:
 
     TParam CurrentSettings() const override
     {
-        TParam p;
-        p.ToolId = tool;
-        p.WeftDensity = weft;
-        p.WarpDensity = warp;
-        p.ForeIndex = fore;
-        p.BackIndex = back;
-        p.Repeat = repeat;
-        return p;
+        return { .ToolId = tool,
+            .WeftDensity = weft,
+            .WarpDensity = warp,
+            .ForeIndex = fore,
+            .BackIndex = back,
+            .Repeat = repeat };
     }
     void RestoreSettings(const TParam &p, bool applyRepeatView) override
     {
