@@ -11,12 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArray bytes = FuzzBytes(data, size);
     QString error;
-    ExpectPictureOrError(
-        error, [&](QImage &picture, QString *e) { return DecodeBmp8(bytes, picture, e); },
-        [](const QImage &picture) {
-            ExpectSamePictureWrittenBack(
-                picture, [](const QByteArray &b, QImage &p) { return DecodeBmp8(b, p); }, &EncodeBmp8);
-        });
+    ExpectPictureWrittenBackOrError(bytes, error, &DecodeBmp8, &EncodeBmp8);
     TLowBitPicture packed;
     if (DecodeBmpLowBit(bytes, packed, &error)) {
         QImage unpacked;

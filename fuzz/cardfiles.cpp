@@ -4,6 +4,7 @@
 #include "card/fmt_ovwb.h"
 #include "card/fmt_pictures.h"
 #include "card/samplecard.h"
+#include "fuzzinput.h"
 #include "weave/weavefile.h"
 
 #include <cstddef>
@@ -12,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes = FuzzBytes(data, size);
 
     TWeaveArray weave;
     QString error;

@@ -4,6 +4,7 @@
 // through its format's writer, and the formats that read their own cards back unchanged
 // give the same rows again. A failed read leaves the card empty.
 #include "card/cardformats.h"
+#include "fuzzinput.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -52,7 +53,7 @@ void CheckShape(const TWenBanIO &io)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes = FuzzBytes(data, size);
     for (const TTarget &t : Targets) {
         TWenBanIO io;
         io.Extension = QString::fromLatin1(t.Extension);

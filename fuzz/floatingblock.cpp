@@ -1,6 +1,7 @@
 // Any block offered as a floating picture on the clipboard, and any shape entry offered
 // beside it, ends in a sound record or a clear error that leaves the record as it was.
 #include "core/picture/floatingblock.h"
+#include "fuzzinput.h"
 
 #include "core/picture/picturelimits.h"
 
@@ -11,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes = FuzzBytes(data, size);
     TFloatingBlock block;
     block.Angle = 0.5;
     QString error;

@@ -1,5 +1,5 @@
 #pragma once
-// What the fuzz targets of the picture readers share: the input as bytes, and the promise
+// What the fuzz targets share: the input as bytes, and for the picture readers the promise
 // every reader keeps: a picture, or a clear error and no picture.
 
 #include <QByteArray>
@@ -33,4 +33,17 @@ void ExpectSamePictureWrittenBack(const QImage &picture, Decode decode, Encode e
     QImage again;
     if (!decode(encode(picture), again) || again != picture)
         std::abort();
+}
+
+// The promise of a reader whose writer is its inverse: decode(bytes, picture, &error) reads
+// a picture that encode writes back to the same cells and colours, or fails clearly.
+template <class Decode, class Encode>
+void ExpectPictureWrittenBackOrError(const QByteArray &bytes, QString &error, Decode decode, Encode encode)
+{
+    ExpectPictureOrError(
+        error, [&](QImage &picture, QString *e) { return decode(bytes, picture, e); },
+        [&](const QImage &picture) {
+            ExpectSamePictureWrittenBack(
+                picture, [&](const QByteArray &b, QImage &p) { return decode(b, p, nullptr); }, encode);
+        });
 }

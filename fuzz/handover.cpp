@@ -1,6 +1,7 @@
 // Any bytes a second start (or anything else) sends to the running instance end in a
 // path, a wait for more, or a refusal; a path that is accepted is absolute and sound.
 #include "shell/handover.h"
+#include "fuzzinput.h"
 
 #include <QStringDecoder>
 
@@ -10,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes = FuzzBytes(data, size);
     QString path;
     switch (DecodeHandOver(bytes, path)) {
     case THandOverState::Complete: {

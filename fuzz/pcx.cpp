@@ -10,11 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     const QByteArray bytes = FuzzBytes(data, size);
     QString error;
-    ExpectPictureOrError(
-        error, [&](QImage &picture, QString *e) { return DecodePcx8(bytes, picture, e); },
-        [](const QImage &picture) {
-            ExpectSamePictureWrittenBack(
-                picture, [](const QByteArray &b, QImage &p) { return DecodePcx8(b, p); }, &EncodePcx);
-        });
+    ExpectPictureWrittenBackOrError(bytes, error, &DecodePcx8, &EncodePcx);
     return 0;
 }

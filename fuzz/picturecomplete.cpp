@@ -3,6 +3,7 @@
 // A bitmap judged whole stays whole with bytes added at its end (its rows are found by
 // offset and size).
 #include "core/picture/picturecomplete.h"
+#include "fuzzinput.h"
 
 #include <QBuffer>
 
@@ -12,7 +13,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes = FuzzBytes(data, size);
     for (const char *format : { "BMP", "TIFF", "JPEG", "PCX" }) {
         QString error;
         const bool whole = CheckPictureComplete(format, bytes, &error);

@@ -4,6 +4,7 @@
 // that reads finds a picture of the same size.
 #include "card/projectfile.h"
 #include "card/fmt_pictures.h"
+#include "fuzzinput.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes = FuzzBytes(data, size);
     TProjectRecord record;
     QString error;
     if (!ReadProjectBytes(bytes, {}, record, &error)) {

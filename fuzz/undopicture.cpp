@@ -1,6 +1,7 @@
 // Any bytes given to the reader of the undo store's picture files end in a picture that
 // writes back to the same cells and colours, or in a refusal that leaves the output alone.
 #include "core/undo/undofiles.h"
+#include "fuzzinput.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,7 +9,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes = FuzzBytes(data, size);
     QImage picture;
     if (DecodeUndoPicture(bytes, picture)) {
         QImage again;

@@ -1,6 +1,7 @@
 // Any block offered as a floating text on the clipboard ends in a sound record or a clear
 // error that leaves the record as it was; a sound record is written back to the same record.
 #include "core/picture/wordblock.h"
+#include "fuzzinput.h"
 
 #include <cmath>
 #include <cstddef>
@@ -19,7 +20,7 @@ bool sideSound(std::int32_t low, std::int32_t high)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes = FuzzBytes(data, size);
     TWordBlock block;
     block.CharSpacing = 12345;
     QString error;
