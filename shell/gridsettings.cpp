@@ -13,34 +13,33 @@
 TGridSettings GridSettingsStartValues(TDocument &document)
 {
     const TPatternGrid &grid = document.Grid();
-    TGridSettings v;
-    v.Warps = grid.View().ColCount();
-    v.Wefts = grid.View().RowCount();
-    v.ColCompart = grid.View().Grid().DefaultColCompart;
-    v.RowCompart = grid.View().Grid().DefaultRowCompart;
+    const TGridView &view = grid.View();
     // A project of the first file version keeps no piece layout: its count reads 0, which
     // the dialog would refuse on OK although the user changed something else.
-    v.LayerCount = std::max(1, grid.RepeatDisplayValues()[2]);
-    v.WarpDensity = grid.WarpDensity();
-    v.WeftDensity = grid.WeftDensity();
-    v.CompartLineColor = grid.View().CompartLineColor();
-    v.GridLineColor = grid.View().LineColor();
-    v.WarpRepeat = document.Record().WarpRepeat;
-    v.WeftRepeat = document.Record().WeftRepeat;
-    return v;
+    const int layers = std::max(1, grid.RepeatDisplayValues()[2]);
+    return { .Warps = view.ColCount(),
+        .Wefts = view.RowCount(),
+        .ColCompart = view.Grid().DefaultColCompart,
+        .RowCompart = view.Grid().DefaultRowCompart,
+        .LayerCount = layers,
+        .WarpDensity = grid.WarpDensity(),
+        .WeftDensity = grid.WeftDensity(),
+        .CompartLineColor = view.CompartLineColor(),
+        .GridLineColor = view.LineColor(),
+        .WarpRepeat = document.Record().WarpRepeat,
+        .WeftRepeat = document.Record().WeftRepeat };
 }
 
 bool CheckGridSettings(const TGridSettings &values, QString *error)
 {
-    TNewPatternValues v;
-    v.Warps = values.Warps;
-    v.Wefts = values.Wefts;
-    v.LayerCount = values.LayerCount;
-    v.ColCount = values.ColCompart;
-    v.RowCount = values.RowCompart;
-    v.WarpDensity = values.WarpDensity;
-    v.WeftDensity = values.WeftDensity;
-    return CheckNewPatternValues(v, error);
+    return CheckNewPatternValues({ .Warps = values.Warps,
+                                     .Wefts = values.Wefts,
+                                     .LayerCount = values.LayerCount,
+                                     .ColCount = values.ColCompart,
+                                     .RowCount = values.RowCompart,
+                                     .WarpDensity = values.WarpDensity,
+                                     .WeftDensity = values.WeftDensity },
+        error);
 }
 
 namespace {

@@ -6,18 +6,16 @@
 
 TNewPatternValues NewPatternStartValues(const TGrossOption &defaults, const QSize &clipboardSize)
 {
-    TNewPatternValues v;
     const bool fromClipboard = clipboardSize.isValid() && !clipboardSize.isEmpty();
-    v.Warps = fromClipboard ? clipboardSize.width() : defaults.Warp;
-    v.Wefts = fromClipboard ? clipboardSize.height() : defaults.Weft;
-    v.WarpDensity = defaults.WarpDensity;
-    v.WeftDensity = defaults.WeftDensity;
-    v.CompartLineColor = defaults.CompartLineColor;
-    v.GridLineColor = defaults.GridLineColor;
-    v.ColCount = defaults.GridColCount;
-    v.RowCount = defaults.GridRowCount;
-    v.SpaceCount = defaults.SpaceCount;
-    return v;
+    return { .Warps = fromClipboard ? clipboardSize.width() : defaults.Warp,
+        .Wefts = fromClipboard ? clipboardSize.height() : defaults.Weft,
+        .ColCount = defaults.GridColCount,
+        .RowCount = defaults.GridRowCount,
+        .WarpDensity = defaults.WarpDensity,
+        .WeftDensity = defaults.WeftDensity,
+        .CompartLineColor = defaults.CompartLineColor,
+        .GridLineColor = defaults.GridLineColor,
+        .SpaceCount = defaults.SpaceCount };
 }
 
 bool CheckNewPatternValues(const TNewPatternValues &values, QString *error)

@@ -72,6 +72,16 @@ void finishPicture(const QString &fileName, TThumbnail &thumbnail, QSize box = Q
     thumbnail.Hint = fileName;
 }
 
+// The thumbnail of a picture read whole.
+void takeWholePicture(const QString &fileName, const QImage &picture, QSize box, TThumbnail &thumbnail)
+{
+    TThumbnail made;
+    made.Picture = picture;
+    made.FileSize = picture.size();
+    finishPicture(fileName, made, box);
+    thumbnail = made;
+}
+
 quint32 u32At(const QByteArray &b, int at)
 {
     return quint32(quint8(b[at])) | quint32(quint8(b[at + 1])) << 8 | quint32(quint8(b[at + 2])) << 16
@@ -179,10 +189,7 @@ bool projectThumbnail(
     QImage picture;
     if (!ReadProjectPreview(bytes, picture, error))
         return false;
-    made.Picture = picture;
-    made.FileSize = picture.size();
-    finishPicture(fileName, made, box);
-    thumbnail = made;
+    takeWholePicture(fileName, picture, box, thumbnail);
     return true;
 }
 
@@ -314,10 +321,6 @@ bool ReadThumbnail(const QString &fileName, QSize box, TThumbnail &thumbnail, QS
     QImage picture;
     if (!LoadPictureAs8Bit(fileName, picture, error))
         return false;
-    TThumbnail made;
-    made.Picture = picture;
-    made.FileSize = picture.size();
-    finishPicture(fileName, made, box);
-    thumbnail = made;
+    takeWholePicture(fileName, picture, box, thumbnail);
     return true;
 }
