@@ -4,6 +4,7 @@
 #include "core/settings/settings.h"
 #include "core/settings/uitexts.h"
 #include "core/ui/namedwidget.h"
+#include "core/ui/okcancelbuttons.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -62,14 +63,11 @@ TFrmSetYangKa::TFrmSetYangKa(QWidget *owner, int warps)
     PanelGuage = NewNamed<TCardBuildPanel>(QStringLiteral("PanelGuage"), this);
     PanelGuage->hide();
     layout->addWidget(PanelGuage);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
     BtnOK = NewNamed<QPushButton>(QStringLiteral("BtnOK"), GetUiString(UiKey::General::BtnOK), this);
     BtnOK->setDefault(true);
     BtnCancel
         = NewNamed<QPushButton>(QStringLiteral("BtnCancel"), GetUiString(UiKey::General::BtnCancel), this);
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
+    auto *buttons = NewButtonRow({ BtnOK, BtnCancel });
     layout->addLayout(buttons);
     connect(BtnOK, &QPushButton::clicked, this, &TFrmSetYangKa::accept);
     connect(BtnCancel, &QPushButton::clicked, this, &TFrmSetYangKa::reject);

@@ -1,6 +1,7 @@
 #include "card/ui/ruleinputdialog.h"
 #include "core/settings/uitexts.h"
 #include "core/ui/namedwidget.h"
+#include "core/ui/okcancelbuttons.h"
 
 #include "card/ui/rulevalidator.h"
 
@@ -51,10 +52,7 @@ TFrmInput::TFrmInput(QWidget *parent)
     targets->addWidget(RbPick);
     targets->addWidget(RbRegulator);
     targets->addWidget(RbWeftDens);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnApply);
-    buttons->addWidget(BtnClose);
+    auto *buttons = NewButtonRow({ BtnApply, BtnClose });
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(new QLabel(GetUiString(UiKey::RuleInput::Rule_Hint), this));

@@ -4,6 +4,7 @@
 #include "core/settings/uitexts.h"
 #include "core/ui/helpkey.h"
 #include "core/ui/namedwidget.h"
+#include "core/ui/okcancelbuttons.h"
 #include "core/undo/undo.h"
 
 #include <QCheckBox>
@@ -139,10 +140,7 @@ QWidget *TFrmSetSystem::fileTypePage()
         QStringLiteral("BtnSelectNone"), text(UiKey::SystemSettings::Select_None), page);
     none->setAutoDefault(false);
     connect(none, &QPushButton::clicked, this, [this] { setAllRows(false); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(all);
-    buttons->addWidget(none);
+    auto *buttons = NewButtonRow({ all, none });
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(m_list);
     layout->addLayout(buttons);
