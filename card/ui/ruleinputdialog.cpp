@@ -36,8 +36,10 @@ TFrmInput::TFrmInput(QWidget *parent)
     RbWeftDens = NewNamed<QRadioButton>(
         QStringLiteral("RbWeftDens"), GetUiString(UiKey::RuleInput::Set_Weft_Density), this);
     RbPick->setChecked(true);
-    BtnApply = NewNamed<QPushButton>(QStringLiteral("BtnApply"), GetUiString(UiKey::RuleInput::Apply), this);
-    BtnClose = NewNamed<QPushButton>(QStringLiteral("BtnClose"), GetUiString(UiKey::General::BtnClose), this);
+    auto *applyButton
+        = NewNamed<QPushButton>(QStringLiteral("BtnApply"), GetUiString(UiKey::RuleInput::Apply), this);
+    auto *closeButton
+        = NewNamed<QPushButton>(QStringLiteral("BtnClose"), GetUiString(UiKey::General::BtnClose), this);
 
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(GetUiString(UiKey::RuleInput::Start_Position), this), 0, 0);
@@ -52,7 +54,7 @@ TFrmInput::TFrmInput(QWidget *parent)
     targets->addWidget(RbPick);
     targets->addWidget(RbRegulator);
     targets->addWidget(RbWeftDens);
-    auto *buttons = NewButtonRow({ BtnApply, BtnClose });
+    auto *buttons = NewButtonRow({ applyButton, closeButton });
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(new QLabel(GetUiString(UiKey::RuleInput::Rule_Hint), this));
@@ -60,8 +62,8 @@ TFrmInput::TFrmInput(QWidget *parent)
     layout->addLayout(targets);
     layout->addLayout(buttons);
 
-    connect(BtnApply, &QPushButton::clicked, this, &TFrmInput::Apply);
-    connect(BtnClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(applyButton, &QPushButton::clicked, this, &TFrmInput::Apply);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     limitRanges();
 }
 
