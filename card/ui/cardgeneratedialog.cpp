@@ -1,6 +1,7 @@
 #include "card/ui/cardgeneratedialog.h"
 #include "core/settings/uitexts.h"
 #include "core/ui/namedwidget.h"
+#include "core/ui/okcancelbuttons.h"
 
 #include "card/cardmaking.h"
 
@@ -42,14 +43,11 @@ TfrmPutOut::TfrmPutOut(QWidget *owner, const QImage &picture)
     DispEWenBanCheckBox->setChecked(true);
     DispEWenBanCheckBox->hide();
     layout->addWidget(DispEWenBanCheckBox);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
     BitBtnGenerateWenBan = NewNamed<QPushButton>(
         QStringLiteral("BitBtnGenerateWenBan"), GetUiString(UiKey::CardGenerate::Start), this);
     BitBtnGenerateWenBan->setDefault(true);
     BitBtn2 = NewNamed<QPushButton>(QStringLiteral("BitBtn2"), GetUiString(UiKey::General::BtnCancel), this);
-    buttons->addWidget(BitBtnGenerateWenBan);
-    buttons->addWidget(BitBtn2);
+    auto *buttons = NewButtonRow({ BitBtnGenerateWenBan, BitBtn2 });
     layout->addLayout(buttons);
     connect(BitBtnGenerateWenBan, &QPushButton::clicked, this, &TfrmPutOut::Generate);
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmPutOut::reject);

@@ -4,6 +4,7 @@
 #include "core/settings/settings.h"
 #include "core/settings/uitexts.h"
 #include "core/ui/namedwidget.h"
+#include "core/ui/okcancelbuttons.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,16 +28,16 @@ TFrmSetYangKa::TFrmSetYangKa(QWidget *owner, int warps)
     setModal(true);
     auto *layout = new QVBoxLayout(this);
     auto *grid = new QGridLayout;
-    Hooks = NewNamed<QLabel>(QStringLiteral("Hooks"), GetUiString(UiKey::Set_Pattern::Hooks), this);
+    auto *hooks = NewNamed<QLabel>(QStringLiteral("Hooks"), GetUiString(UiKey::Set_Pattern::Hooks), this);
     EdtWarps = NewNamed<QSpinBox>(QStringLiteral("EdtWarps"), this);
     EdtWarps->setRange(1, 65535);
     // The count is chosen with the arrows only, so that it is always a number.
     if (auto *edit = EdtWarps->findChild<QLineEdit *>())
         edit->setReadOnly(true);
     EdtWarps->setValue(ReadDefaultWarps());
-    grid->addWidget(Hooks, 0, 0);
+    grid->addWidget(hooks, 0, 0);
     grid->addWidget(EdtWarps, 0, 1);
-    Direction
+    auto *direction
         = NewNamed<QLabel>(QStringLiteral("Direction"), GetUiString(UiKey::Set_Pattern::Direction), this);
     TbnUp = NewNamed<QToolButton>(QStringLiteral("TbnUp"), this);
     TbnUp->setArrowType(Qt::UpArrow);
@@ -53,7 +54,7 @@ TFrmSetYangKa::TFrmSetYangKa(QWidget *owner, int warps)
     arrows->addWidget(TbnUp);
     arrows->addWidget(TbnDown);
     arrows->addStretch();
-    grid->addWidget(Direction, 1, 0);
+    grid->addWidget(direction, 1, 0);
     grid->addLayout(arrows, 1, 1);
     layout->addLayout(grid);
     Shift_To_Right = NewNamed<QCheckBox>(
@@ -62,17 +63,14 @@ TFrmSetYangKa::TFrmSetYangKa(QWidget *owner, int warps)
     PanelGuage = NewNamed<TCardBuildPanel>(QStringLiteral("PanelGuage"), this);
     PanelGuage->hide();
     layout->addWidget(PanelGuage);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
     BtnOK = NewNamed<QPushButton>(QStringLiteral("BtnOK"), GetUiString(UiKey::General::BtnOK), this);
     BtnOK->setDefault(true);
-    BtnCancel
+    auto *cancel
         = NewNamed<QPushButton>(QStringLiteral("BtnCancel"), GetUiString(UiKey::General::BtnCancel), this);
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
+    auto *buttons = NewButtonRow({ BtnOK, cancel });
     layout->addLayout(buttons);
     connect(BtnOK, &QPushButton::clicked, this, &TFrmSetYangKa::accept);
-    connect(BtnCancel, &QPushButton::clicked, this, &TFrmSetYangKa::reject);
+    connect(cancel, &QPushButton::clicked, this, &TFrmSetYangKa::reject);
 
     ShowMessage = [this](const QString &text, const QString &caption, bool information) {
         QMessageBox box(information ? QMessageBox::Information : QMessageBox::Critical, caption, text,

@@ -52,11 +52,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    QPushButton *BtnCancel = nullptr;
     TCardBuildPanel *PanelGuage = nullptr;
-    QLabel *Hooks = nullptr;
     QSpinBox *EdtWarps = nullptr;
-    QLabel *Direction = nullptr;
     QToolButton *TbnUp = nullptr;
     QToolButton *TbnDown = nullptr;
     QCheckBox *Shift_To_Right = nullptr;

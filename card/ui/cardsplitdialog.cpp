@@ -1,6 +1,7 @@
 #include "card/ui/cardsplitdialog.h"
 #include "core/settings/uitexts.h"
 #include "core/ui/namedwidget.h"
+#include "core/ui/okcancelbuttons.h"
 
 #include "card/cardsplit.h"
 
@@ -31,13 +32,10 @@ TFrmSplit::TFrmSplit(QWidget *owner)
     grid->addWidget(FilenameEdit, 1, 0, 1, 2);
     grid->addWidget(BtnBrowse, 1, 2);
     layout->addLayout(grid);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
     BtnOK = NewNamed<QPushButton>(QStringLiteral("BtnOK"), GetUiString(UiKey::General::BtnOK), this);
     BtnCancel
         = NewNamed<QPushButton>(QStringLiteral("BtnCancel"), GetUiString(UiKey::General::BtnCancel), this);
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
+    auto *buttons = NewButtonRow({ BtnOK, BtnCancel });
     layout->addLayout(buttons);
     connect(BtnOK, &QPushButton::clicked, this, &TFrmSplit::BtnOKClick);
     connect(BtnCancel, &QPushButton::clicked, this, &TFrmSplit::reject);

@@ -1,6 +1,7 @@
 #include "card/ui/divisiondialog.h"
 #include "core/settings/uitexts.h"
 #include "core/ui/namedwidget.h"
+#include "core/ui/okcancelbuttons.h"
 
 #include "card/divisionrule.h"
 #include "card/ui/rulevalidator.h"
@@ -42,10 +43,7 @@ TFrmDivide::TFrmDivide(const QString &rule, QWidget *parent)
     modes->addWidget(RbSingle);
     modes->addWidget(RbMultiple);
     modes->addStretch();
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnOK);
-    buttons->addWidget(BtnCancel);
+    auto *buttons = NewButtonRow({ BtnOK, BtnCancel });
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(modes);
     layout->addWidget(EditRule);

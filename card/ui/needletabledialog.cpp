@@ -63,7 +63,7 @@ TFrmPickWeftDensTable::TFrmPickWeftDensTable(QWidget *owner, int mode, const TCa
     groupLayout->addLayout(countRow);
     groupLayout->addLayout(grids);
 
-    BtnOK = NewNamed<QPushButton>(QStringLiteral("BtnOK"), GetUiString(UiKey::General::BtnOK), this);
+    auto *ok = NewNamed<QPushButton>(QStringLiteral("BtnOK"), GetUiString(UiKey::General::BtnOK), this);
     BtnCancel
         = NewNamed<QPushButton>(QStringLiteral("BtnCancel"), GetUiString(UiKey::General::BtnCancel), this);
     BtnLoadWeave = NewNamed<QPushButton>(
@@ -71,14 +71,14 @@ TFrmPickWeftDensTable::TFrmPickWeftDensTable(QWidget *owner, int mode, const TCa
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(BtnLoadWeave);
     buttons->addStretch();
-    buttons->addWidget(BtnOK);
+    buttons->addWidget(ok);
     buttons->addWidget(BtnCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addLayout(buttons);
 
     ChooseWeaveFile = [this] { return TOvwDialog::GetWeaveFileName(this, Folders().WeaveDir); };
-    connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnLoadWeave, &QPushButton::clicked, this, [this] {
         const QString name = ChooseWeaveFile ? ChooseWeaveFile() : QString();

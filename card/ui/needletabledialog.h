@@ -42,7 +42,6 @@ private:
     QSpinBox *RSEditPickNum = nullptr;
     QTableWidget *DGridPickTable = nullptr;
     QTableWidget *DGridColor = nullptr;
-    QPushButton *BtnOK = nullptr;
     QPushButton *BtnCancel = nullptr;
     QPushButton *BtnLoadWeave = nullptr;
     TNeedleMaskTable &Table();

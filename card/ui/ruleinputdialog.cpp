@@ -1,6 +1,7 @@
 #include "card/ui/ruleinputdialog.h"
 #include "core/settings/uitexts.h"
 #include "core/ui/namedwidget.h"
+#include "core/ui/okcancelbuttons.h"
 
 #include "card/ui/rulevalidator.h"
 
@@ -35,8 +36,10 @@ TFrmInput::TFrmInput(QWidget *parent)
     RbWeftDens = NewNamed<QRadioButton>(
         QStringLiteral("RbWeftDens"), GetUiString(UiKey::RuleInput::Set_Weft_Density), this);
     RbPick->setChecked(true);
-    BtnApply = NewNamed<QPushButton>(QStringLiteral("BtnApply"), GetUiString(UiKey::RuleInput::Apply), this);
-    BtnClose = NewNamed<QPushButton>(QStringLiteral("BtnClose"), GetUiString(UiKey::General::BtnClose), this);
+    auto *applyButton
+        = NewNamed<QPushButton>(QStringLiteral("BtnApply"), GetUiString(UiKey::RuleInput::Apply), this);
+    auto *closeButton
+        = NewNamed<QPushButton>(QStringLiteral("BtnClose"), GetUiString(UiKey::General::BtnClose), this);
 
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(GetUiString(UiKey::RuleInput::Start_Position), this), 0, 0);
@@ -51,10 +54,7 @@ TFrmInput::TFrmInput(QWidget *parent)
     targets->addWidget(RbPick);
     targets->addWidget(RbRegulator);
     targets->addWidget(RbWeftDens);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BtnApply);
-    buttons->addWidget(BtnClose);
+    auto *buttons = NewButtonRow({ applyButton, closeButton });
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addWidget(new QLabel(GetUiString(UiKey::RuleInput::Rule_Hint), this));
@@ -62,8 +62,8 @@ TFrmInput::TFrmInput(QWidget *parent)
     layout->addLayout(targets);
     layout->addLayout(buttons);
 
-    connect(BtnApply, &QPushButton::clicked, this, &TFrmInput::Apply);
-    connect(BtnClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(applyButton, &QPushButton::clicked, this, &TFrmInput::Apply);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     limitRanges();
 }
 

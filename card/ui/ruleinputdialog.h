@@ -50,8 +50,6 @@ public:
 private:
     QRadioButton *RbRegulator = nullptr; // 设置停撬
     QRadioButton *RbWeftDens = nullptr; // 设置纬密
-    QPushButton *BtnApply = nullptr;
-    QPushButton *BtnClose = nullptr;
     QSpinBox *EditStartRow = nullptr; // 起始位置
     QSpinBox *EditEndRow = nullptr; // 结束位置
     QSpinBox *EditStartPick = nullptr; // 起始梭

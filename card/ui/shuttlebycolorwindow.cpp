@@ -44,8 +44,10 @@ TFrmSetPickWithColor::TFrmSetPickWithColor(QWidget *parent)
     PickedSwatch = NewNamed<QLabel>(QStringLiteral("PickedSwatch"), this);
     for (QLabel *s : { ShuttleSwatch, PickedSwatch })
         s->setFixedSize(32, 20);
-    BtnApply = NewNamed<QPushButton>(QStringLiteral("BtnApply"), GetUiString(UiKey::RuleInput::Apply), this);
-    BtnClose = NewNamed<QPushButton>(QStringLiteral("BtnClose"), GetUiString(UiKey::General::BtnClose), this);
+    auto *applyButton
+        = NewNamed<QPushButton>(QStringLiteral("BtnApply"), GetUiString(UiKey::RuleInput::Apply), this);
+    auto *closeButton
+        = NewNamed<QPushButton>(QStringLiteral("BtnClose"), GetUiString(UiKey::General::BtnClose), this);
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(GetUiString(UiKey::NeedleTable::Shuttle_Number), this));
@@ -54,14 +56,14 @@ TFrmSetPickWithColor::TFrmSetPickWithColor(QWidget *parent)
     bottom->addWidget(ShuttleSwatch);
     bottom->addWidget(PickedSwatch);
     bottom->addStretch();
-    bottom->addWidget(BtnApply);
-    bottom->addWidget(BtnClose);
+    bottom->addWidget(applyButton);
+    bottom->addWidget(closeButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(bottom);
 
-    connect(BtnApply, &QPushButton::clicked, this, &TFrmSetPickWithColor::Apply);
-    connect(BtnClose, &QPushButton::clicked, this, &QWidget::close);
+    connect(applyButton, &QPushButton::clicked, this, &TFrmSetPickWithColor::Apply);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     connect(SGridPickNum, &QTableWidget::currentCellChanged, this, [this] { UpdateView(); });
     SetEntry(0);
     UpdateView();

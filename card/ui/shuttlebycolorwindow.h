@@ -46,8 +46,6 @@ private:
     QTableWidget *SGridPickNum = nullptr;
     QLabel *ShuttleSwatch = nullptr; // colour of the document's current shuttle number
     QLabel *PickedSwatch = nullptr;
-    QPushButton *BtnApply = nullptr;
-    QPushButton *BtnClose = nullptr;
     void UpdateView();
 
     TPickWithColorTarget m_target;

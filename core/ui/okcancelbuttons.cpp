@@ -27,13 +27,19 @@ QPushButton *NewDialogButton(QWidget *parent, const char *name)
 
 TOkCancelRow NewOkCancelRow(QDialog *dialog)
 {
-    TOkCancelRow row { new QHBoxLayout, NewDialogButton(dialog, "BtnOK"),
-        NewDialogButton(dialog, "BtnCancel") };
+    TOkCancelRow row { nullptr, NewDialogButton(dialog, "BtnOK"), NewDialogButton(dialog, "BtnCancel") };
     row.Ok->setDefault(true);
-    row.Row->addStretch(1);
-    row.Row->addWidget(row.Ok);
-    row.Row->addWidget(row.Cancel);
+    row.Row = NewButtonRow({ row.Ok, row.Cancel });
     QObject::connect(row.Ok, &QPushButton::clicked, dialog, &QDialog::accept);
     QObject::connect(row.Cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+    return row;
+}
+
+QHBoxLayout *NewButtonRow(std::initializer_list<QWidget *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QWidget *button : buttons)
+        row->addWidget(button);
     return row;
 }

@@ -2,6 +2,8 @@
 // The OK and Cancel buttons at the foot of a plain dialog: captioned from the interface
 // texts (so they follow the chosen language) and wired to the dialog's accept and reject.
 
+#include <initializer_list>
+
 class QDialog;
 class QDialogButtonBox;
 class QHBoxLayout;
@@ -21,3 +23,6 @@ struct TOkCancelRow {
     QPushButton *Cancel = nullptr;
 };
 TOkCancelRow NewOkCancelRow(QDialog *dialog);
+
+// A new row with the buttons at its right, in order.
+QHBoxLayout *NewButtonRow(std::initializer_list<QWidget *> buttons);

@@ -2,6 +2,7 @@
 
 #include "core/settings/uitexts.h"
 #include "core/ui/namedwidget.h"
+#include "core/ui/okcancelbuttons.h"
 #include "editor/grid/patterngrid.h"
 
 #include <QApplication>
@@ -48,9 +49,7 @@ TFrmShowColorPercent::TFrmShowColorPercent(const TPatternGrid &grid, QWidget *pa
         [this](int column) { SortByColumn(column); });
     layout->addWidget(m_countLabel);
     layout->addWidget(m_rows, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(close);
+    auto *buttons = NewButtonRow({ close });
     layout->addLayout(buttons);
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);

@@ -22,7 +22,7 @@ void TFrmCrepeWeave::forEachRow(const std::function<void(QSpinBox *&, const char
 }
 
 TFrmCrepeWeave::TFrmCrepeWeave(QWidget *parent)
-    : QDialog(parent)
+    : TRecordDialog(parent)
 {
     setObjectName(QStringLiteral("FrmCrepeWeave"));
     SetHelpKey(this, THelpContext::CrepeWeave);
@@ -45,8 +45,11 @@ TFrmCrepeWeave::TFrmCrepeWeave(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(m_form);
     layout->addWidget(m_buttons);
+    using TOption = TCrepeWeaveOption;
+    linkFields({ { m_width, &TOption::Width }, { m_height, &TOption::Height }, { m_horz, &TOption::Horz },
+        { m_vert, &TOption::Vert }, { m_total, &TOption::TotalSize } });
     ApplyLanguage();
-    SetOption(TCrepeWeaveOption());
+    SetValues(TCrepeWeaveOption());
 }
 
 void TFrmCrepeWeave::ApplyLanguage()
@@ -65,18 +68,4 @@ void TFrmCrepeWeave::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         ApplyLanguage();
     QDialog::changeEvent(event);
-}
-
-void TFrmCrepeWeave::SetOption(const TCrepeWeaveOption &o)
-{
-    m_width->setValue(o.Width);
-    m_height->setValue(o.Height);
-    m_horz->setValue(o.Horz);
-    m_vert->setValue(o.Vert);
-    m_total->setValue(o.TotalSize);
-}
-
-TCrepeWeaveOption TFrmCrepeWeave::Option() const
-{
-    return { m_width->value(), m_height->value(), m_horz->value(), m_vert->value(), m_total->value() };
 }

@@ -3,9 +3,8 @@
 // along a warp and a weft, and the points per burst, each 1 to 99.
 
 #include "core/settings/uitexts.h"
+#include "core/ui/recorddialog.h"
 #include "editor/technique/crepe.h"
-
-#include <QDialog>
 
 #include <functional>
 
@@ -14,12 +13,10 @@ class QFormLayout;
 class QPushButton;
 class QSpinBox;
 
-class TFrmCrepeWeave : public QDialog {
+class TFrmCrepeWeave : public TRecordDialog<TCrepeWeaveOption> {
     Q_OBJECT
 public:
     explicit TFrmCrepeWeave(QWidget *parent = nullptr);
-    void SetOption(const TCrepeWeaveOption &option);
-    TCrepeWeaveOption Option() const;
     // Sets the caption, labels and buttons from the interface texts of the language now chosen.
     void ApplyLanguage();
 

@@ -131,14 +131,7 @@ void TFrmInsertWord::applyFont()
 
 QFont TFrmInsertWord::MemoFont() const
 {
-    TInsertWordValues v;
-    v.Family = m_fontName->currentText();
-    v.Size = m_lastSize;
-    v.Bold = m_bold->isChecked();
-    v.Italic = m_italic->isChecked();
-    v.Underline = m_underline->isChecked();
-    v.StrikeOut = m_strikeOut->isChecked();
-    return InsertWordFont(v);
+    return InsertWordFont(Values());
 }
 
 void TFrmInsertWord::SetValues(const TInsertWordValues &v)

@@ -16,8 +16,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace {
 
 namespace Shape = UiKey::DigitalShape;
@@ -29,12 +27,6 @@ QSpinBox *numberBox(QWidget *parent, const char *name)
     box->setRange(1, MaxNumericShapeValue);
     box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 40);
     return box;
-}
-
-// Settings beyond the boxes' range (a damaged file) are brought within it.
-void setNumber(QSpinBox *box, std::int32_t value)
-{
-    box->setValue(std::clamp(value, 1, MaxNumericShapeValue));
 }
 
 QLabel *label(QWidget *parent, const QString &text)
@@ -145,32 +137,18 @@ void TRectangleFields::follow()
 
 TFrmDigitalBeeLine::TFrmDigitalBeeLine(QWidget *parent)
     : TStoredShapeWindow("FrmDigitalBeeLine", parent)
-    , m_oneX(numberBox(this, "RdtOneX"))
-    , m_oneY(numberBox(this, "RdtOneY"))
-    , m_twoX(numberBox(this, "RdtTwoX"))
-    , m_twoY(numberBox(this, "RdtTwoY"))
 {
     setWindowTitle(GetUiString(Shape::Line_Caption));
     SetHelpKey(this, THelpContext::StraightLine);
+    QSpinBox *oneX = numberBox(this, "RdtOneX"), *oneY = numberBox(this, "RdtOneY");
+    QSpinBox *twoX = numberBox(this, "RdtTwoX"), *twoY = numberBox(this, "RdtTwoY");
     auto *grid = new QGridLayout;
     headingRow(this, *grid, 0, false);
-    coordinateRow(this, *grid, 1, GetUiString(Shape::Start_Point), m_oneX, m_oneY);
-    coordinateRow(this, *grid, 2, GetUiString(Shape::End_Point), m_twoX, m_twoY);
+    coordinateRow(this, *grid, 1, GetUiString(Shape::Start_Point), oneX, oneY);
+    coordinateRow(this, *grid, 2, GetUiString(Shape::End_Point), twoX, twoY);
     body()->addLayout(grid);
-    loadStored();
-}
-
-TBeeLineInfo TFrmDigitalBeeLine::Info() const
-{
-    return { m_oneX->value(), m_oneY->value(), m_twoX->value(), m_twoY->value() };
-}
-
-void TFrmDigitalBeeLine::SetInfo(const TBeeLineInfo &info)
-{
-    setNumber(m_oneX, info.OnePointX);
-    setNumber(m_oneY, info.OnePointY);
-    setNumber(m_twoX, info.TwoPointX);
-    setNumber(m_twoY, info.TwoPointY);
+    linkStored({ { oneX, &TBeeLineInfo::OnePointX }, { oneY, &TBeeLineInfo::OnePointY },
+        { twoX, &TBeeLineInfo::TwoPointX }, { twoY, &TBeeLineInfo::TwoPointY } });
 }
 
 bool TFrmDigitalBeeLine::place(TPatternGrid &grid, QString &)
@@ -186,41 +164,16 @@ TFrmDigitalRectangle::TFrmDigitalRectangle(QWidget *parent)
 {
     setWindowTitle(GetUiString(Shape::Rectangle_Caption));
     auto *grid = new QGridLayout;
-    m_fields = new TRectangleFields(*this, *grid, 0);
-    m_filled = checkBox(this, "CbxFilledRectangle", GetUiString(Shape::CbxFilledRectangle));
-    m_defineArea = checkBox(this, "CbxDefineArea", GetUiString(Shape::CbxDefineArea));
+    auto *fields = new TRectangleFields(*this, *grid, 0);
+    auto *filled = checkBox(this, "CbxFilledRectangle", GetUiString(Shape::CbxFilledRectangle));
+    auto *defineArea = checkBox(this, "CbxDefineArea", GetUiString(Shape::CbxDefineArea));
     body()->addLayout(grid);
-    body()->addWidget(m_filled);
-    body()->addWidget(m_defineArea);
-    loadStored();
-}
-
-TRectangleInfo TFrmDigitalRectangle::Info() const
-{
-    TRectangleInfo info;
-    info.LeftBottomX = m_fields->LeftX->value();
-    info.LeftBottomY = m_fields->LeftY->value();
-    info.RightTopX = m_fields->RightX->value();
-    info.RightTopY = m_fields->RightY->value();
-    info.IsSetWidthAndHeight = m_fields->WidthAndHeight->isChecked();
-    info.IsFilled = m_filled->isChecked();
-    info.Width = m_fields->Width->value();
-    info.Height = m_fields->Height->value();
-    info.IsDefineArea = m_defineArea->isChecked();
-    return info;
-}
-
-void TFrmDigitalRectangle::SetInfo(const TRectangleInfo &info)
-{
-    setNumber(m_fields->LeftX, info.LeftBottomX);
-    setNumber(m_fields->LeftY, info.LeftBottomY);
-    setNumber(m_fields->RightX, info.RightTopX);
-    setNumber(m_fields->RightY, info.RightTopY);
-    setNumber(m_fields->Width, info.Width);
-    setNumber(m_fields->Height, info.Height);
-    m_fields->WidthAndHeight->setChecked(info.IsSetWidthAndHeight);
-    m_filled->setChecked(info.IsFilled);
-    m_defineArea->setChecked(info.IsDefineArea);
+    body()->addWidget(filled);
+    body()->addWidget(defineArea);
+    TFieldLinks<TRectangleInfo> links = fields->Links<TRectangleInfo>();
+    links.insert(links.end(),
+        { { filled, &TRectangleInfo::IsFilled }, { defineArea, &TRectangleInfo::IsDefineArea } });
+    linkStored(std::move(links));
 }
 
 bool TFrmDigitalRectangle::place(TPatternGrid &grid, QString &)
@@ -249,16 +202,25 @@ TFrmDigitalCircle::TFrmDigitalCircle(QWidget *parent)
     coordinateRow(this, *centre, 1, GetUiString(Shape::Centre), m_centreX, m_centreY);
     centre->addWidget(label(this, GetUiString(Shape::RdtRadius)), 2, 0);
     centre->addWidget(m_radius, 2, 1);
-    m_filled = checkBox(this, "CbxFilledCircle", GetUiString(Shape::CbxFilledCircle));
-    m_defineArea = checkBox(this, "CbxDefineArea", GetUiString(Shape::CbxDefineArea));
+    auto *filled = checkBox(this, "CbxFilledCircle", GetUiString(Shape::CbxFilledCircle));
+    auto *defineArea = checkBox(this, "CbxDefineArea", GetUiString(Shape::CbxDefineArea));
     body()->addWidget(m_outRectangle);
     body()->addLayout(rectangle);
     body()->addWidget(m_centre);
     body()->addLayout(centre);
-    body()->addWidget(m_filled);
-    body()->addWidget(m_defineArea);
+    body()->addWidget(filled);
+    body()->addWidget(defineArea);
     connect(m_outRectangle, &QRadioButton::toggled, this, &TFrmDigitalCircle::follow);
-    loadStored();
+    TFieldLinks<TCircleInfo> links = m_fields->Links<TCircleInfo>();
+    // Unchecking a radio button leaves it checked: the other one is checked instead.
+    auto showOutRectangle = [this](bool out) { (out ? m_outRectangle : m_centre)->setChecked(true); };
+    auto readOutRectangle = [this] { return m_outRectangle->isChecked(); };
+    links.insert(links.end(),
+        { { m_centreX, &TCircleInfo::CenterPointX }, { m_centreY, &TCircleInfo::CenterPointY },
+            { m_radius, &TCircleInfo::Radius },
+            { &TCircleInfo::IsSetOutRectangle, showOutRectangle, readOutRectangle },
+            { filled, &TCircleInfo::IsFilled }, { defineArea, &TCircleInfo::IsDefineArea } });
+    linkStored(std::move(links));
     follow();
 }
 
@@ -271,42 +233,6 @@ void TFrmDigitalCircle::follow()
     m_radius->setEnabled(!rectangle);
 }
 
-TCircleInfo TFrmDigitalCircle::Info() const
-{
-    TCircleInfo info;
-    info.LeftBottomX = m_fields->LeftX->value();
-    info.LeftBottomY = m_fields->LeftY->value();
-    info.RightTopX = m_fields->RightX->value();
-    info.RightTopY = m_fields->RightY->value();
-    info.CenterPointX = m_centreX->value();
-    info.CenterPointY = m_centreY->value();
-    info.IsSetWidthAndHeight = m_fields->WidthAndHeight->isChecked();
-    info.IsFilled = m_filled->isChecked();
-    info.IsSetOutRectangle = m_outRectangle->isChecked();
-    info.Width = m_fields->Width->value();
-    info.Height = m_fields->Height->value();
-    info.Radius = m_radius->value();
-    info.IsDefineArea = m_defineArea->isChecked();
-    return info;
-}
-
-void TFrmDigitalCircle::SetInfo(const TCircleInfo &info)
-{
-    setNumber(m_fields->LeftX, info.LeftBottomX);
-    setNumber(m_fields->LeftY, info.LeftBottomY);
-    setNumber(m_fields->RightX, info.RightTopX);
-    setNumber(m_fields->RightY, info.RightTopY);
-    setNumber(m_fields->Width, info.Width);
-    setNumber(m_fields->Height, info.Height);
-    setNumber(m_centreX, info.CenterPointX);
-    setNumber(m_centreY, info.CenterPointY);
-    setNumber(m_radius, info.Radius);
-    m_fields->WidthAndHeight->setChecked(info.IsSetWidthAndHeight);
-    (info.IsSetOutRectangle ? m_outRectangle : m_centre)->setChecked(true);
-    m_filled->setChecked(info.IsFilled);
-    m_defineArea->setChecked(info.IsDefineArea);
-}
-
 bool TFrmDigitalCircle::place(TPatternGrid &grid, QString &)
 {
     PlaceCircle(grid, Info());
@@ -315,39 +241,25 @@ bool TFrmDigitalCircle::place(TPatternGrid &grid, QString &)
 
 // ---- Copy area ----------------------------------------------------------------------------
 
+// The section keeps its key names "LeftBottomX/Y" for the top-left corner: settings files
+// written before read the same.
 TFrmDigitalCopy::TFrmDigitalCopy(TCopier copier, QWidget *parent)
     : TStoredShapeWindow("FrmDigitalCopy", parent)
     , m_copier(std::move(copier))
-    , m_startX(numberBox(this, "RdtStartX"))
-    , m_startY(numberBox(this, "RdtStartY"))
-    , m_width(numberBox(this, "RdtWidth"))
-    , m_height(numberBox(this, "RdtHeight"))
 {
     setWindowTitle(GetUiString(Shape::Copy_Caption));
+    QSpinBox *startX = numberBox(this, "RdtStartX"), *startY = numberBox(this, "RdtStartY");
+    QSpinBox *width = numberBox(this, "RdtWidth"), *height = numberBox(this, "RdtHeight");
     auto *grid = new QGridLayout;
     headingRow(this, *grid, 0, true);
-    coordinateRow(this, *grid, 1, GetUiString(Shape::Copy_Start), m_startX, m_startY);
+    coordinateRow(this, *grid, 1, GetUiString(Shape::Copy_Start), startX, startY);
     grid->addWidget(label(this, GetUiString(Shape::Warp_Count)), 2, 1);
     grid->addWidget(label(this, GetUiString(Shape::Weft_Count)), 2, 2);
-    grid->addWidget(m_width, 3, 1);
-    grid->addWidget(m_height, 3, 2);
+    grid->addWidget(width, 3, 1);
+    grid->addWidget(height, 3, 2);
     body()->addLayout(grid);
-    loadStored();
-}
-
-// The section keeps its key names "LeftBottomX/Y" for the top-left corner: settings files
-// written before read the same.
-TCopyAreaInfo TFrmDigitalCopy::Info() const
-{
-    return { m_startX->value(), m_startY->value(), m_width->value(), m_height->value() };
-}
-
-void TFrmDigitalCopy::SetInfo(const TCopyAreaInfo &info)
-{
-    setNumber(m_startX, info.LeftBottomX);
-    setNumber(m_startY, info.LeftBottomY);
-    setNumber(m_width, info.Width);
-    setNumber(m_height, info.Height);
+    linkStored({ { startX, &TCopyAreaInfo::LeftBottomX }, { startY, &TCopyAreaInfo::LeftBottomY },
+        { width, &TCopyAreaInfo::Width }, { height, &TCopyAreaInfo::Height } });
 }
 
 bool TFrmDigitalCopy::place(TPatternGrid &grid, QString &error)
@@ -363,26 +275,14 @@ bool TFrmDigitalCopy::place(TPatternGrid &grid, QString &error)
 TFrmPasteTo::TFrmPasteTo(TPaster paster, QWidget *parent)
     : TStoredShapeWindow("FrmPasteTo", parent)
     , m_paster(std::move(paster))
-    , m_pasteX(numberBox(this, "RdtPasteX"))
-    , m_pasteY(numberBox(this, "RdtPasteY"))
 {
     setWindowTitle(GetUiString(Shape::PasteTo_Caption));
+    QSpinBox *pasteX = numberBox(this, "RdtPasteX"), *pasteY = numberBox(this, "RdtPasteY");
     auto *grid = new QGridLayout;
     headingRow(this, *grid, 0, true);
-    coordinateRow(this, *grid, 1, GetUiString(Shape::Paste_Position), m_pasteX, m_pasteY);
+    coordinateRow(this, *grid, 1, GetUiString(Shape::Paste_Position), pasteX, pasteY);
     body()->addLayout(grid);
-    loadStored();
-}
-
-TPasteInfo TFrmPasteTo::Info() const
-{
-    return { m_pasteX->value(), m_pasteY->value() };
-}
-
-void TFrmPasteTo::SetInfo(const TPasteInfo &info)
-{
-    setNumber(m_pasteX, info.LeftTopX);
-    setNumber(m_pasteY, info.LeftTopY);
+    linkStored({ { pasteX, &TPasteInfo::LeftTopX }, { pasteY, &TPasteInfo::LeftTopY } });
 }
 
 bool TFrmPasteTo::place(TPatternGrid &grid, QString &error)

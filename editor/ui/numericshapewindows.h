@@ -7,6 +7,7 @@
 // without either. Coordinates are those of editor/shapes/numericshapes.h.
 
 #include "core/settings/settings.h"
+#include "core/ui/fieldlinks.h"
 #include "editor/ui/documenttoolwindow.h"
 
 #include <QRect>
@@ -42,22 +43,33 @@ private:
 };
 
 // A numeric-shape window whose values are the settings record TInfo: it opens with the
-// record as stored (Read) and OK stores it again (Write).
+// record as stored (Read) and OK stores it again (Write). Its boxes are linked to the
+// record's fields, which give Info and SetInfo.
 template <class TInfo, void (*Read)(TInfo &), void (*Write)(const TInfo &)>
 class TStoredShapeWindow : public TNumericShapeWindow {
 public:
-    virtual TInfo Info() const = 0;
-    virtual void SetInfo(const TInfo &info) = 0;
+    TInfo Info() const
+    {
+        TInfo info;
+        ReadFields(m_links, info);
+        return info;
+    }
+    void SetInfo(const TInfo &info) { ShowFields(m_links, info); }
 
 protected:
     using TNumericShapeWindow::TNumericShapeWindow;
-    void loadStored()
+    // The boxes' links to every field of the record; the boxes then show the stored record.
+    void linkStored(TFieldLinks<TInfo> links)
     {
+        m_links = std::move(links);
         TInfo info;
         Read(info);
         SetInfo(info);
     }
     void store() const override { Write(Info()); }
+
+private:
+    TFieldLinks<TInfo> m_links;
 };
 
 // The rectangle fields the rectangle and circle windows share: the bottom-left and top-right
@@ -72,6 +84,13 @@ public:
     QCheckBox *WidthAndHeight = nullptr;
     // The top-right corner or the size is offered, as the check box says; off: none.
     void SetEnabled(bool enabled);
+    // The links of the fields to a record that names them as the rectangle's record does.
+    template <class TInfo> TFieldLinks<TInfo> Links() const
+    {
+        return { { LeftX, &TInfo::LeftBottomX }, { LeftY, &TInfo::LeftBottomY },
+            { RightX, &TInfo::RightTopX }, { RightY, &TInfo::RightTopY }, { Width, &TInfo::Width },
+            { Height, &TInfo::Height }, { WidthAndHeight, &TInfo::IsSetWidthAndHeight } };
+    }
 
 private:
     void follow();
@@ -82,14 +101,9 @@ class TFrmDigitalBeeLine : public TStoredShapeWindow<TBeeLineInfo, ReadBeeLineIn
     Q_OBJECT
 public:
     explicit TFrmDigitalBeeLine(QWidget *parent = nullptr);
-    TBeeLineInfo Info() const override;
-    void SetInfo(const TBeeLineInfo &info) override;
 
 protected:
     bool place(TPatternGrid &grid, QString &error) override;
-
-private:
-    QSpinBox *m_oneX, *m_oneY, *m_twoX, *m_twoY;
 };
 
 class TFrmDigitalRectangle
@@ -97,23 +111,15 @@ class TFrmDigitalRectangle
     Q_OBJECT
 public:
     explicit TFrmDigitalRectangle(QWidget *parent = nullptr);
-    TRectangleInfo Info() const override;
-    void SetInfo(const TRectangleInfo &info) override;
 
 protected:
     bool place(TPatternGrid &grid, QString &error) override;
-
-private:
-    TRectangleFields *m_fields;
-    QCheckBox *m_filled, *m_defineArea;
 };
 
 class TFrmDigitalCircle : public TStoredShapeWindow<TCircleInfo, ReadCircleInfo, WriteCircleInfo> {
     Q_OBJECT
 public:
     explicit TFrmDigitalCircle(QWidget *parent = nullptr);
-    TCircleInfo Info() const override;
-    void SetInfo(const TCircleInfo &info) override;
 
 protected:
     bool place(TPatternGrid &grid, QString &error) override;
@@ -123,7 +129,6 @@ private:
     QRadioButton *m_outRectangle, *m_centre;
     TRectangleFields *m_fields;
     QSpinBox *m_centreX, *m_centreY, *m_radius;
-    QCheckBox *m_filled, *m_defineArea;
 };
 
 class TFrmDigitalCopy : public TStoredShapeWindow<TCopyAreaInfo, ReadCopyAreaInfo, WriteCopyAreaInfo> {
@@ -133,15 +138,12 @@ public:
     // with a reason when it cannot.
     using TCopier = std::function<bool(TPatternGrid &, const QRect &, QString *)>;
     explicit TFrmDigitalCopy(TCopier copier, QWidget *parent = nullptr);
-    TCopyAreaInfo Info() const override;
-    void SetInfo(const TCopyAreaInfo &info) override;
 
 protected:
     bool place(TPatternGrid &grid, QString &error) override;
 
 private:
     TCopier m_copier;
-    QSpinBox *m_startX, *m_startY, *m_width, *m_height;
 };
 
 class TFrmPasteTo : public TStoredShapeWindow<TPasteInfo, ReadPasteInfo, WritePasteInfo> {
@@ -151,13 +153,10 @@ public:
     // a reason when it cannot.
     using TPaster = std::function<bool(TPatternGrid &, TPoint, QString *)>;
     explicit TFrmPasteTo(TPaster paster, QWidget *parent = nullptr);
-    TPasteInfo Info() const override;
-    void SetInfo(const TPasteInfo &info) override;
 
 protected:
     bool place(TPatternGrid &grid, QString &error) override;
 
 private:
     TPaster m_paster;
-    QSpinBox *m_pasteX, *m_pasteY;
 };

@@ -2,6 +2,7 @@
 
 #include "core/settings/uitexts.h"
 #include "core/ui/namedwidget.h"
+#include "core/ui/okcancelbuttons.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -41,10 +42,7 @@ TFrmQueryFloat::TFrmQueryFloat(QWidget *parent)
     auto *rules = new QHBoxLayout;
     rules->addWidget(m_atMost);
     rules->addWidget(m_equal);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    auto *buttons = NewButtonRow({ m_ok, m_cancel });
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_label);
     layout->addWidget(m_float);

@@ -3,6 +3,7 @@
 #include "core/settings/uitexts.h"
 #include "core/ui/helpkey.h"
 #include "core/ui/namedwidget.h"
+#include "core/ui/okcancelbuttons.h"
 #include "editor/grid/patterngrid.h"
 
 #include <QAction>
@@ -77,10 +78,7 @@ TFrmRepairPic::TFrmRepairPic(TPatternGrid *grid, QObject *gridOwner, QWidget *pa
     connect(ok, &QPushButton::clicked, start, &QAction::trigger);
     auto *close = NewNamed<QPushButton>(QStringLiteral("BtnClose"), closeAction->text(), this);
     connect(close, &QPushButton::clicked, closeAction, &QAction::trigger);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(close);
+    auto *buttons = NewButtonRow({ ok, close });
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(functions);

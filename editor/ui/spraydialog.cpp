@@ -24,32 +24,19 @@ QSpinBox *numberBox(QWidget *parent, const char *name, int max, int value)
 } // namespace
 
 TFrmSetSpray::TFrmSetSpray(QWidget *parent)
-    : QDialog(parent)
+    : TRecordDialog(parent)
 {
     setObjectName(QStringLiteral("FrmSetSpray"));
     setWindowTitle(GetUiString(UiKey::SetSpray::Spray_Caption));
-    m_pointCount = numberBox(this, "RdtPointNum", MaxPointCount, 80);
-    m_radius = numberBox(this, "RdtRadium", MaxRadius, 25);
+    QSpinBox *pointCount = numberBox(this, "RdtPointNum", MaxPointCount, 80);
+    QSpinBox *radius = numberBox(this, "RdtRadium", MaxRadius, 25);
+    linkFields({ { pointCount, &TSprayOption::PointCount }, { radius, &TSprayOption::Radius } });
     auto *form = new QFormLayout;
-    form->addRow(GetUiString(UiKey::SetSpray::Spray_Point_Count), m_pointCount);
-    form->addRow(GetUiString(UiKey::SetSpray::Spray_Radius), m_radius);
+    form->addRow(GetUiString(UiKey::SetSpray::Spray_Point_Count), pointCount);
+    form->addRow(GetUiString(UiKey::SetSpray::Spray_Radius), radius);
     auto *buttons = NewOkCancelButtons(this);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);
     SetHelpKey(this, THelpContext::Spray);
-}
-
-void TFrmSetSpray::SetValues(const TSprayOption &option)
-{
-    m_pointCount->setValue(std::clamp(option.PointCount, 1, MaxPointCount));
-    m_radius->setValue(std::clamp(option.Radius, 1, MaxRadius));
-}
-
-TSprayOption TFrmSetSpray::Values() const
-{
-    TSprayOption option;
-    option.PointCount = m_pointCount->value();
-    option.Radius = m_radius->value();
-    return option;
 }

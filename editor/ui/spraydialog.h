@@ -4,24 +4,14 @@
 // caller fills it from its spray settings and, on OK, stores what it reads back.
 
 #include "core/settings/settings.h"
+#include "core/ui/recorddialog.h"
 
-#include <QDialog>
-
-class QSpinBox;
-
-class TFrmSetSpray : public QDialog {
+class TFrmSetSpray : public TRecordDialog<TSprayOption> {
     Q_OBJECT
 public:
     static constexpr int MaxPointCount = TSprayOption::MaxPointCount;
     static constexpr int MaxRadius = TSprayOption::MaxRadius;
 
+    // SetValues brings values outside 1 .. 900 points and 1 .. 500 cells within them.
     explicit TFrmSetSpray(QWidget *parent = nullptr);
-
-    // Values outside 1 .. 900 points and 1 .. 500 cells are brought within them.
-    void SetValues(const TSprayOption &option);
-    TSprayOption Values() const;
-
-private:
-    QSpinBox *m_pointCount = nullptr;
-    QSpinBox *m_radius = nullptr;
 };

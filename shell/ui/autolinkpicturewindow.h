@@ -1,6 +1,6 @@
 #pragma once
-// TFrmAutoLeftRightLinkPic, TFrmAutoTopBottomLinkPic: two scans of one design linked along
-// guide lines (左右自动拼接, 上下自动拼接).
+// TFrmGuidedLinkPic: two scans of one design linked along guide lines (左右自动拼接,
+// 上下自动拼接).
 // One window with a direction: both pictures are shown in their link arrangement; on each
 // the user draws a straight line along the same feature of the design (Space or Enter takes
 // it, Delete drops it). With both lines the second picture is turned until its line runs as
@@ -67,22 +67,4 @@ private:
     TLinkMergeView *m_view = nullptr;
     QScrollArea *m_scroll = nullptr;
     QAction *m_reDefine = nullptr, *m_startMerge = nullptr;
-};
-
-class TFrmAutoLeftRightLinkPic : public TFrmGuidedLinkPic {
-    Q_OBJECT
-public:
-    explicit TFrmAutoLeftRightLinkPic(TDocumentQuestions &questions, QWidget *parent = nullptr)
-        : TFrmGuidedLinkPic(1, questions, parent)
-    {
-    }
-};
-
-class TFrmAutoTopBottomLinkPic : public TFrmGuidedLinkPic {
-    Q_OBJECT
-public:
-    explicit TFrmAutoTopBottomLinkPic(TDocumentQuestions &questions, QWidget *parent = nullptr)
-        : TFrmGuidedLinkPic(0, questions, parent)
-    {
-    }
 };

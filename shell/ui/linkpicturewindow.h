@@ -1,6 +1,5 @@
 #pragma once
-// TFrmLeftRightLinkPic, TFrmTopBottomLinkPic: two scans of one design linked by hand
-// (左右拼接, 上下拼接).
+// TFrmManualLinkPic: two scans of one design linked by hand (左右拼接, 上下拼接).
 // One window with a direction: the first picture (left or top) sits against the seam side
 // of its pane, the second against the other; the bar across the seam moves each picture
 // towards or away from the seam, the bar along it moves it along the seam on screen only.
@@ -60,22 +59,4 @@ private:
     std::array<TLinkPicturePane *, 2> m_panes {};
     std::array<QScrollBar *, 2> m_across {}, m_along {};
     TPaletteChoiceAsker *m_askPalette = nullptr;
-};
-
-class TFrmLeftRightLinkPic : public TFrmManualLinkPic {
-    Q_OBJECT
-public:
-    explicit TFrmLeftRightLinkPic(TDocumentQuestions &questions, QWidget *parent = nullptr)
-        : TFrmManualLinkPic(1, questions, parent)
-    {
-    }
-};
-
-class TFrmTopBottomLinkPic : public TFrmManualLinkPic {
-    Q_OBJECT
-public:
-    explicit TFrmTopBottomLinkPic(TDocumentQuestions &questions, QWidget *parent = nullptr)
-        : TFrmManualLinkPic(0, questions, parent)
-    {
-    }
 };

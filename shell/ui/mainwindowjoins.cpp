@@ -62,22 +62,16 @@ void TMainWindowJoins::splitPicture(TMDIChild &child)
 
 void TMainWindowJoins::linkByHand(int direction)
 {
-    std::unique_ptr<TFrmManualLinkPic> dialog;
-    if (direction == 1)
-        dialog = std::make_unique<TFrmLeftRightLinkPic>(m_form.Questions(), &m_form);
-    else
-        dialog = std::make_unique<TFrmTopBottomLinkPic>(m_form.Questions(), &m_form);
-    if (dialog->exec() == QDialog::Accepted && !dialog->Result().isNull())
-        m_form.NewChildFromPicture(dialog->Result());
+    openLinked(std::make_unique<TFrmManualLinkPic>(direction, m_form.Questions(), &m_form));
 }
 
 void TMainWindowJoins::linkByLines(int direction)
 {
-    std::unique_ptr<TFrmGuidedLinkPic> dialog;
-    if (direction == 1)
-        dialog = std::make_unique<TFrmAutoLeftRightLinkPic>(m_form.Questions(), &m_form);
-    else
-        dialog = std::make_unique<TFrmAutoTopBottomLinkPic>(m_form.Questions(), &m_form);
-    if (dialog->exec() == QDialog::Accepted && !dialog->Result().isNull())
-        m_form.NewChildFromPicture(dialog->Result());
+    openLinked(std::make_unique<TFrmGuidedLinkPic>(direction, m_form.Questions(), &m_form));
+}
+
+void TMainWindowJoins::openLinked(std::unique_ptr<TLinkWindow> window)
+{
+    if (window->exec() == QDialog::Accepted && !window->Result().isNull())
+        m_form.NewChildFromPicture(window->Result());
 }

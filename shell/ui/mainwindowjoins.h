@@ -5,7 +5,10 @@
 
 #include <QObject>
 
+#include <memory>
+
 class TMainForm;
+class TLinkWindow;
 class TMDIChild;
 
 class TMainWindowJoins : public QObject {
@@ -21,6 +24,8 @@ private:
     void splitPicture(TMDIChild &child);
     void linkByHand(int direction);
     void linkByLines(int direction);
+    // Runs a link window; its result, when there is one, opens as a new document.
+    void openLinked(std::unique_ptr<TLinkWindow> window);
 
     TMainForm &m_form;
 };

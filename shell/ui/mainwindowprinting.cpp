@@ -27,10 +27,10 @@ TMainWindowPrinting::TMainWindowPrinting(TMainForm &form)
 void TMainWindowPrinting::setupPage()
 {
     TFrmSetPage dialog(&m_form);
-    dialog.SetMargins(StartSettings().PageOption);
+    dialog.SetValues(StartSettings().PageOption);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    StartSettings().PageOption = dialog.Margins();
+    StartSettings().PageOption = dialog.Values();
     WritePageOption(StartSettings().PageOption);
 }
 

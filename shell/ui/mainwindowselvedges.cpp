@@ -106,10 +106,10 @@ void TMainWindowSelvedges::crepeWeave(TMDIChild &child)
     auto *dialog = child.findChild<TFrmCrepeWeave *>();
     if (!dialog)
         dialog = new TFrmCrepeWeave(&child);
-    dialog->SetOption(grid.Tools().CrepeWeaveOption());
+    dialog->SetValues(grid.Tools().CrepeWeaveOption());
     if (dialog->exec() != QDialog::Accepted)
         return;
-    grid.Tools().SetCrepeWeaveOption(dialog->Option());
+    grid.Tools().SetCrepeWeaveOption(dialog->Values());
     grid.Repaint();
     m_form.ActFreeLineExecute(int(ToolIdValue(TToolId::CrepeWeave)));
 }

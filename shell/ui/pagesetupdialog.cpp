@@ -13,47 +13,31 @@
 #include <QVBoxLayout>
 
 TFrmSetPage::TFrmSetPage(QWidget *parent)
-    : QDialog(parent)
+    : TRecordDialog(parent)
 {
     setObjectName(QStringLiteral("TFrmSetPage"));
     setWindowTitle(GetUiString(UiKey::MainMenu::Page_Option));
-    m_top = NewDoubleSpinBox("RdtTopMargins", 1, 0.0, 100.0);
-    m_bottom = NewDoubleSpinBox("RdtBottomMargins", 1, 0.0, 100.0);
-    m_left = NewDoubleSpinBox("RdtLeftMargins", 1, 0.0, 100.0);
-    m_right = NewDoubleSpinBox("RdtRightMargins", 1, 0.0, 100.0);
+    QDoubleSpinBox *top = NewDoubleSpinBox("RdtTopMargins", 1, 0.0, 100.0);
+    QDoubleSpinBox *bottom = NewDoubleSpinBox("RdtBottomMargins", 1, 0.0, 100.0);
+    QDoubleSpinBox *left = NewDoubleSpinBox("RdtLeftMargins", 1, 0.0, 100.0);
+    QDoubleSpinBox *right = NewDoubleSpinBox("RdtRightMargins", 1, 0.0, 100.0);
+    linkFields({ { left, &TPageOption::LeftMargin }, { right, &TPageOption::RightMargin },
+        { top, &TPageOption::TopMargin }, { bottom, &TPageOption::BottomMargin } });
     auto *group = new QGroupBox(GetUiString(UiKey::PageOption::Set_Page_Unit));
     auto *form = new QFormLayout(group);
-    form->addRow(GetUiString(UiKey::PageOption::Top_Margin), m_top);
-    form->addRow(GetUiString(UiKey::PageOption::Bottom_Margin), m_bottom);
-    form->addRow(GetUiString(UiKey::PageOption::Left_Margin), m_left);
-    form->addRow(GetUiString(UiKey::PageOption::Right_Margin), m_right);
+    form->addRow(GetUiString(UiKey::PageOption::Top_Margin), top);
+    form->addRow(GetUiString(UiKey::PageOption::Bottom_Margin), bottom);
+    form->addRow(GetUiString(UiKey::PageOption::Left_Margin), left);
+    form->addRow(GetUiString(UiKey::PageOption::Right_Margin), right);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(group);
     layout->addWidget(NewOkCancelButtons(this));
 }
 
-void TFrmSetPage::SetMargins(const TPageOption &margins)
-{
-    m_left->setValue(margins.LeftMargin);
-    m_right->setValue(margins.RightMargin);
-    m_top->setValue(margins.TopMargin);
-    m_bottom->setValue(margins.BottomMargin);
-}
-
-TPageOption TFrmSetPage::Margins() const
-{
-    TPageOption margins;
-    margins.LeftMargin = m_left->value();
-    margins.RightMargin = m_right->value();
-    margins.TopMargin = m_top->value();
-    margins.BottomMargin = m_bottom->value();
-    return margins;
-}
-
 void TFrmSetPage::accept()
 {
     QString error;
-    if (!CheckPageMargins(Margins(), &error)) {
+    if (!CheckPageMargins(Values(), &error)) {
         QMessageBox::warning(this, windowTitle(), error);
         return;
     }

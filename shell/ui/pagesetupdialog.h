@@ -4,24 +4,12 @@
 // of the page and keeps the dialog open.
 
 #include "core/settings/settings.h"
+#include "core/ui/recorddialog.h"
 
-#include <QDialog>
-
-class QDoubleSpinBox;
-
-class TFrmSetPage : public QDialog {
+class TFrmSetPage : public TRecordDialog<TPageOption> {
     Q_OBJECT
 public:
     explicit TFrmSetPage(QWidget *parent = nullptr);
 
-    void SetMargins(const TPageOption &margins);
-    TPageOption Margins() const;
-
     void accept() override;
-
-private:
-    QDoubleSpinBox *m_top = nullptr;
-    QDoubleSpinBox *m_bottom = nullptr;
-    QDoubleSpinBox *m_left = nullptr;
-    QDoubleSpinBox *m_right = nullptr;
 };

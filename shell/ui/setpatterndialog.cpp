@@ -30,30 +30,30 @@ TFrmSetPattern::TFrmSetPattern(TDocument &document, QWidget *parent)
         QMessageBox::critical(this, GetUiMessage(UiKey::String::ErrorCaption), text);
     };
     m_size = new TPicSizeGroup(m_start.Warps, m_start.Wefts, false, false, this);
-    m_colCompart = NewSpinBox("RdtColCount", 0, MaxPictureSide, this);
-    m_rowCompart = NewSpinBox("RdtRowCount", 0, MaxPictureSide, this);
-    m_layerCount = NewSpinBox("RxLayerCount", 0, MaxNewPatternLayers, this);
-    m_warpDensity = NewDoubleSpinBox("RdtHorzSize", 2, 0.0, 100000.0, this);
-    m_weftDensity = NewDoubleSpinBox("RdtVertSize", 2, 0.0, 100000.0, this);
-    m_compartLineColor = NewLineColorBox("CcbxCompartLine");
-    m_gridLineColor = NewLineColorBox("CcbxGeneralLine");
+    QSpinBox *colCompart = NewSpinBox("RdtColCount", 0, MaxPictureSide, this);
+    QSpinBox *rowCompart = NewSpinBox("RdtRowCount", 0, MaxPictureSide, this);
+    QSpinBox *layerCount = NewSpinBox("RxLayerCount", 0, MaxNewPatternLayers, this);
+    QDoubleSpinBox *warpDensity = NewDoubleSpinBox("RdtHorzSize", 2, 0.0, 100000.0, this);
+    QDoubleSpinBox *weftDensity = NewDoubleSpinBox("RdtVertSize", 2, 0.0, 100000.0, this);
+    QComboBox *compartLineColor = NewLineColorBox("CcbxCompartLine");
+    QComboBox *gridLineColor = NewLineColorBox("CcbxGeneralLine");
     // Carried through unseen: the record's repeat counts.
-    m_warpRepeat = NewSpinBox("RxWarpRepeat", 0, 65535, this);
-    m_weftRepeat = NewSpinBox("RxWeftRepeat", 0, 65535, this);
-    m_warpRepeat->hide();
-    m_weftRepeat->hide();
+    QSpinBox *warpRepeat = NewSpinBox("RxWarpRepeat", 0, 65535, this);
+    QSpinBox *weftRepeat = NewSpinBox("RxWeftRepeat", 0, 65535, this);
+    warpRepeat->hide();
+    weftRepeat->hide();
 
     auto *cells = NewNamed<QGroupBox>(QStringLiteral("Pattern_Cell_Size"), this);
     auto *cellForm = new QFormLayout(cells);
-    cellForm->addRow(QStringLiteral("Cols"), m_colCompart);
-    cellForm->addRow(QStringLiteral("Rows"), m_rowCompart);
-    cellForm->addRow(QStringLiteral("Layer_Count"), m_layerCount);
+    cellForm->addRow(QStringLiteral("Cols"), colCompart);
+    cellForm->addRow(QStringLiteral("Rows"), rowCompart);
+    cellForm->addRow(QStringLiteral("Layer_Count"), layerCount);
     auto *property = NewNamed<QGroupBox>(QStringLiteral("Pattern_Property"), this);
     auto *propertyForm = new QFormLayout(property);
-    propertyForm->addRow(QStringLiteral("Warp_Density"), m_warpDensity);
-    propertyForm->addRow(QStringLiteral("Weft_Density"), m_weftDensity);
-    propertyForm->addRow(QStringLiteral("Separation_Line"), m_compartLineColor);
-    propertyForm->addRow(QStringLiteral("General_Line"), m_gridLineColor);
+    propertyForm->addRow(QStringLiteral("Warp_Density"), warpDensity);
+    propertyForm->addRow(QStringLiteral("Weft_Density"), weftDensity);
+    propertyForm->addRow(QStringLiteral("Separation_Line"), compartLineColor);
+    propertyForm->addRow(QStringLiteral("General_Line"), gridLineColor);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_size);
     layout->addWidget(cells);
@@ -63,15 +63,13 @@ TFrmSetPattern::TFrmSetPattern(TDocument &document, QWidget *parent)
     buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("BtnCancel"));
     layout->addWidget(buttons);
 
-    m_colCompart->setValue(m_start.ColCompart);
-    m_rowCompart->setValue(m_start.RowCompart);
-    m_layerCount->setValue(m_start.LayerCount);
-    m_warpDensity->setValue(m_start.WarpDensity);
-    m_weftDensity->setValue(m_start.WeftDensity);
-    SelectLineColor(m_compartLineColor, m_start.CompartLineColor);
-    SelectLineColor(m_gridLineColor, m_start.GridLineColor);
-    m_warpRepeat->setValue(m_start.WarpRepeat);
-    m_weftRepeat->setValue(m_start.WeftRepeat);
+    using TValues = TGridSettings;
+    m_links = { { colCompart, &TValues::ColCompart }, { rowCompart, &TValues::RowCompart },
+        { layerCount, &TValues::LayerCount }, { warpDensity, &TValues::WarpDensity },
+        { weftDensity, &TValues::WeftDensity }, LineColorLink(compartLineColor, &TValues::CompartLineColor),
+        LineColorLink(gridLineColor, &TValues::GridLineColor), { warpRepeat, &TValues::WarpRepeat },
+        { weftRepeat, &TValues::WeftRepeat } };
+    ShowFields(m_links, m_start);
     applyTexts();
 }
 
@@ -102,15 +100,7 @@ TGridSettings TFrmSetPattern::Values() const
         v.Warps = v.Wefts = 0; // refused by the check
     }
     v.Stretch = m_size->Stretch();
-    v.ColCompart = m_colCompart->value();
-    v.RowCompart = m_rowCompart->value();
-    v.LayerCount = m_layerCount->value();
-    v.WarpDensity = m_warpDensity->value();
-    v.WeftDensity = m_weftDensity->value();
-    v.CompartLineColor = LineColorOf(m_compartLineColor);
-    v.GridLineColor = LineColorOf(m_gridLineColor);
-    v.WarpRepeat = m_warpRepeat->value();
-    v.WeftRepeat = m_weftRepeat->value();
+    ReadFields(m_links, v);
     return v;
 }
 

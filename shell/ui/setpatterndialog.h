@@ -5,15 +5,13 @@
 // hidden boxes carry the record's repeat counts. OK applies them to the document
 // (ApplyGridSettings); a refusal is shown and the dialog stays open.
 
+#include "core/ui/fieldlinks.h"
 #include "shell/gridsettings.h"
 
 #include <QDialog>
 
 #include <functional>
 
-class QComboBox;
-class QDoubleSpinBox;
-class QSpinBox;
 class TDocument;
 class TPicSizeGroup;
 
@@ -38,14 +36,8 @@ private:
     TDocument &m_document;
     TGridSettings m_start;
     TPicSizeGroup *m_size = nullptr;
-    QSpinBox *m_colCompart = nullptr;
-    QSpinBox *m_rowCompart = nullptr;
-    QSpinBox *m_layerCount = nullptr;
-    QDoubleSpinBox *m_warpDensity = nullptr;
-    QDoubleSpinBox *m_weftDensity = nullptr;
-    QComboBox *m_compartLineColor = nullptr;
-    QComboBox *m_gridLineColor = nullptr;
-    QSpinBox *m_warpRepeat = nullptr; // hidden
-    QSpinBox *m_weftRepeat = nullptr; // hidden
+    // The other boxes and lists, each linked to its setting; the boxes of the repeat counts
+    // are hidden.
+    TFieldLinks<TGridSettings> m_links;
     std::function<void(const QString &)> m_showMessage;
 };

@@ -4,6 +4,7 @@
 #include "core/settings/uitexts.h"
 #include "core/ui/helpkey.h"
 #include "core/ui/namedwidget.h"
+#include "core/ui/okcancelbuttons.h"
 #include "core/undo/undo.h"
 
 #include <QCheckBox>
@@ -34,14 +35,14 @@ TFrmSetSystem::TFrmSetSystem(QWidget *parent, std::function<void()> clearBackup,
 {
     setObjectName(QStringLiteral("FrmSetSystem"));
     setWindowTitle(text(UiKey::SystemSettings::Caption));
-    const TSystemSettingValues values = ReadSystemSettings();
     auto *pages = NewNamed<QTabWidget>(QStringLiteral("PageControl"), this);
-    pages->addTab(systemPage(values), text(UiKey::SystemSettings::Page_System));
+    pages->addTab(systemPage(), text(UiKey::SystemSettings::Page_System));
     pages->addTab(fileTypePage(), text(UiKey::SystemSettings::Page_FileTypes));
 
-    m_autoOpenRecent = NewNamed<QCheckBox>(
+    auto *autoOpenRecent = NewNamed<QCheckBox>(
         QStringLiteral("CbxAutoOpenRecentFile"), text(UiKey::SystemSettings::Auto_Open_Recent), this);
-    m_autoOpenRecent->setChecked(values.AutoOpenRecentFile);
+    m_links.push_back({ autoOpenRecent, &TSystemSettingValues::AutoOpenRecentFile });
+    ShowFields(m_links, ReadSystemSettings());
     auto *clear = NewNamed<QPushButton>(
         QStringLiteral("BtnClearUndoData"), text(UiKey::SystemSettings::Clear_Backup), this);
     clear->setEnabled(bool(m_clearBackup));
@@ -61,36 +62,36 @@ TFrmSetSystem::TFrmSetSystem(QWidget *parent, std::function<void()> clearBackup,
     foot->addWidget(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(pages);
-    layout->addWidget(m_autoOpenRecent);
+    layout->addWidget(autoOpenRecent);
     layout->addLayout(foot);
     SetHelpKey(this, THelpContext::SystemSettings);
 }
 
-QSpinBox *TFrmSetSystem::addNumber(QGridLayout *grid, const char *name, const QString &label,
-    const QString &unit, TSettingRange range, std::int32_t value)
+void TFrmSetSystem::addNumber(QGridLayout *grid, const char *name, const QString &label, const QString &unit,
+    TSettingRange range, std::int32_t TSystemSettingValues::*field)
 {
     const int row = grid->rowCount();
     auto *caption = new QLabel(label);
     auto *box = new QSpinBox;
     box->setObjectName(QLatin1String(name));
     box->setRange(range.Min, range.Max);
-    box->setValue(value);
+    m_links.push_back({ box, field });
     caption->setBuddy(box);
     grid->addWidget(caption, row, 0);
     grid->addWidget(box, row, 1);
     grid->addWidget(new QLabel(unit), row, 2);
-    return box;
 }
 
-QWidget *TFrmSetSystem::systemPage(const TSystemSettingValues &v)
+QWidget *TFrmSetSystem::systemPage()
 {
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
     using namespace UiKey::SystemSettings;
-    m_maxUndoCount = addNumber(
-        grid, "RdtMaxUndoCount", text(Max_Undo_Count), text(Unit_Times), MaxUndoCountRange, v.MaxUndoCount);
-    m_maxBakDataSize = addNumber(grid, "RdtMaxBakUndoDataSize", text(Max_Backup_Size), text(Unit_MB),
-        MaxBakDataSizeRange, v.MaxBakDataSize);
+    using TValues = TSystemSettingValues;
+    addNumber(grid, "RdtMaxUndoCount", text(Max_Undo_Count), text(Unit_Times), MaxUndoCountRange,
+        &TValues::MaxUndoCount);
+    addNumber(grid, "RdtMaxBakUndoDataSize", text(Max_Backup_Size), text(Unit_MB), MaxBakDataSizeRange,
+        &TValues::MaxBakDataSize);
     // The backup held now, beside its limit.
     const int row = grid->rowCount() - 1;
     m_curBakDataSize
@@ -99,15 +100,14 @@ QWidget *TFrmSetSystem::systemPage(const TSystemSettingValues &v)
     grid->addWidget(new QLabel(text(Current_Backup)), row, 3);
     grid->addWidget(m_curBakDataSize, row, 4);
     grid->addWidget(new QLabel(text(Unit_MB)), row, 5);
-    m_maxRecentFile = addNumber(
-        grid, "RdtMaxRecentFileNum", text(Recent_File_Count), QString(), MaxRecentFileRange, v.MaxRecentFile);
-    m_flashFrequence = addNumber(grid, "RdtFlashFrequence", text(Flash_Frequence), text(Unit_Ms),
-        FlashFrequenceRange, v.FlashFrequence);
-    m_flashTime
-        = addNumber(grid, "RdtFlashTime", text(Flash_Time), text(Unit_S), FlashTimeRange, v.FlashTime);
+    addNumber(grid, "RdtMaxRecentFileNum", text(Recent_File_Count), QString(), MaxRecentFileRange,
+        &TValues::MaxRecentFile);
+    addNumber(grid, "RdtFlashFrequence", text(Flash_Frequence), text(Unit_Ms), FlashFrequenceRange,
+        &TValues::FlashFrequence);
+    addNumber(grid, "RdtFlashTime", text(Flash_Time), text(Unit_S), FlashTimeRange, &TValues::FlashTime);
     // Kept and written, but not offered: its label stays hidden, and so does the box.
-    m_autoReduceColor = addNumber(grid, "RdtAutoReduceColorNum", text(Auto_Reduce_Color), text(Unit_Colors),
-        AutoReduceColorCountRange, v.AutoReduceColorCount);
+    addNumber(grid, "RdtAutoReduceColorNum", text(Auto_Reduce_Color), text(Unit_Colors),
+        AutoReduceColorCountRange, &TValues::AutoReduceColorCount);
     for (int c = 0; c < 3; ++c)
         if (QLayoutItem *item = grid->itemAtPosition(grid->rowCount() - 1, c))
             item->widget()->hide();
@@ -140,10 +140,7 @@ QWidget *TFrmSetSystem::fileTypePage()
         QStringLiteral("BtnSelectNone"), text(UiKey::SystemSettings::Select_None), page);
     none->setAutoDefault(false);
     connect(none, &QPushButton::clicked, this, [this] { setAllRows(false); });
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(all);
-    buttons->addWidget(none);
+    auto *buttons = NewButtonRow({ all, none });
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(m_list);
     layout->addLayout(buttons);
@@ -167,13 +164,7 @@ void TFrmSetSystem::setAllRows(bool checked)
 TSystemSettingValues TFrmSetSystem::Values() const
 {
     TSystemSettingValues v;
-    v.MaxUndoCount = m_maxUndoCount->value();
-    v.MaxBakDataSize = m_maxBakDataSize->value();
-    v.MaxRecentFile = m_maxRecentFile->value();
-    v.FlashFrequence = m_flashFrequence->value();
-    v.FlashTime = m_flashTime->value();
-    v.AutoReduceColorCount = m_autoReduceColor->value();
-    v.AutoOpenRecentFile = m_autoOpenRecent->isChecked();
+    ReadFields(m_links, v);
     return v;
 }
 

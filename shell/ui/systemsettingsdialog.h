@@ -6,6 +6,7 @@
 // changed, then writes the settings; Cancel and Escape write nothing. The clear-backup
 // button empties the active document's undo store after asking.
 
+#include "core/ui/fieldlinks.h"
 #include "shell/filetypes.h"
 #include "shell/systemsettings.h"
 
@@ -13,10 +14,8 @@
 
 #include <functional>
 
-class QCheckBox;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QTreeWidget;
 
 class TFrmSetSystem : public QDialog {
@@ -31,9 +30,9 @@ public:
     void accept() override;
 
 private:
-    QSpinBox *addNumber(class QGridLayout *grid, const char *name, const QString &label, const QString &unit,
-        TSettingRange range, std::int32_t value);
-    QWidget *systemPage(const TSystemSettingValues &values);
+    void addNumber(class QGridLayout *grid, const char *name, const QString &label, const QString &unit,
+        TSettingRange range, std::int32_t TSystemSettingValues::*field);
+    QWidget *systemPage();
     QWidget *fileTypePage();
     QList<bool> checkedRows() const;
     void setAllRows(bool checked);
@@ -42,13 +41,8 @@ private:
     TFileTypeRoots m_roots;
     std::function<void()> m_clearBackup;
     QList<bool> m_registeredAtOpen;
-    QSpinBox *m_maxUndoCount = nullptr;
-    QSpinBox *m_maxBakDataSize = nullptr;
+    // The settings' boxes and check box, each linked to its setting.
+    TFieldLinks<TSystemSettingValues> m_links;
     QLineEdit *m_curBakDataSize = nullptr;
-    QSpinBox *m_maxRecentFile = nullptr;
-    QSpinBox *m_flashFrequence = nullptr;
-    QSpinBox *m_flashTime = nullptr;
-    QSpinBox *m_autoReduceColor = nullptr;
     QTreeWidget *m_list = nullptr;
-    QCheckBox *m_autoOpenRecent = nullptr;
 };

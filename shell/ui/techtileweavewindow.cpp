@@ -3,6 +3,7 @@
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
 #include "core/ui/namedwidget.h"
+#include "core/ui/okcancelbuttons.h"
 #include "editor/grid/patterngrid.h"
 #include "editor/technique/weavetiling.h"
 #include "editor/tools/toolbox.h"
@@ -155,13 +156,10 @@ TFrmTechTileWeave::TFrmTechTileWeave(QWidget *owner, TMDIChild &child)
         = [this](TIDrawGrid *, int col, int row, const QRect &rect, unsigned) { paintCell(col, row, rect); };
     layout->addWidget(m_grid, 1);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
     m_ok = NewNamed<QPushButton>(QStringLiteral("BtnOK"), this);
     m_ok->setDefault(true);
     m_cancel = NewNamed<QPushButton>(QStringLiteral("BtnCancel"), this);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
+    auto *buttons = NewButtonRow({ m_ok, m_cancel });
     layout->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, [this] { accept(); });
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);

@@ -339,12 +339,7 @@ TEST_F(DocumentFixture, PrepareKeepsColourWeavesOfWholeLayerRows)
 // record's LayerCount, and keeps its values as the new-pattern defaults.
 TEST_F(DocumentFixture, NewDocumentParameters)
 {
-    TNewPatternValues v;
-    v.Warps = 40;
-    v.Wefts = 30;
-    v.LayerCount = 3;
-    v.ColCount = 4;
-    v.RowCount = 6;
+    TNewPatternValues v { .Warps = 40, .Wefts = 30, .LayerCount = 3, .ColCount = 4, .RowCount = 6 };
     v.WarpDensity = 80;
     v.WeftDensity = 40;
     doc.ApplyNewDocumentParameters(v);

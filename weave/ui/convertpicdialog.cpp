@@ -3,6 +3,7 @@
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
 #include "core/ui/namedwidget.h"
+#include "core/ui/okcancelbuttons.h"
 #include "weave/ui/ovwdialog.h"
 
 #include <QGridLayout>
@@ -38,13 +39,10 @@ TFrmConvertPic::TFrmConvertPic(QWidget *owner, const QImage &picture)
     m_note = new QLabel(GetUiString(UiKey::TileWeave::Shading_Weave_Note), this);
     m_note->setWordWrap(true);
     layout->addWidget(m_note, 2, 0, 1, 2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
     Button1 = NewNamed<QPushButton>(QStringLiteral("Button1"), GetUiString(UiKey::General::BtnOK), this);
     Button1->setDefault(true);
     Button2 = NewNamed<QPushButton>(QStringLiteral("Button2"), GetUiString(UiKey::General::BtnCancel), this);
-    buttons->addWidget(Button1);
-    buttons->addWidget(Button2);
+    auto *buttons = NewButtonRow({ Button1, Button2 });
     layout->addLayout(buttons, 3, 0, 1, 2);
 
     connect(SbnOpenDlg, &QToolButton::clicked, this, [this] {

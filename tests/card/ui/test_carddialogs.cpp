@@ -10,6 +10,7 @@
 #include "shippedlanguage.h"
 
 #include "../cardtestutil.h"
+#include "cardwindowfixture.h"
 #include "testutil.h"
 
 #include <QCheckBox>
@@ -27,17 +28,7 @@
 
 namespace {
 
-class CardDialogs : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Folders().SettingsDir = m_dir.path() + "/";
-        Folders().ConfigIniPath = m_dir.filePath("Config.Ini");
-        // The texts these tests read are the Simplified Chinese ones the loom's people know.
-        ChooseShippedLanguage(TShippedLanguage::SimplifiedChinese);
-    }
-    QTemporaryDir m_dir;
-};
+class CardDialogs : public TCardWindowFixture { };
 
 // A document of 40 weft rows: 40 cards.
 struct Doc {

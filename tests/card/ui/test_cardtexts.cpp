@@ -12,6 +12,7 @@
 #include "card/ui/shuttlebycolorwindow.h"
 #include "core/settings/sharedstate.h"
 
+#include "cardwindowfixture.h"
 #include "shippedlanguage.h"
 #include "testutil.h"
 
@@ -109,14 +110,9 @@ const std::vector<WindowCase> &windows()
     return cases;
 }
 
-class CardTexts : public ::testing::Test {
+class CardTexts : public TCardWindowFixture {
 protected:
-    void SetUp() override
-    {
-        Folders().SettingsDir = m_dir.path() + "/";
-        Folders().ConfigIniPath = m_dir.filePath("Config.Ini");
-    }
-    QTemporaryDir m_dir;
+    CardTexts() { keepLanguage(); }
 };
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "shippedlanguage.h"
 
 #include "../cardfmt_helpers.h"
+#include "cardwindowfixture.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -40,14 +41,11 @@ struct Said {
     int kind;
 };
 
-class CardViewer : public ::testing::Test {
+class CardViewer : public TCardWindowFixture {
 protected:
     void SetUp() override
     {
-        Folders().SettingsDir = m_dir.path() + "/";
-        Folders().ConfigIniPath = m_dir.filePath("Config.Ini");
-        // The texts these tests read are the Simplified Chinese ones the loom's people know.
-        ChooseShippedLanguage(TShippedLanguage::SimplifiedChinese);
+        TCardWindowFixture::SetUp();
         m_viewer = std::make_unique<TFrmWenBan>();
         m_viewer->ShowMessage = [this](const QString &t, const QString &c, int k) {
             said.push_back({ t, c, k });
@@ -78,7 +76,6 @@ protected:
         return path(name);
     }
 
-    QTemporaryDir m_dir;
     std::unique_ptr<TFrmWenBan> m_viewer;
     std::vector<Said> said;
     QStringList asked;

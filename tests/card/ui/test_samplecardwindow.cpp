@@ -11,6 +11,7 @@
 #include "core/settings/uitexts.h"
 #include "shippedlanguage.h"
 
+#include "cardwindowfixture.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -27,15 +28,8 @@
 namespace {
 
 // Settings in a fresh folder; every question answered by the test.
-class SampleCardWindow : public ::testing::Test {
+class SampleCardWindow : public TCardWindowFixture {
 protected:
-    void SetUp() override
-    {
-        Folders().SettingsDir = m_dir.path() + "/";
-        Folders().ConfigIniPath = m_dir.filePath(QStringLiteral("Config.Ini"));
-        // The texts these tests read are the Simplified Chinese ones the loom's people know.
-        ChooseShippedLanguage(TShippedLanguage::SimplifiedChinese);
-    }
     void Quiet(TFrmYangKa &editor)
     {
         editor.ShowMessage = [this](const QString &text) { m_messages << text; };
@@ -46,7 +40,6 @@ protected:
         const TRect r = card.CellRect(col, row);
         return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     }
-    QTemporaryDir m_dir;
     QStringList m_messages, m_refusals;
 };
 

@@ -7,9 +7,11 @@
 
 #include "../fakequestions.h"
 #include "core/base/toolid.h"
+#include "core/palette/palette.h"
 #include "core/picture/bmpfile.h"
 #include "core/settings/sharedstate.h"
 #include "shell/pictureformats.h"
+#include "testutil.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,18 @@ struct TMainWindowFixture : ::testing::Test {
     {
         picture = dir.filePath(name);
         return SaveBmp8File(image, picture);
+    }
+    // Fresh settings with the picture formats registered, and the test's picture saved as
+    // name: warps by wefts cells of colour 1 but for one warp of colour 2 (0-based).
+    void StartWithStripedPicture(const QString &name, int warps, int wefts, int stripe)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartFreshSettings());
+        RegisterPictureFormats();
+        QImage image = NewPicture(warps, wefts, GreyPalette());
+        image.fill(1);
+        for (int y = 0; y < wefts; ++y)
+            image.setPixel(stripe, y, 2);
+        ASSERT_TRUE(SavePicture(name, image));
     }
     // Shows the main window answered by ask; a valid size is set before it shows.
     void ShowMainWindow(QSize size = QSize())

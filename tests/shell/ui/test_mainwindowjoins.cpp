@@ -272,11 +272,7 @@ TEST_F(Joins, ManualLinkCutsAtTheSeamAndKeepsTheChosenPalette)
             SCOPED_TRACE(testing::Message() << "direction " << direction << " choice " << int(choice));
             TFakePaletteChoice asker;
             asker.Answer = choice;
-            std::unique_ptr<TFrmManualLinkPic> window;
-            if (lr)
-                window = std::make_unique<TFrmLeftRightLinkPic>(ask, form.get());
-            else
-                window = std::make_unique<TFrmTopBottomLinkPic>(ask, form.get());
+            auto window = std::make_unique<TFrmManualLinkPic>(direction, ask, form.get());
             window->SetPaletteAsker(&asker);
             window->show();
             ASSERT_NE(child<QWidget>(window.get(), lr ? "ImgLeft" : "ImgTop"), nullptr);
@@ -352,11 +348,11 @@ TEST_F(Joins, GuidedLinkTakesOneLinePerPictureThenJoins)
     const QImage whole = pattern(60, 80);
     const QString top = file("top.bmp", whole.copy(0, 0, 60, 45)),
                   bottom = file("bottom.bmp", whole.copy(0, 35, 60, 45));
-    TFrmAutoTopBottomLinkPic firstTop(ask, form.get());
+    TFrmGuidedLinkPic firstTop(0, ask, form.get());
     ASSERT_TRUE(firstTop.OpenPicture(0, top));
     ASSERT_TRUE(firstTop.OpenPicture(1, bottom));
 
-    TFrmAutoTopBottomLinkPic window(ask, form.get());
+    TFrmGuidedLinkPic window(0, ask, form.get());
     window.show();
     window.SetFileChooser([&](int side) { return side == 0 ? top : bottom; });
     trigger(&window, "ActOpenBottomPic");
@@ -460,10 +456,10 @@ TEST_F(Joins, NewUserMakesDocumentsFromEveryCommand)
              click(d, "BtnOK");
          }),
             false, QSize(30, 40) },
-        { "ActLeftLink", On<TFrmLeftRightLinkPic>(openBoth), true, QSize(60, 20) },
-        { "ActManualLink", On<TFrmLeftRightLinkPic>(openBoth), true, QSize(60, 20) },
-        { "ActTopLink", On<TFrmTopBottomLinkPic>(openBoth), true, QSize(30, 40) },
-        { "ActAutoLeftLink", On<TFrmAutoLeftRightLinkPic>([&](TFrmAutoLeftRightLinkPic *d) {
+        { "ActLeftLink", On<TFrmManualLinkPic>(openBoth), true, QSize(60, 20) },
+        { "ActManualLink", On<TFrmManualLinkPic>(openBoth), true, QSize(60, 20) },
+        { "ActTopLink", On<TFrmManualLinkPic>(openBoth), true, QSize(30, 40) },
+        { "ActAutoLeftLink", On<TFrmGuidedLinkPic>([&](TFrmGuidedLinkPic *d) {
              d->OpenPicture(0, a);
              d->OpenPicture(1, b);
              drag(d->View(), QPoint(20, 2), QPoint(20, 15));
@@ -473,7 +469,7 @@ TEST_F(Joins, NewUserMakesDocumentsFromEveryCommand)
              trigger(d, "ActStartMerge");
          }),
             false, QSize(48, 20) },
-        { "ActAutoTopLink", On<TFrmAutoTopBottomLinkPic>([&](TFrmAutoTopBottomLinkPic *d) {
+        { "ActAutoTopLink", On<TFrmGuidedLinkPic>([&](TFrmGuidedLinkPic *d) {
              d->OpenPicture(0, a);
              d->OpenPicture(1, b);
              drag(d->View(), QPoint(2, 10), QPoint(25, 10));
@@ -544,12 +540,12 @@ TEST_F(Joins, LinkWindowsCloseOnEscape)
 {
     const QString a = file("a.bmp", pattern(20, 20)), b = file("b.bmp", pattern(20, 20, 3));
     std::vector<std::unique_ptr<QDialog>> windows;
-    windows.push_back(std::make_unique<TFrmLeftRightLinkPic>(ask, form.get()));
-    windows.push_back(std::make_unique<TFrmTopBottomLinkPic>(ask, form.get()));
-    auto guided = std::make_unique<TFrmAutoLeftRightLinkPic>(ask, form.get());
+    windows.push_back(std::make_unique<TFrmManualLinkPic>(1, ask, form.get()));
+    windows.push_back(std::make_unique<TFrmManualLinkPic>(0, ask, form.get()));
+    auto guided = std::make_unique<TFrmGuidedLinkPic>(1, ask, form.get());
     ASSERT_TRUE(guided->OpenPicture(0, a) && guided->OpenPicture(1, b));
     windows.push_back(std::move(guided));
-    windows.push_back(std::make_unique<TFrmAutoTopBottomLinkPic>(ask, form.get()));
+    windows.push_back(std::make_unique<TFrmGuidedLinkPic>(0, ask, form.get()));
     for (const auto &w : windows) {
         w->show();
         if (auto *g = qobject_cast<TFrmGuidedLinkPic *>(w.get()); g && g->Lines().HasPictures())
@@ -565,10 +561,10 @@ TEST_F(Joins, LinkWindowsCloseOnEscape)
 TEST_F(Joins, LinkWindowsShowEveryCommandOfTheirBar)
 {
     std::vector<std::unique_ptr<QDialog>> windows;
-    windows.push_back(std::make_unique<TFrmLeftRightLinkPic>(ask, form.get()));
-    windows.push_back(std::make_unique<TFrmTopBottomLinkPic>(ask, form.get()));
-    windows.push_back(std::make_unique<TFrmAutoLeftRightLinkPic>(ask, form.get()));
-    windows.push_back(std::make_unique<TFrmAutoTopBottomLinkPic>(ask, form.get()));
+    windows.push_back(std::make_unique<TFrmManualLinkPic>(1, ask, form.get()));
+    windows.push_back(std::make_unique<TFrmManualLinkPic>(0, ask, form.get()));
+    windows.push_back(std::make_unique<TFrmGuidedLinkPic>(1, ask, form.get()));
+    windows.push_back(std::make_unique<TFrmGuidedLinkPic>(0, ask, form.get()));
     for (const auto &w : windows) {
         SCOPED_TRACE(w->objectName().toStdString());
         w->show();

@@ -28,12 +28,8 @@ struct ProjectCard : TMainWindowFixture {
 
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(StartFreshSettings());
-        RegisterPictureFormats();
         // 18 warps by 6 wefts: 144 needles are 8 repeats, 72 are 4.
-        std::vector<int> row(18, 1);
-        row[3] = 2;
-        ASSERT_TRUE(SavePicture("ribbon.bmp", MakePicture({ row, row, row, row, row, row })));
+        ASSERT_NO_FATAL_FAILURE(StartWithStripedPicture("ribbon.bmp", 18, 6, 3));
         TYangkaImage other;
         other.SetJacquardCount(36);
         otherCard = dir.filePath("other.OVYK");

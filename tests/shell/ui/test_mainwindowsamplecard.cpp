@@ -54,12 +54,8 @@ template <class T> void WhenShown(std::function<void(T &)> work)
 struct SampleCardCommands : TMainWindowFixture {
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(StartFreshSettings());
-        RegisterPictureFormats();
         // 18 warps by 6 wefts: the default card's 144 jacquard needles are 8 repeats.
-        std::vector<int> row(18, 1);
-        row[3] = 2;
-        ASSERT_TRUE(SavePicture("ribbon.bmp", MakePicture({ row, row, row, row, row, row })));
+        ASSERT_NO_FATAL_FAILURE(StartWithStripedPicture("ribbon.bmp", 18, 6, 3));
         ShowMainWindow();
     }
 };

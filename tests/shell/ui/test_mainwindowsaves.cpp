@@ -30,11 +30,7 @@ namespace {
 struct SaveDialogs : TMainWindowFixture {
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(StartFreshSettings());
-        RegisterPictureFormats();
-        std::vector<int> row(6, 1);
-        row[2] = 2;
-        ASSERT_TRUE(SavePicture("pattern.bmp", MakePicture({ row, row, row, row })));
+        ASSERT_NO_FATAL_FAILURE(StartWithStripedPicture("pattern.bmp", 6, 4, 2));
         ShowMainWindow();
         form->SetQuestions(nullptr); // the program's own boxes and dialog
     }

@@ -190,7 +190,7 @@ TEST_F(SelvedgeFixture, CrepeWeaveOkSelectsTheCrepeToolAndAStrokePaints)
     TPatternGrid &grid = child->PatternGrid();
     grid.SetForeColorIndex(1);
     TModalScript script({ On<TFrmCrepeWeave>([](TFrmCrepeWeave *d) {
-        EXPECT_EQ(d->Option(), TCrepeWeaveOption()) << "10, 10, 4, 4, 10 at first";
+        EXPECT_EQ(d->Values(), TCrepeWeaveOption()) << "10, 10, 4, 4, 10 at first";
         d->findChild<QSpinBox *>("RdtCrepeTotalSize")->setValue(30);
         d->findChild<QSpinBox *>("RdtCrepeHorz")->setValue(150); // held at 99
         d->accept();
@@ -214,7 +214,7 @@ TEST_F(SelvedgeFixture, CrepeWeaveOkSelectsTheCrepeToolAndAStrokePaints)
 
     // The dialog is kept with the document and shows the values it stored.
     TModalScript again({ On<TFrmCrepeWeave>([](TFrmCrepeWeave *d) {
-        EXPECT_EQ(d->Option().TotalSize, 30);
+        EXPECT_EQ(d->Values().TotalSize, 30);
         d->reject();
     }) });
     action("ActCrepeWeave")->trigger();

@@ -237,7 +237,7 @@ TEST_F(PrintingFixture, PageSetupWritesTheMarginsOnlyOnOk)
     const QByteArray before = ReadAll(Folders().ConfigIniPath);
     {
         TFrmSetPage dialog;
-        dialog.SetMargins(TPageOption {});
+        dialog.SetValues(TPageOption {});
         dialog.show();
         dialog.findChild<QDoubleSpinBox *>("RdtLeftMargins")->setValue(35);
         QTest::keyClick(&dialog, Qt::Key_Escape);
