@@ -100,7 +100,6 @@ int main(int argc, char **argv)
     }
     RegisterPictureFormats();
     InstallUndoSizeWarningBox();
-    RemoveStaleSavesOfRecentFolders();
 
     int result = 0;
     {
@@ -108,6 +107,9 @@ int main(int argc, char **argv)
         QObject::connect(
             &instance, &TSingleInstance::FileHandedOver, &mainForm, &TMainForm::OpenHandedOverFile);
         mainForm.show();
+        // After the window is up: a recent folder on a slow or gone share must not hold
+        // the start.
+        QTimer::singleShot(0, &app, RemoveStaleSavesOfRecentFolders);
         const QString startPath = StartupDocumentPath(argumentPath, ReadAutoOpenRecentFile(),
             ReadMostRecentFile(), [](const QString &name) { return IsExistingFile(name); });
         if (!startPath.isEmpty())
