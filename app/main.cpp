@@ -5,6 +5,7 @@
 #include "core/settings/settings.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
+#include "core/ui/lazyiconstyle.h"
 #include "core/ui/undosizewarning.h"
 #include "shell/documentopen.h"
 #include "shell/handover.h"
@@ -89,6 +90,9 @@ int main(int argc, char **argv)
             return 0;
     }
 
+    // The frame icons of the window's bars and panels are read from picture files when
+    // first drawn, once the window is on the screen.
+    InstallLazyIconStyle();
     QString error;
     if (!InitSharedState(QString(), &error)) {
         QMessageBox::critical(nullptr, QStringLiteral("Dorwen CAD"), error);
@@ -96,7 +100,6 @@ int main(int argc, char **argv)
     }
     RegisterPictureFormats();
     InstallUndoSizeWarningBox();
-    RemoveStaleSavesOfRecentFolders();
 
     int result = 0;
     {
@@ -104,6 +107,9 @@ int main(int argc, char **argv)
         QObject::connect(
             &instance, &TSingleInstance::FileHandedOver, &mainForm, &TMainForm::OpenHandedOverFile);
         mainForm.show();
+        // After the window is up: a recent folder on a slow or gone share must not hold
+        // the start.
+        QTimer::singleShot(0, &app, RemoveStaleSavesOfRecentFolders);
         const QString startPath = StartupDocumentPath(argumentPath, ReadAutoOpenRecentFile(),
             ReadMostRecentFile(), [](const QString &name) { return IsExistingFile(name); });
         if (!startPath.isEmpty())

@@ -5,6 +5,7 @@
 #include "core/decode/pictureload.h"
 #include "ratioreport.h"
 #include "shell/pictureformats.h"
+#include "shell/sanelibrary.h"
 #include "shell/scanner.h"
 
 #include <benchmark/benchmark.h>
@@ -12,8 +13,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
-
-#include <sane/sane.h>
 
 #include <vector>
 
@@ -51,23 +50,28 @@ bool scanPage(QImage &picture)
 // The backend alone: the page made and read in the same pieces, the bytes dropped.
 void BM_BackendReadOnly(benchmark::State &state)
 {
+    const TSaneLibrary *sane = SaneLibrary();
+    if (!sane) {
+        state.SkipWithError("the scanner library is not installed");
+        return;
+    }
     std::vector<SANE_Byte> buffer(TScanSession::ReadChunk);
     long long pageBytes = 0;
     for (auto _ : state) {
         SANE_Int version = 0;
         SANE_Handle handle = nullptr;
-        if (sane_init(&version, nullptr) != SANE_STATUS_GOOD
-            || sane_open("test:0", &handle) != SANE_STATUS_GOOD || sane_start(handle) != SANE_STATUS_GOOD) {
+        if (sane->Init(&version, nullptr) != SANE_STATUS_GOOD
+            || sane->Open("test:0", &handle) != SANE_STATUS_GOOD || sane->Start(handle) != SANE_STATUS_GOOD) {
             state.SkipWithError("the test backend did not start");
             break;
         }
         SANE_Int length = 0;
         long long bytes = 0;
-        while (sane_read(handle, buffer.data(), SANE_Int(buffer.size()), &length) == SANE_STATUS_GOOD)
+        while (sane->Read(handle, buffer.data(), SANE_Int(buffer.size()), &length) == SANE_STATUS_GOOD)
             bytes += length;
-        sane_cancel(handle);
-        sane_close(handle);
-        sane_exit();
+        sane->Cancel(handle);
+        sane->Close(handle);
+        sane->Exit();
         pageBytes = bytes;
     }
     // The whole page came: 4,724 x 4,724 pixels of three bytes.

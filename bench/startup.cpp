@@ -3,7 +3,8 @@
 // cells). On an X server (xvfb-run -s -noreset, no window manager: the server must not
 // reset when a started program's connection ends) also the start to the first window the
 // server maps, for this program and for Tiled, another Qt editor, as the anchor: both
-// measured alike in one run.
+// measured alike in one run, and this program again with ten documents in its recent
+// list, which must start no slower.
 #include "benchsetup.h"
 #include "core/picture/bmpfile.h"
 #include "core/settings/sharedstate.h"
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -115,7 +118,35 @@ double secondsToFirstMap(const QString &program, const QProcessEnvironment &env,
     return seconds;
 }
 
-// Argument 0: this program; 1: Tiled. Both on the X server, in a home of their own.
+// Ten documents in the recent list, each in a folder of its own among a hundred other
+// files (the start clears those folders of broken saves, and the File menu lists them),
+// written into the settings of the home at own.
+bool writeTenRecentDocuments(const QString &own)
+{
+    QImage picture(64, 64, QImage::Format_Indexed8);
+    picture.setColorTable({ qRgb(255, 255, 255), qRgb(0, 0, 0) });
+    picture.fill(1);
+    QByteArray ini = "[Main]\r\nMaxRecentFile=10\r\n[RecentFile]\r\n";
+    for (int i = 0; i < 10; ++i) {
+        const QString folder = own + QStringLiteral("/work/pattern%1").arg(i);
+        QDir().mkpath(folder);
+        for (int f = 0; f < 100; ++f) {
+            QFile other(folder + QStringLiteral("/other%1.txt").arg(f));
+            if (!other.open(QIODevice::WriteOnly))
+                return false;
+        }
+        const QString document = folder + QStringLiteral("/label%1.bmp").arg(i);
+        if (!SaveBmp8File(picture, document))
+            return false;
+        ini += QStringLiteral("RecentFile%1=%2\r\n").arg(i).arg(document).toUtf8();
+    }
+    QDir().mkpath(own + "/config/dorwen-cad");
+    QFile config(own + "/config/dorwen-cad/Config.Ini");
+    return config.open(QIODevice::WriteOnly) && config.write(ini) == ini.size();
+}
+
+// Argument 0: this program; 1: Tiled; 2: this program with ten documents in its recent
+// list. Each on the X server, in a home of its own.
 void BM_StartToFirstMap(benchmark::State &state)
 {
 #ifdef DORWEN_TILED_EXE
@@ -123,15 +154,19 @@ void BM_StartToFirstMap(benchmark::State &state)
 #else
     const QString tiled;
 #endif
-    const QString program = state.range(0) == 0 ? QStringLiteral(DORWEN_CAD_EXE) : tiled;
+    const QString program = state.range(0) == 1 ? tiled : QStringLiteral(DORWEN_CAD_EXE);
     if (program.isEmpty()) {
         state.SkipWithError("Tiled is not installed (apt-get install tiled)");
         return;
     }
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString own = home().filePath(state.range(0) == 0 ? "x-dorwen" : "x-tiled");
+    const QString own = home().filePath(QStringList { "x-dorwen", "x-tiled", "x-recent" }.at(state.range(0)));
     for (const char *sub : { "config", "data", "cache", "tmp", "run" })
         QDir().mkpath(own + "/" + QLatin1String(sub));
+    if (state.range(0) == 2 && !writeTenRecentDocuments(own)) {
+        state.SkipWithError("the recent documents could not be written");
+        return;
+    }
     env.insert("HOME", own);
     env.insert("XDG_CONFIG_HOME", own + "/config");
     env.insert("XDG_DATA_HOME", own + "/data");
@@ -230,7 +265,13 @@ void BM_OpenLargeProject(benchmark::State &state)
 
 BENCHMARK(BM_StartToWindowShown)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 #ifdef DORWEN_BENCH_XCB
-BENCHMARK(BM_StartToFirstMap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_StartToFirstMap)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(10);
 #endif
 BENCHMARK(BM_OpenLargePattern)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 BENCHMARK(BM_OpenLargeProject)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
@@ -241,5 +282,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     return bench::RunWithRatios(argc, argv,
         { { "BM_StartToWindowShown/0", "BM_StartToWindowShown/1" },
-            { "BM_StartToFirstMap/0", "BM_StartToFirstMap/1" } });
+            { "BM_StartToFirstMap/0", "BM_StartToFirstMap/1" },
+            { "BM_StartToFirstMap/2", "BM_StartToFirstMap/1" },
+            { "BM_StartToFirstMap/2", "BM_StartToFirstMap/0" } });
 }

@@ -4,24 +4,12 @@
 #include "core/base/filewrite.h"
 #include "core/picture/bmpfile.h"
 #include "core/settings/uitexts.h"
+#include "shell/sanelibrary.h"
 #include "shell/scanpicture.h"
 
 #include <QBuffer>
 
-#include <sane/sane.h>
-
 #include <vector>
-
-namespace {
-QString statusText(SANE_Status status)
-{
-    return QString::fromLocal8Bit(sane_strstatus(status));
-}
-bool failStatus(SANE_Status status, QString *error)
-{
-    return Fail(error, GetUiMessage(UiKey::String::ScanFailed).arg(statusText(status)));
-}
-} // namespace
 
 QString TScanDevice::Label() const
 {
@@ -30,8 +18,16 @@ QString TScanDevice::Label() const
 }
 
 struct TScanSession::Impl {
+    const TSaneLibrary *sane = nullptr; // null: the library could not be opened (loadError)
+    QString loadError;
     SANE_Status initStatus = SANE_STATUS_GOOD;
     SANE_Handle handle = nullptr;
+
+    bool failStatus(SANE_Status status, QString *error) const
+    {
+        return Fail(error,
+            GetUiMessage(UiKey::String::ScanFailed).arg(QString::fromLocal8Bit(sane->StatusText(status))));
+    }
 
     // One frame, read to its end; last tells whether the scanner said it was the last.
     TScanResult readFrame(
@@ -41,7 +37,7 @@ struct TScanSession::Impl {
         Fail(error, text);
         return TScanResult::Failed;
     }
-    static TScanResult fail(QString *error, SANE_Status status)
+    TScanResult fail(QString *error, SANE_Status status) const
     {
         failStatus(status, error);
         return TScanResult::Failed;
@@ -51,21 +47,25 @@ struct TScanSession::Impl {
 TScanSession::TScanSession()
     : m_impl(new Impl)
 {
+    m_impl->sane = SaneLibrary(&m_impl->loadError);
     SANE_Int version = 0;
-    m_impl->initStatus = sane_init(&version, nullptr);
+    if (m_impl->sane)
+        m_impl->initStatus = m_impl->sane->Init(&version, nullptr);
 }
 
 TScanSession::~TScanSession()
 {
     Close();
-    if (m_impl->initStatus == SANE_STATUS_GOOD)
-        sane_exit();
+    if (m_impl->sane && m_impl->initStatus == SANE_STATUS_GOOD)
+        m_impl->sane->Exit();
     delete m_impl;
 }
 
 bool TScanSession::IsReady(QString *error) const
 {
-    return m_impl->initStatus == SANE_STATUS_GOOD || failStatus(m_impl->initStatus, error);
+    if (!m_impl->sane)
+        return Fail(error, GetUiMessage(UiKey::String::ScanFailed).arg(m_impl->loadError));
+    return m_impl->initStatus == SANE_STATUS_GOOD || m_impl->failStatus(m_impl->initStatus, error);
 }
 
 bool TScanSession::Devices(QList<TScanDevice> &devices, QString *error)
@@ -74,9 +74,9 @@ bool TScanSession::Devices(QList<TScanDevice> &devices, QString *error)
     if (!IsReady(error))
         return false;
     const SANE_Device **list = nullptr;
-    const SANE_Status status = sane_get_devices(&list, SANE_FALSE);
+    const SANE_Status status = m_impl->sane->GetDevices(&list, SANE_FALSE);
     if (status != SANE_STATUS_GOOD)
-        return failStatus(status, error);
+        return m_impl->failStatus(status, error);
     for (; list && *list; ++list) {
         const SANE_Device &d = **list;
         devices.append({ QString::fromLocal8Bit(d.name), QString::fromLocal8Bit(d.vendor),
@@ -90,10 +90,10 @@ bool TScanSession::Open(const QString &name, QString *error)
     Close();
     if (!IsReady(error))
         return false;
-    const SANE_Status status = sane_open(name.toLocal8Bit().constData(), &m_impl->handle);
+    const SANE_Status status = m_impl->sane->Open(name.toLocal8Bit().constData(), &m_impl->handle);
     if (status != SANE_STATUS_GOOD) {
         m_impl->handle = nullptr;
-        return failStatus(status, error);
+        return m_impl->failStatus(status, error);
     }
     return true;
 }
@@ -101,7 +101,7 @@ bool TScanSession::Open(const QString &name, QString *error)
 void TScanSession::Close()
 {
     if (m_impl->handle) {
-        sane_close(m_impl->handle);
+        m_impl->sane->Close(m_impl->handle);
         m_impl->handle = nullptr;
     }
 }
@@ -109,13 +109,13 @@ void TScanSession::Close()
 TScanResult TScanSession::Impl::readFrame(
     TScanPicture &picture, const std::function<bool(int)> &progress, bool &last, QString *error)
 {
-    SANE_Status status = sane_start(handle);
+    SANE_Status status = sane->Start(handle);
     if (status == SANE_STATUS_CANCELLED)
         return TScanResult::Cancelled;
     if (status != SANE_STATUS_GOOD)
         return fail(error, status);
     SANE_Parameters p {};
-    status = sane_get_parameters(handle, &p);
+    status = sane->GetParameters(handle, &p);
     if (status != SANE_STATUS_GOOD)
         return fail(error, status);
     if (int(p.format) < int(SANE_FRAME_GRAY) || int(p.format) > int(SANE_FRAME_BLUE))
@@ -128,7 +128,7 @@ TScanResult TScanSession::Impl::readFrame(
     std::vector<SANE_Byte> buffer(ReadChunk);
     for (;;) {
         SANE_Int length = 0;
-        status = sane_read(handle, buffer.data(), SANE_Int(buffer.size()), &length);
+        status = sane->Read(handle, buffer.data(), SANE_Int(buffer.size()), &length);
         if (status == SANE_STATUS_EOF)
             break;
         if (status == SANE_STATUS_CANCELLED)
@@ -152,7 +152,7 @@ TScanResult TScanSession::Acquire(QImage &picture, const std::function<bool(int)
     for (bool last = false; !last && result == TScanResult::Done;)
         result = m_impl->readFrame(scan, progress, last, error);
     // Ends the scan after its last frame, and stops one cancelled or failed half-way.
-    sane_cancel(m_impl->handle);
+    m_impl->sane->Cancel(m_impl->handle);
     if (result != TScanResult::Done)
         return result;
     const QImage image = scan.Picture();

@@ -1,10 +1,10 @@
 #pragma once
 // TScanSession: acquiring a picture from a scanner through SANE.
-// A session opens the scanner library (sane_init) and closes it when it ends (sane_exit);
-// within it the user's device is opened, one picture acquired and the device closed again,
-// on every road. The frames are read in bounded pieces; between pieces the caller's
-// progress callback runs (the window lets its events through there) and may cancel the
-// scan (sane_cancel). The device's own options are left as the device keeps them.
+// A session starts the scanner library (sane_init; the first session loads it, see
+// sanelibrary) and closes it when it ends (sane_exit); within it the user's device is
+// opened, one picture acquired and the device closed again, on every road. The frames are read in bounded
+// pieces; between pieces the caller's progress callback runs (the window lets its events through there) and
+// may cancel the scan (sane_cancel). The device's own options are left as the device keeps them.
 
 #include <QImage>
 #include <QList>

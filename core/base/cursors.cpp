@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImageReader>
 #include <QPixmap>
 
 namespace {
@@ -77,7 +78,12 @@ QCursor AppCursor(int id)
     const CursorDef *c = definitionOf(id);
     if (!g_registered || !c)
         return QCursor(Qt::ArrowCursor);
-    const QPixmap pm(resourcePath(*c));
+    // Read as the PNG it is: a reader left to find the format asks every image-format
+    // plugin first, loading them all, and the first cursor is set before the main window
+    // shows.
+    QImageReader reader(resourcePath(*c), "png");
+    reader.setAutoDetectImageFormat(false);
+    const QPixmap pm = QPixmap::fromImage(reader.read());
     if (pm.isNull())
         return QCursor(Qt::ArrowCursor);
     return *made().insert(id, QCursor(pm, c->hotX, c->hotY));

@@ -27,6 +27,10 @@ const TDefaultIndex &defaultIndex()
     static const TDefaultIndex index = [] {
         TDefaultIndex h;
         const auto texts = BuiltInUiTexts();
+        // Room for every text at once: the index is built while the main window is, and
+        // growing it step by step rehashed it a dozen times.
+        h.Keys.reserve(qsizetype(texts.size()));
+        h.SectionKeys.reserve(qsizetype(texts.size()));
         for (int i = int(texts.size()) - 1; i >= 0; --i) { // the first of equal keys wins
             h.Keys.insert(QString::fromUtf8(texts[i].Key).toCaseFolded(), i);
             h.SectionKeys.insert(

@@ -9,6 +9,7 @@
 #include "core/base/messages.h"
 #include "core/settings/settings.h"
 #include "core/settings/sharedstate.h"
+#include "core/ui/lazyicon.h"
 #include "editor/ui/patterngridview.h"
 #include "editor/ui/selectedcolorwindow.h"
 #include "editor/ui/spraydialog.h"
@@ -117,10 +118,12 @@ void useIconTheme()
         }
 }
 
+// The program's own icons are SVG files, parsed when first drawn rather than while the
+// window is built; a theme icon is looked up when first asked for already.
 QIcon actionIcon(const char *icon)
 {
     const QString name = QLatin1String(icon);
-    return name.startsWith(QLatin1Char(':')) ? QIcon(name) : QIcon::fromTheme(name);
+    return name.startsWith(QLatin1Char(':')) ? LazyFileIcon(name) : QIcon::fromTheme(name);
 }
 // A fly-out button: the row's built tools in its menu, the button showing the one chosen last.
 QToolButton *makeFlyOutButton(const TMainForm &form, const TFlyOut &fly, QToolBar *bar)

@@ -1,6 +1,7 @@
 #include "shell/ui/palettebarpanel.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/lazyicon.h"
 #include "core/ui/namedwidget.h"
 
 #include <QColorDialog>
@@ -149,11 +150,14 @@ TFramPalette::TFramPalette(QWidget *parent)
     m_exchange = button("BtnExChg");
     m_lock = button("SbnLock");
     m_lock->setCheckable(true);
-    // The lock shows whether the current colour is protected: open, or shut in red.
-    QIcon lock;
-    lock.addFile(QStringLiteral(":/toolicons/protectoff.svg"), QSize(), QIcon::Normal, QIcon::Off);
-    lock.addFile(QStringLiteral(":/toolicons/protecton.svg"), QSize(), QIcon::Normal, QIcon::On);
-    m_lock->setIcon(lock);
+    // The lock shows whether the current colour is protected: open, or shut in red. Its
+    // pictures are parsed when it is first drawn.
+    m_lock->setIcon(LazyIcon([] {
+        QIcon lock;
+        lock.addFile(QStringLiteral(":/toolicons/protectoff.svg"), QSize(), QIcon::Normal, QIcon::Off);
+        lock.addFile(QStringLiteral(":/toolicons/protecton.svg"), QSize(), QIcon::Normal, QIcon::On);
+        return lock;
+    }));
     m_lock->setIconSize(QSize(20, 20));
     m_left = button("ImgLeft");
     m_right = button("ImgRight");

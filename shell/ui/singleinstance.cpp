@@ -3,16 +3,69 @@
 #include "shell/handover.h"
 
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QFile>
 #include <QLockFile>
-#include <QPointer>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
 
-namespace {
-constexpr const char *BufferProperty = "handOverBytes";
-} // namespace
+// One second start's connection: its bytes are read as they come, until the message is
+// whole or malformed, the sender goes, or the read's time is up; the connection is closed
+// then and the object goes with it.
+class TSingleInstance::TConnection : public QObject {
+public:
+    TConnection(TLocalSocket socket, TSingleInstance &instance)
+        : QObject(&instance)
+        , m_instance(instance)
+        , m_socket(std::move(socket))
+        , m_notifier(m_socket.Fd(), QSocketNotifier::Read, this)
+    {
+        connect(&m_notifier, &QSocketNotifier::activated, this, &TConnection::read);
+        QTimer::singleShot(instance.m_readTimeoutMs, this, &TConnection::close);
+    }
+    void read();
+
+private:
+    void close()
+    {
+        m_notifier.setEnabled(false);
+        m_socket.Close();
+        deleteLater();
+    }
+
+    TSingleInstance &m_instance;
+    TLocalSocket m_socket;
+    QSocketNotifier m_notifier;
+    QByteArray m_bytes;
+};
+
+void TSingleInstance::TConnection::read()
+{
+    if (!m_socket.IsOpen())
+        return;
+    // Never more than one message's worth: a longer stream is malformed anyway.
+    bool open = true;
+    m_bytes += ReadAvailable(m_socket, 4 + MaxHandOverPathBytes + 1 - m_bytes.size(), open);
+    QString path;
+    switch (DecodeHandOver(m_bytes, path)) {
+    case THandOverState::Incomplete:
+        // A sender gone before its message was whole is dropped.
+        if (!open)
+            close();
+        return;
+    case THandOverState::Malformed:
+        close();
+        return;
+    case THandOverState::Complete:
+        break;
+    }
+    // The sender waits for this: the message was taken. Opening the file may show a modal
+    // box for as long as the person likes; the connection must not wait for it.
+    close();
+    TSingleInstance *instance = &m_instance;
+    QMetaObject::invokeMethod(
+        instance, [instance, path] { Q_EMIT instance->FileHandedOver(path); }, Qt::QueuedConnection);
+}
 
 TSingleInstance::TSingleInstance(const QString &folder, QObject *parent)
     : QObject(parent)
@@ -33,8 +86,11 @@ TSingleInstance::TSingleInstance(const QString &folder, QObject *parent)
 
 TSingleInstance::~TSingleInstance()
 {
-    if (m_server)
-        m_server->close();
+    delete m_serverNotifier;
+    // The socket file goes with the listener, so that no start finds it and waits for an
+    // answer.
+    if (m_server.IsOpen())
+        QFile::remove(SocketPath());
 }
 
 QString TSingleInstance::SocketPath() const
@@ -67,77 +123,42 @@ TSingleInstance::TRole TSingleInstance::Start()
     }
     if (FileOwner(SocketPath()) == TFileOwner::Foreign)
         return Unavailable;
-    // A socket file left by a crashed instance would make listening fail.
-    QLocalServer::removeServer(SocketPath());
-    m_server = new QLocalServer(this);
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!m_server->listen(SocketPath()))
+    // A socket file left by a crashed instance is removed before listening.
+    m_server = ListenAt(SocketPath());
+    if (!m_server.IsOpen())
         return Unavailable;
-    connect(m_server, &QLocalServer::newConnection, this, &TSingleInstance::accept);
+    m_serverNotifier = new QSocketNotifier(m_server.Fd(), QSocketNotifier::Read, this);
+    connect(m_serverNotifier, &QSocketNotifier::activated, this, &TSingleInstance::accept);
     return Primary;
 }
 
 void TSingleInstance::accept()
 {
-    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!PeerIsThisUser(socket->socketDescriptor())) {
-            socket->abort();
-            continue;
-        }
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        // The timeout only ends the read: the socket then goes through deleteLater, and no
-        // handler holds it, since the file is handled only after the connection is closed.
-        QTimer::singleShot(m_readTimeoutMs, socket, [socket] { socket->abort(); });
-        readFrom(socket);
+    for (TLocalSocket socket = AcceptNext(m_server); socket.IsOpen(); socket = AcceptNext(m_server)) {
+        // Another user's connection is closed unread.
+        if (PeerIsThisUser(socket.Fd()))
+            (new TConnection(std::move(socket), *this))->read();
     }
-}
-
-void TSingleInstance::readFrom(QLocalSocket *socket)
-{
-    QByteArray bytes = socket->property(BufferProperty).toByteArray();
-    // Never more than one message's worth: a longer stream is malformed anyway.
-    bytes += socket->read(4 + MaxHandOverPathBytes + 1 - bytes.size());
-    socket->setProperty(BufferProperty, bytes);
-    QString path;
-    switch (DecodeHandOver(bytes, path)) {
-    case THandOverState::Incomplete:
-        return;
-    case THandOverState::Malformed:
-        socket->abort();
-        return;
-    case THandOverState::Complete:
-        break;
-    }
-    disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
-    // The sender waits for this: the message was taken. Opening the file may show a modal
-    // box for as long as the person likes; the connection must not wait for it.
-    socket->disconnectFromServer();
-    QMetaObject::invokeMethod(
-        this, [this, path] { Q_EMIT FileHandedOver(path); }, Qt::QueuedConnection);
 }
 
 bool TSingleInstance::SendToRunning(const QString &absolutePath, int timeoutMs)
 {
     if (!folderIsOurs() || FileOwner(SocketPath()) != TFileOwner::ThisUser)
         return false;
-    QLocalSocket socket;
+    TLocalSocket socket;
     // The running instance may be starting and not listen yet: try for a few seconds.
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        socket.connectToServer(SocketPath());
-        if (socket.waitForConnected(1000))
-            break;
-        QThread::msleep(100);
+    for (int attempt = 0; attempt < 50 && !socket.IsOpen(); ++attempt) {
+        socket = ConnectTo(SocketPath());
+        if (!socket.IsOpen())
+            QThread::msleep(100);
     }
-    if (socket.state() != QLocalSocket::ConnectedState)
+    if (!socket.IsOpen())
         return false;
     // Whoever listens must be this user: a path is never handed to anyone else.
-    if (!PeerIsThisUser(socket.socketDescriptor()))
+    if (!PeerIsThisUser(socket.Fd()))
         return false;
-    socket.write(EncodeHandOver(absolutePath));
-    if (!socket.waitForBytesWritten(5000))
+    if (!WriteAll(socket, EncodeHandOver(absolutePath), 5000))
         return false;
-    if (socket.state() != QLocalSocket::UnconnectedState)
-        socket.waitForDisconnected(timeoutMs);
+    WaitForClose(socket, timeoutMs);
     return true;
 }

@@ -12,15 +12,16 @@
 // process at the other end of the socket before a path is sent or taken. A start that
 // meets anything foreign runs on as the first instance.
 
+#include "shell/localsocket.h"
+
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 
 #include <memory>
 
-class QLocalServer;
-class QLocalSocket;
 class QLockFile;
+class QSocketNotifier;
 
 class TSingleInstance : public QObject {
     Q_OBJECT
@@ -53,13 +54,15 @@ Q_SIGNALS:
     void FileHandedOver(const QString &path);
 
 private:
+    class TConnection;
+
     bool folderIsOurs();
     void accept();
-    void readFrom(QLocalSocket *socket);
 
     QString m_folder;
     bool m_defaultFolder = false; // this user's folder in the temporary folder, made on Start
     int m_readTimeoutMs = 5000;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer *m_server = nullptr;
+    TLocalSocket m_server;
+    QSocketNotifier *m_serverNotifier = nullptr;
 };

@@ -2,6 +2,8 @@
 #include "shell/documentopen.h"
 #include "shell/handover.h"
 
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 TEST(Startup, ArgumentIsTrimmedAndMadeAbsolute)
@@ -107,4 +109,22 @@ TEST(HandOver, KeyNamesTheWindowClassAndTheUser)
 {
     EXPECT_TRUE(SingleInstanceKey().startsWith("Velmora Quenvali-"));
     EXPECT_EQ(QString(MainWindowClassName).size(), 16);
+}
+
+// The program's start loads neither the scanner library nor a network library: both are
+// opened only when used (the scanner with the first scan; the hand-over uses the system's
+// own sockets). Asked with LD_TRACE_LOADED_OBJECTS, the loader lists what a start loads
+// and ends.
+TEST(Startup, ScannerAndNetworkLibrariesAreNotLoadedAtStart)
+{
+    QProcess loader;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LD_TRACE_LOADED_OBJECTS", "1");
+    loader.setProcessEnvironment(env);
+    loader.start(DORWEN_CAD_EXE, {});
+    ASSERT_TRUE(loader.waitForFinished(30000));
+    const QByteArray listed = loader.readAllStandardOutput();
+    ASSERT_TRUE(listed.contains("libQt6Widgets")) << listed.constData();
+    for (const char *library : { "libsane", "libQt6Network", "libusb", "libgssapi" })
+        EXPECT_FALSE(listed.contains(library)) << library;
 }

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -132,4 +134,10 @@ TEST(Cursors, TwentyRegistrationsWithSharedHandOpen)
     EXPECT_STREQ(CursorResourceName(crHandOpen2), "HandOpen");
     EXPECT_EQ(AppCursor(116).shape(), Qt::ArrowCursor);
     EXPECT_EQ(AppCursor(crSpray).shape(), Qt::BitmapCursor);
+    // Every cursor shows its picture as a pixmap read from the file shows it.
+    for (int id : ids) {
+        const QPixmap picture(QStringLiteral(":/cursors/%1.png").arg(QLatin1String(CursorResourceName(id))));
+        ASSERT_FALSE(picture.isNull()) << id;
+        EXPECT_EQ(AppCursor(id).pixmap().toImage(), picture.toImage()) << id;
+    }
 }
