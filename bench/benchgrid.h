@@ -10,8 +10,12 @@
 
 #include <QImage>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <vector>
 
 namespace bench {
 
@@ -28,6 +32,64 @@ inline QImage RandomRunsPicture(int w, int h, const TPalette256 &pal, std::uint8
             const int run = 1 + int((seed >> 8) & 7);
             for (int i = 0; i < run && x < w; ++i)
                 row[x++] = std::uint8_t((seed >> 24) & indexMask);
+        }
+    }
+    return img;
+}
+
+// The palette of the label and photo pictures: entry i is (i, 255 - i, 7i mod 256), all
+// distinct, and entry 255 is black, so that a command that needs black finds it.
+inline TPalette256 TechniquePalette()
+{
+    TPalette256 pal {};
+    for (int i = 0; i < 255; ++i)
+        pal[i] = { std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7), 0 };
+    pal[255] = { 0, 0, 0, 0 };
+    return pal;
+}
+
+// A label-like picture: flat areas of indexes 1 to 7 on a ground of 0, pseudo-random
+// rectangles of 8 to 263 cells a side, about one for each 20,000 cells (the same every time).
+inline QImage LabelPicture(int w, int h)
+{
+    QImage img = NewPicture(w, h, TechniquePalette());
+    img.fill(0);
+    std::uint32_t seed = 4711;
+    const auto next = [&seed](std::uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % range);
+    };
+    const long long count = (long long)w * h / 20000 + 1;
+    for (long long i = 0; i < count; ++i) {
+        const int x0 = next(std::uint32_t(w)), y0 = next(std::uint32_t(h));
+        const int x1 = std::min(w, x0 + 8 + next(256)), y1 = std::min(h, y0 + 8 + next(256));
+        const int colour = 1 + next(7);
+        for (int y = y0; y < y1; ++y)
+            std::memset(img.scanLine(y) + x0, colour, std::size_t(x1 - x0));
+    }
+    return img;
+}
+
+// A photo-like picture as colour reduction leaves one: 32 indexes following smooth waves
+// across and down, with pseudo-random noise of about one index that scatters single cells
+// and short runs along every edge between two indexes (the same every time).
+inline QImage PhotoPicture(int w, int h)
+{
+    QImage img = NewPicture(w, h, TechniquePalette());
+    std::vector<float> across(std::size_t(w) * 2), down(static_cast<std::size_t>(h));
+    for (std::size_t x = 0; x < across.size(); ++x)
+        across[x] = float(9 * std::sin(double(x) * 0.0131));
+    for (int y = 0; y < h; ++y)
+        down[std::size_t(y)] = float(9 * std::cos(double(y) * 0.0097));
+    std::uint32_t seed = 2718;
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t *row = img.scanLine(y);
+        const float *wave = across.data() + (y / 7) % w; // the waves lean as they go down
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const float noise = float(seed >> 8) * (3.0f / 16777216.0f) - 1.5f;
+            const float v = 16 + wave[x] + down[std::size_t(y)] + noise;
+            row[x] = std::uint8_t(std::clamp(int(v), 0, 31));
         }
     }
     return img;
