@@ -320,16 +320,28 @@ void FreeUndoList(TUndoStepList &list)
 }
 
 namespace {
+std::uint64_t eightCells(const std::uint8_t *p)
+{
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 // The first and last column in [left, right] where the rows differ; false when none does.
+// The search steps eight cells at a time: a step's changes may lie anywhere in a long row.
 bool differingSpan(
     const std::uint8_t *pic, const std::uint8_t *ref, int left, int right, int &first, int &last)
 {
     if (std::memcmp(pic + left, ref + left, std::size_t(right - left + 1)) == 0)
         return false;
     first = left;
+    while (first + 8 <= right && eightCells(pic + first) == eightCells(ref + first))
+        first += 8;
     while (pic[first] == ref[first])
         ++first;
     last = right;
+    while (last - 8 >= first && eightCells(pic + last - 7) == eightCells(ref + last - 7))
+        last -= 8;
     while (pic[last] == ref[last])
         --last;
     return true;
