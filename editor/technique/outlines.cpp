@@ -8,6 +8,7 @@
 #include "editor/grid/cellstep.h"
 #include "editor/grid/patterngrid.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -45,6 +46,33 @@ void markMixedBlocks(
         const std::uint8_t *row = rows[std::size_t(k)];
         for (int x = FirstDifference(row, first, 0, w); x < w; x = FirstDifference(row, first, x + 1, w))
             mixed[std::size_t(x / needles)] = 1;
+    }
+}
+
+// Clears the marks of the blocks of a band that hold no cell of fore: no such block changes.
+// Only worth its two passes when many blocks are marked, as on a noisy picture, where most
+// mixed blocks lack the fore colour; seen is scratch.
+void keepBlocksWithFore(const std::vector<const std::uint8_t *> &rows, int count, int w, int needles,
+    std::uint8_t fore, std::vector<char> &mixed, std::vector<std::uint8_t> &seen)
+{
+    const std::size_t blocks = std::size_t((w + needles - 1) / needles);
+    if (std::size_t(std::count(mixed.begin(), mixed.begin() + std::ptrdiff_t(blocks), 1)) * 8 < blocks)
+        return;
+    seen.assign(std::size_t(w), 0);
+    std::uint8_t *s = seen.data();
+    for (int k = 0; k < count; ++k) {
+        const std::uint8_t *row = rows[std::size_t(k)];
+        for (int x = 0; x < w; ++x)
+            s[x] |= std::uint8_t(row[x] == fore);
+    }
+    for (std::size_t b = 0; b < blocks; ++b) {
+        if (!mixed[b])
+            continue;
+        const int left = int(b) * needles, right = std::min(w, left + needles);
+        std::uint8_t any = 0;
+        for (int x = left; x < right; ++x)
+            any |= s[x];
+        mixed[b] = char(any);
     }
 }
 
@@ -108,12 +136,14 @@ bool MultiSketchPoints(
     TProgressSteps progress(h);
     std::vector<const std::uint8_t *> rows(std::size_t(shuttles), nullptr);
     std::vector<char> mixed(std::size_t(w / needles + 1), 0);
+    std::vector<std::uint8_t> seen;
     for (int top = 0; top < h; top += shuttles) {
         const int bottom = std::min(h, top + shuttles);
         for (int y = top; y < bottom; ++y)
             rows[std::size_t(y - top)] = picture.constScanLine(y);
         // Most blocks hold one index only: nothing to count there.
         markMixedBlocks(rows, bottom - top, w, needles, mixed);
+        keepBlocksWithFore(rows, bottom - top, w, needles, std::uint8_t(fore), mixed, seen);
         for (int left = nextMixed(mixed, 0) * needles; left < w;
              left = nextMixed(mixed, left / needles + 1) * needles) {
             const int right = std::min(w, left + needles);
