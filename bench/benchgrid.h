@@ -3,8 +3,10 @@
 // a grid set up the same way for every benchmark, and the timed run of one command.
 
 #include "core/palette/palette.h"
+#include "core/settings/settings.h"
 #include "core/settings/sharedstate.h"
 #include "editor/grid/patterngrid.h"
+#include "editor/technique/selvedges.h"
 
 #include <benchmark/benchmark.h>
 
@@ -93,6 +95,26 @@ inline QImage PhotoPicture(int w, int h)
         }
     }
     return img;
+}
+
+// The border window's borders of 3 cells on every side.
+inline TBordureOption AllSides3()
+{
+    TBordureOption o;
+    o.LeftLength = o.RightLength = o.TopLength = o.BottomLength = 3;
+    return o;
+}
+
+// A selvedge of 100 warps of the colour, with a 4 x 4 twill in black.
+inline TClothSide Side100(int color)
+{
+    TClothSide s;
+    s.ColorIndex = color;
+    s.Warps = 100;
+    s.Weave = MakeWeaveArray(4, 4);
+    for (int i = 0; i < 4; ++i)
+        s.Weave[i][i] = 1;
+    return s;
 }
 
 // A grid in a 1920 x 1080 window at zoom 9 showing img, whose store keeps four steps of any

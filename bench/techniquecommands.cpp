@@ -61,25 +61,6 @@ const QImage &picture(TPictureKind kind, int w, int h)
 // A benchmark of one command on one picture, the picture's size in range(0) and range(1).
 using TRun = std::function<void(benchmark::State &, const QImage &)>;
 
-// A side of 100 warps with a 4 x 4 twill in black.
-TClothSide side100(int color)
-{
-    TClothSide s;
-    s.ColorIndex = color;
-    s.Warps = 100;
-    s.Weave = MakeWeaveArray(4, 4);
-    for (int i = 0; i < 4; ++i)
-        s.Weave[i][i] = 1;
-    return s;
-}
-
-TBordureOption allSides3()
-{
-    TBordureOption o;
-    o.LeftLength = o.RightLength = o.TopLength = o.BottomLength = 3;
-    return o;
-}
-
 // A stroke of the crepe brush across the picture: 100 bursts, each one step.
 bool crepeStroke(TPatternGrid &g)
 {
@@ -122,10 +103,11 @@ const std::vector<std::pair<const char *, TCommand>> &gridCommands()
             } },
         { "Bordure",
             [](TPatternGrid &g) {
-                ApplyBordureToGrid(g, allSides3(), TBordureColors { Fore, Back, 5 });
+                ApplyBordureToGrid(g, bench::AllSides3(), TBordureColors { Fore, Back, 5 });
                 return true;
             } },
-        { "Selvedges", [](TPatternGrid &g) { return AddClothSides(g, side100(2), side100(3)); } },
+        { "Selvedges",
+            [](TPatternGrid &g) { return AddClothSides(g, bench::Side100(2), bench::Side100(3)); } },
         { "RemoveWarp",
             [](TPatternGrid &g) { return RemoveAlternateWarps(g, QRegion(), TRemoveWarpParity::Odd); } },
         { "Crepe", crepeStroke },
