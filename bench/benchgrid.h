@@ -117,6 +117,19 @@ inline TClothSide Side100(int color)
     return s;
 }
 
+// The usual anchor: one copy of img into a buffer copied into before, per iteration.
+inline void CopyIntoKeptBuffer(benchmark::State &state, const QImage &img)
+{
+    QImage kept(img.width(), img.height(), QImage::Format_Indexed8);
+    kept.fill(0);
+    for (auto _ : state) {
+        std::memcpy(kept.bits(), img.constBits(), std::size_t(img.sizeInBytes()));
+        benchmark::DoNotOptimize(kept.constBits());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * img.width() * img.height());
+}
+
 // A grid in a 1920 x 1080 window at zoom 9 showing img, whose store keeps four steps of any
 // size.
 inline void PrepareGrid(TPatternGrid &g, const QImage &img)

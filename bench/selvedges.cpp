@@ -115,15 +115,7 @@ void BM_CrepeBurst(benchmark::State &state)
 
 void BM_CopyPicture(benchmark::State &state)
 {
-    const QImage &img = picture(int(state.range(0)), int(state.range(1)));
-    QImage kept(img.width(), img.height(), QImage::Format_Indexed8);
-    kept.fill(0);
-    for (auto _ : state) {
-        std::memcpy(kept.bits(), img.constBits(), std::size_t(img.sizeInBytes()));
-        benchmark::DoNotOptimize(kept.constBits());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * img.width() * img.height());
+    bench::CopyIntoKeptBuffer(state, picture(int(state.range(0)), int(state.range(1))));
 }
 
 void BM_CopyFreshPicture(benchmark::State &state)

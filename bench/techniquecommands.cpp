@@ -225,19 +225,6 @@ void runRepeatLayout(benchmark::State &state, const QImage &img)
     state.SetItemsProcessed(state.iterations() * img.width() * img.height());
 }
 
-// The anchor: one copy of the picture into a buffer copied into before.
-void copyPicture(benchmark::State &state, const QImage &img)
-{
-    QImage kept(img.width(), img.height(), QImage::Format_Indexed8);
-    kept.fill(0);
-    for (auto _ : state) {
-        std::memcpy(kept.bits(), img.constBits(), std::size_t(img.sizeInBytes()));
-        benchmark::DoNotOptimize(kept.constBits());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * img.width() * img.height());
-}
-
 std::vector<std::pair<std::string, std::string>> g_ratios;
 
 // name/label and name/photo, each at both sizes and paired with the copy of its picture.
@@ -266,7 +253,7 @@ void registerAll()
     registerOnAllPictures("BM_Technique/RepeatLayout", runRepeatLayout);
     for (const auto &[name, run] : documentCommands())
         registerOnAllPictures(std::string("BM_Technique/") + name, run);
-    registerOnAllPictures("BM_CopyPicture", copyPicture);
+    registerOnAllPictures("BM_CopyPicture", bench::CopyIntoKeptBuffer);
 }
 
 } // namespace
