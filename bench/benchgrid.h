@@ -3,17 +3,23 @@
 // a grid set up the same way for every benchmark, and the timed run of one command.
 
 #include "core/palette/palette.h"
+#include "core/settings/settings.h"
 #include "core/settings/sharedstate.h"
 #include "editor/grid/patterngrid.h"
+#include "editor/technique/selvedges.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -44,6 +50,97 @@ inline const QImage &KeptRunsPicture(int w, int h, const TPalette256 &pal, std::
     if (img.isNull())
         img = RandomRunsPicture(w, h, pal, indexMask);
     return img;
+}
+
+// The palette of the label and photo pictures: entry i is (i, 255 - i, 7i mod 256), all
+// distinct, and entry 255 is black, so that a command that needs black finds it.
+inline TPalette256 TechniquePalette()
+{
+    TPalette256 pal {};
+    for (int i = 0; i < 255; ++i)
+        pal[i] = { std::uint8_t(i), std::uint8_t(255 - i), std::uint8_t(i * 7), 0 };
+    pal[255] = { 0, 0, 0, 0 };
+    return pal;
+}
+
+// A label-like picture: flat areas of indexes 1 to 7 on a ground of 0, pseudo-random
+// rectangles of 8 to 263 cells a side, about one for each 20,000 cells (the same every time).
+inline QImage LabelPicture(int w, int h)
+{
+    QImage img = NewPicture(w, h, TechniquePalette());
+    img.fill(0);
+    std::uint32_t seed = 4711;
+    const auto next = [&seed](std::uint32_t range) {
+        seed = seed * 1664525u + 1013904223u;
+        return int((seed >> 8) % range);
+    };
+    const long long count = (long long)w * h / 20000 + 1;
+    for (long long i = 0; i < count; ++i) {
+        const int x0 = next(std::uint32_t(w)), y0 = next(std::uint32_t(h));
+        const int x1 = std::min(w, x0 + 8 + next(256)), y1 = std::min(h, y0 + 8 + next(256));
+        const int colour = 1 + next(7);
+        for (int y = y0; y < y1; ++y)
+            std::memset(img.scanLine(y) + x0, colour, std::size_t(x1 - x0));
+    }
+    return img;
+}
+
+// A photo-like picture as colour reduction leaves one: 32 indexes following smooth waves
+// across and down, with pseudo-random noise of about one index that scatters single cells
+// and short runs along every edge between two indexes (the same every time).
+inline QImage PhotoPicture(int w, int h)
+{
+    QImage img = NewPicture(w, h, TechniquePalette());
+    std::vector<float> across(std::size_t(w) * 2), down(static_cast<std::size_t>(h));
+    for (std::size_t x = 0; x < across.size(); ++x)
+        across[x] = float(9 * std::sin(double(x) * 0.0131));
+    for (int y = 0; y < h; ++y)
+        down[std::size_t(y)] = float(9 * std::cos(double(y) * 0.0097));
+    std::uint32_t seed = 2718;
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t *row = img.scanLine(y);
+        const float *wave = across.data() + (y / 7) % w; // the waves lean as they go down
+        for (int x = 0; x < w; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            const float noise = float(seed >> 8) * (3.0f / 16777216.0f) - 1.5f;
+            const float v = 16 + wave[x] + down[std::size_t(y)] + noise;
+            row[x] = std::uint8_t(std::clamp(int(v), 0, 31));
+        }
+    }
+    return img;
+}
+
+// The border window's borders of 3 cells on every side.
+inline TBordureOption AllSides3()
+{
+    TBordureOption o;
+    o.LeftLength = o.RightLength = o.TopLength = o.BottomLength = 3;
+    return o;
+}
+
+// A selvedge of 100 warps of the colour, with a 4 x 4 twill in black.
+inline TClothSide Side100(int color)
+{
+    TClothSide s;
+    s.ColorIndex = color;
+    s.Warps = 100;
+    s.Weave = MakeWeaveArray(4, 4);
+    for (int i = 0; i < 4; ++i)
+        s.Weave[i][i] = 1;
+    return s;
+}
+
+// The usual anchor: one copy of img into a buffer copied into before, per iteration.
+inline void CopyIntoKeptBuffer(benchmark::State &state, const QImage &img)
+{
+    QImage kept(img.width(), img.height(), QImage::Format_Indexed8);
+    kept.fill(0);
+    for (auto _ : state) {
+        std::memcpy(kept.bits(), img.constBits(), std::size_t(img.sizeInBytes()));
+        benchmark::DoNotOptimize(kept.constBits());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * img.width() * img.height());
 }
 
 // A grid in a 1920 x 1080 window at zoom 9 showing img, whose store keeps four steps of any

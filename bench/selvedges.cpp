@@ -36,24 +36,6 @@ const QImage &picture(int w, int h)
     return bench::KeptRunsPicture(w, h, benchPalette(), 3);
 }
 
-TBordureOption allSides3()
-{
-    TBordureOption o;
-    o.LeftLength = o.RightLength = o.TopLength = o.BottomLength = 3;
-    return o;
-}
-
-TClothSide side100(int color)
-{
-    TClothSide s;
-    s.ColorIndex = color;
-    s.Warps = 100;
-    s.Weave = MakeWeaveArray(4, 4);
-    for (int i = 0; i < 4; ++i)
-        s.Weave[i][i] = 1;
-    return s;
-}
-
 constexpr TBordureColors kColors { 1, 0, 5 };
 
 void BM_BordureBare(benchmark::State &state)
@@ -64,7 +46,7 @@ void BM_BordureBare(benchmark::State &state)
         state.PauseTiming();
         std::memcpy(out.bits(), img.constBits(), std::size_t(img.sizeInBytes()));
         state.ResumeTiming();
-        benchmark::DoNotOptimize(ApplyBordure(img, out, allSides3(), kColors));
+        benchmark::DoNotOptimize(ApplyBordure(img, out, bench::AllSides3(), kColors));
     }
     state.SetItemsProcessed(state.iterations() * img.width() * img.height());
 }
@@ -92,7 +74,7 @@ void BM_RemoveWarpBare(benchmark::State &state)
 void BM_ClothSidesBare(benchmark::State &state)
 {
     runBare(state, [](const QImage &img, const TPalette256 &pal, QImage &out) {
-        JoinClothSides(img, pal, side100(2), side100(3), 0, out);
+        JoinClothSides(img, pal, bench::Side100(2), bench::Side100(3), 0, out);
     });
 }
 
@@ -126,15 +108,7 @@ void BM_CrepeBurst(benchmark::State &state)
 
 void BM_CopyPicture(benchmark::State &state)
 {
-    const QImage &img = picture(int(state.range(0)), int(state.range(1)));
-    QImage kept(img.width(), img.height(), QImage::Format_Indexed8);
-    kept.fill(0);
-    for (auto _ : state) {
-        std::memcpy(kept.bits(), img.constBits(), std::size_t(img.sizeInBytes()));
-        benchmark::DoNotOptimize(kept.constBits());
-        benchmark::ClobberMemory();
-    }
-    state.SetItemsProcessed(state.iterations() * img.width() * img.height());
+    bench::CopyIntoKeptBuffer(state, picture(int(state.range(0)), int(state.range(1))));
 }
 
 void BM_CopyFreshPicture(benchmark::State &state)
@@ -169,12 +143,13 @@ void registerAll()
     const std::vector<std::pair<const char *, TCommand>> commands {
         { "Bordure",
             [](TPatternGrid &g) {
-                ApplyBordureToGrid(g, allSides3(), kColors);
+                ApplyBordureToGrid(g, bench::AllSides3(), kColors);
                 return true;
             } },
         { "RemoveWarp",
             [](TPatternGrid &g) { return RemoveAlternateWarps(g, QRegion(), TRemoveWarpParity::Odd); } },
-        { "ClothSides", [](TPatternGrid &g) { return AddClothSides(g, side100(2), side100(3)); } },
+        { "ClothSides",
+            [](TPatternGrid &g) { return AddClothSides(g, bench::Side100(2), bench::Side100(3)); } },
     };
     for (const auto &[name, command] : commands) {
         benchmark::RegisterBenchmark((std::string("BM_Grid/") + name).c_str(),

@@ -320,16 +320,28 @@ void FreeUndoList(TUndoStepList &list)
 }
 
 namespace {
+std::uint64_t eightCells(const std::uint8_t *p)
+{
+    std::uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
 // The first and last column in [left, right] where the rows differ; false when none does.
+// The search steps eight cells at a time: a step's changes may lie anywhere in a long row.
 bool differingSpan(
     const std::uint8_t *pic, const std::uint8_t *ref, int left, int right, int &first, int &last)
 {
     if (std::memcmp(pic + left, ref + left, std::size_t(right - left + 1)) == 0)
         return false;
     first = left;
+    while (first + 8 <= right && eightCells(pic + first) == eightCells(ref + first))
+        first += 8;
     while (pic[first] == ref[first])
         ++first;
     last = right;
+    while (last - 8 >= first && eightCells(pic + last - 7) == eightCells(ref + last - 7))
+        last -= 8;
     while (pic[last] == ref[last])
         --last;
     return true;
@@ -349,9 +361,17 @@ TUndoStep BuildPackedStep(QImage &picture, QImage &refBitmap, const TUndoRules &
     if (left > right || top > bottom)
         return {};
     picture.bits(); // detach once, so that the row pointers below stay valid
-    const bool rulesApply = !ignoreRules
-        && (rules.Protected.any() || rules.SinglePoint || rules.DoublePoint
-            || (!ignoreRegion && rules.Region));
+    const auto applies = [ignoreRules, ignoreRegion](const TUndoRules &rs) {
+        return !ignoreRules
+            && (rs.Protected.any() || rs.SinglePoint || rs.DoublePoint || (!ignoreRegion && rs.Region));
+    };
+    // A selection of one rectangle holds a row's whole span or not: the span inside it
+    // needs no look-up of the selection cell by cell.
+    TUndoRules inside = rules;
+    inside.Region = nullptr;
+    const QRect selected
+        = rules.Region && rules.Region->rectCount() == 1 ? rules.Region->boundingRect() : QRect();
+    const bool rulesApply = applies(rules), insideApplies = applies(inside);
     // The rules first, then the box of the cells that still differ.
     QRect changedBox;
     for (int y = top; y <= bottom; ++y) {
@@ -360,10 +380,12 @@ TUndoStep BuildPackedStep(QImage &picture, QImage &refBitmap, const TUndoRules &
         int first = 0, last = 0;
         if (!differingSpan(pic, ref, left, right, first, last))
             continue;
-        if (rulesApply) {
+        const bool spanSelected = selected.contains(QRect(QPoint(first, y), QPoint(last, y)));
+        if (spanSelected ? insideApplies : rulesApply) {
+            const TUndoRules &rowRules = spanSelected ? inside : rules;
             for (int x = first; x <= last; ++x)
                 if (pic[x] != ref[x])
-                    acceptCell(picture, refBitmap, rules, x, y, ignoreRegion, false);
+                    acceptCell(picture, refBitmap, rowRules, x, y, ignoreRegion, false);
             if (!differingSpan(pic, ref, first, last, first, last))
                 continue;
         }

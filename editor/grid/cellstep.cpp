@@ -50,15 +50,27 @@ void recordStep(TPatternGrid &grid, const TLineArray &cells)
     grid.RecordRectUndoStep(box, false, false);
 }
 
-void finishStep(TPatternGrid &grid, const TLineArray &cells)
+void followStep(TPatternGrid &grid)
 {
-    recordStep(grid, cells);
     grid.View().RebuildReducedView();
     grid.Repaint();
     grid.NotifyRefreshView(1);
 }
 
+void finishStep(TPatternGrid &grid, const TLineArray &cells)
+{
+    recordStep(grid, cells);
+    followStep(grid);
+}
+
 } // namespace
+
+void PaintedBoxAsStep(TPatternGrid &grid, const TRect &box)
+{
+    if (box.Right >= box.Left && !grid.Picture().isNull())
+        grid.RecordRectUndoStep(box, false, false);
+    followStep(grid);
+}
 
 void PaintCellsAsStep(TPatternGrid &grid, const TLineArray &cells, std::uint8_t index)
 {

@@ -16,3 +16,6 @@ class TPatternGrid;
 void PaintCellsAsStep(TPatternGrid &grid, const TLineArray &cells, std::uint8_t index);
 // As PaintCellsAsStep, each point with its own index (multi-needle blocks).
 void PaintPointsAsStep(TPatternGrid &grid, const TMultiSketchArray &points);
+// The end of PaintCellsAsStep for PackedStepMinCells or more cells already painted, box
+// (inclusive) being their box: the same step, without the list.
+void PaintedBoxAsStep(TPatternGrid &grid, const TRect &box);

@@ -4,10 +4,10 @@
 #include "core/base/progress.h"
 #include "core/palette/regions.h"
 #include "core/settings/uitexts.h"
-#include "editor/grid/cellcompare.h"
 #include "editor/grid/cellstep.h"
 #include "editor/grid/patterngrid.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -30,21 +30,39 @@ bool touchesBack(const QImage &picture, int x, int y, std::uint8_t back)
 }
 
 // Marks the blocks of a band (count rows of width w, blocks needles wide) that hold more
-// than one index: the first row changes inside the block, or another row differs from the
-// first somewhere in it.
-void markMixedBlocks(
-    const std::vector<const std::uint8_t *> &rows, int count, int w, int needles, std::vector<char> &mixed)
+// than one index and a cell of fore: no other block changes. Per cell, whether it differs
+// from its left neighbour in the first row (within the block) or from the first row's cell
+// above it, and whether it is fore, in plain passes that run as vector code; then per block
+// whether any cell does. A noisy picture costs no more than a flat one.
+void markMixedBlocks(const std::vector<const std::uint8_t *> &rows, int count, int w, int needles,
+    std::uint8_t fore, std::vector<char> &mixed, std::vector<std::uint8_t> &differs,
+    std::vector<std::uint8_t> &isFore)
 {
-    std::fill(mixed.begin(), mixed.end(), 0);
+    differs.assign(std::size_t(w), 0);
+    isFore.assign(std::size_t(w), 0);
+    std::uint8_t *d = differs.data(), *f = isFore.data();
     const std::uint8_t *first = rows[0];
-    for (int i = FirstDifference(first + 1, first, 0, w - 1); i < w - 1;
-         i = FirstDifference(first + 1, first, i + 1, w - 1))
-        if ((i + 1) % needles != 0)
-            mixed[std::size_t((i + 1) / needles)] = 1;
+    for (int x = 1; x < w; ++x)
+        d[x] = std::uint8_t(first[x] != first[x - 1]);
+    for (int x = 0; x < w; x += needles)
+        d[x] = 0; // a block's first cell has no left neighbour in the block
+    for (int x = 0; x < w; ++x)
+        f[x] = std::uint8_t(first[x] == fore);
     for (int k = 1; k < count; ++k) {
         const std::uint8_t *row = rows[std::size_t(k)];
-        for (int x = FirstDifference(row, first, 0, w); x < w; x = FirstDifference(row, first, x + 1, w))
-            mixed[std::size_t(x / needles)] = 1;
+        for (int x = 0; x < w; ++x) {
+            d[x] |= std::uint8_t(row[x] != first[x]);
+            f[x] |= std::uint8_t(row[x] == fore);
+        }
+    }
+    std::fill(mixed.begin(), mixed.end(), 0);
+    for (int left = 0, b = 0; left < w; left += needles, ++b) {
+        std::uint8_t anyDiffers = 0, anyFore = 0;
+        for (int x = left, right = std::min(w, left + needles); x < right; ++x) {
+            anyDiffers |= d[x];
+            anyFore |= f[x];
+        }
+        mixed[std::size_t(b)] = char(anyDiffers & anyFore);
     }
 }
 
@@ -108,12 +126,13 @@ bool MultiSketchPoints(
     TProgressSteps progress(h);
     std::vector<const std::uint8_t *> rows(std::size_t(shuttles), nullptr);
     std::vector<char> mixed(std::size_t(w / needles + 1), 0);
+    std::vector<std::uint8_t> differs, isFore;
     for (int top = 0; top < h; top += shuttles) {
         const int bottom = std::min(h, top + shuttles);
         for (int y = top; y < bottom; ++y)
             rows[std::size_t(y - top)] = picture.constScanLine(y);
         // Most blocks hold one index only: nothing to count there.
-        markMixedBlocks(rows, bottom - top, w, needles, mixed);
+        markMixedBlocks(rows, bottom - top, w, needles, std::uint8_t(fore), mixed, differs, isFore);
         for (int left = nextMixed(mixed, 0) * needles; left < w;
              left = nextMixed(mixed, left / needles + 1) * needles) {
             const int right = std::min(w, left + needles);

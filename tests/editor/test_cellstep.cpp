@@ -108,3 +108,34 @@ TEST_F(CellStep, EveryListFormIsUndoneAndRedoneExactly)
         EXPECT_EQ(g.RefBitmap(), after);
     }
 }
+
+// A packed step keeps only the cells inside the selection, whether it is one rectangle (the
+// spans inside it are taken whole), several, or reaches past the picture; protected colours
+// stay either way.
+TEST_F(CellStep, PackedStepKeepsOnlyTheSelection)
+{
+    const QRegion selections[] = { QRegion(10, 5, 50, 30), QRegion(10, 5, 50, 30) + QRegion(40, 20, 40, 60),
+        QRegion(-5, -5, 200, 200), QRegion(30, 0, 1, 100) };
+    for (const QRegion &selection : selections) {
+        SCOPED_TRACE(selection.boundingRect().x() * 1000 + selection.rectCount());
+        TPatternGrid g;
+        const QImage start = ground(100, 100);
+        show(g, start);
+        g.IncludeColorIndex(ProtectedIndex);
+        g.SetSelectionRegion(selection);
+        const TLineArray cells = cellsWhere(100, 100, [](int, int) { return true; });
+        PaintCellsAsStep(g, cells, std::uint8_t(Painted));
+        QImage after = start.copy();
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (selection.contains(QPoint(x, y)) && after.scanLine(y)[x] != ProtectedIndex)
+                    after.scanLine(y)[x] = Painted;
+        EXPECT_EQ(g.Picture(), after);
+        ASSERT_EQ(g.UndoStore().UndoCount(), 1);
+        EXPECT_NE(g.UndoStore().GetTopStep()->Packed, nullptr);
+        ASSERT_TRUE(g.Undo());
+        EXPECT_EQ(g.Picture(), start);
+        ASSERT_TRUE(g.Redo());
+        EXPECT_EQ(g.Picture(), after);
+    }
+}

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
 #include <tuple>
 #include <utility>
@@ -27,6 +29,37 @@ TCells asSet(const TLineArray &cells)
 }
 
 class Outlines : public TPatternGridFixture { };
+
+using TSketchPoints = std::vector<std::tuple<int, int, int>>;
+
+// The multi-needle outline as it reads: every block counted cell by cell, the cells of the
+// blocks turned to the fore index listed first.
+TSketchPoints plainMultiSketch(const QImage &picture, int fore, int needles, int shuttles)
+{
+    TSketchPoints toFore, toOther;
+    for (int top = 0; top < picture.height(); top += shuttles)
+        for (int left = 0; left < picture.width(); left += needles) {
+            const int bottom = std::min(picture.height(), top + shuttles);
+            const int right = std::min(picture.width(), left + needles);
+            int foreCount = 0, otherCount = 0, lastOther = 0;
+            for (int y = top; y < bottom; ++y)
+                for (int x = left; x < right; ++x) {
+                    const int v = picture.pixelIndex(x, y);
+                    foreCount += v == fore;
+                    otherCount += v != fore;
+                    lastOther = v != fore ? v : lastOther;
+                }
+            if (foreCount == 0 || otherCount == 0)
+                continue;
+            const int value = foreCount > otherCount ? fore : lastOther;
+            for (int y = top; y < bottom; ++y)
+                for (int x = left; x < right; ++x)
+                    if (picture.pixelIndex(x, y) != value)
+                        (value == fore ? toFore : toOther).emplace_back(x, y, value);
+        }
+    toFore.insert(toFore.end(), toOther.begin(), toOther.end());
+    return toFore;
+}
 
 } // namespace
 
@@ -109,6 +142,38 @@ TEST_F(Outlines, MultiNeedleBlocksBecomeOneColour)
         EXPECT_FALSE(MultiSketchPoints(MakePicture({ { 1, 0 } }), 1, needles, shuttles, kept, &error));
         EXPECT_EQ(error, GetUiMessage(UiKey::String::SketchBlockOutOfRange));
         EXPECT_EQ(kept.size(), 1);
+    }
+}
+
+// Pictures flat, noisy and noisy with the fore colour rare, where the scan skips blocks,
+// against the outline counted block by block.
+TEST_F(Outlines, MultiNeedleOutlineMatchesTheBlockCount)
+{
+    std::uint32_t seed = 99;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 24;
+    };
+    for (const int kind : { 0, 1, 2 }) {
+        QImage picture = NewPicture(97, 61, GreyPalette());
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const std::uint32_t r = next();
+                const int flat = (x / 13 + y / 9) % 3;
+                picture.scanLine(y)[x] = std::uint8_t(kind == 0 ? flat
+                        : kind == 1                             ? r % 4
+                                                                : (r < 6 ? 1 : 2 + r % 3));
+            }
+        for (const auto &[needles, shuttles] :
+            { std::pair { 1, 1 }, { 2, 2 }, { 3, 1 }, { 1, 4 }, { 5, 3 }, { 99, 2 } }) {
+            TMultiSketchArray points;
+            ASSERT_TRUE(MultiSketchPoints(picture, 1, needles, shuttles, points));
+            TSketchPoints got;
+            for (const TMultiSketchPoint &p : points)
+                got.emplace_back(int(p.X), int(p.Y), int(p.Value));
+            EXPECT_EQ(got, plainMultiSketch(picture, 1, needles, shuttles))
+                << kind << ' ' << needles << ' ' << shuttles;
+        }
     }
 }
 

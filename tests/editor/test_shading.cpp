@@ -3,6 +3,8 @@
 #include "editor/technique/shading.h"
 
 #include "core/settings/uitexts.h"
+#include "core/undo/undo.h"
+#include "editor/grid/cellstep.h"
 #include "editor/grid/patterngrid.h"
 #include "patterngridfixture.h"
 #include "testutil.h"
@@ -156,4 +158,61 @@ TEST_F(Shading, RefusalsChangeNothing)
     EXPECT_EQ(painted, 72);
     ASSERT_TRUE(g.Undo());
     EXPECT_EQ(g.Picture(), start);
+}
+
+// The grid's shading paints its points in place and records their box; it must leave the
+// same cells and the same step as the listed cells painted and recorded one by one, on a
+// picture of several colours with one of them protected, for both ways, several satins,
+// and selections whole, reaching past the picture, in pieces, and of few points.
+TEST_F(Shading, GridShadingMatchesTheListedCells)
+{
+    QImage start = NewPicture(150, 130, GreyPalette());
+    for (int y = 0; y < start.height(); ++y)
+        for (int x = 0; x < start.width(); ++x)
+            start.scanLine(y)[x] = std::uint8_t((x / 7 + y / 5) % 4);
+    const QRegion pieces = QRegion(3, 4, 60, 50) + QRegion(40, 30, 100, 90);
+    const std::vector<QRegion> selections { QRegion(0, 0, 150, 130), QRegion(-20, 90, 200, 70), pieces,
+        QRegion(10, 10, 12, 9) };
+    int packed = 0, listed = 0;
+    for (const QRegion &selection : selections)
+        for (const TShadowMethod method : { TShadowMethod::Weft, TShadowMethod::Warp })
+            for (const TShadowDirection direction :
+                { TShadowDirection::WeftToWarp, TShadowDirection::WarpToWeft })
+                for (const auto &[n, d] :
+                    { std::pair { 2, 3 }, std::pair { 5, 3 }, std::pair { 7, 5 }, std::pair { 99, 5 } }) {
+                    const TShadowParam p = param(method, direction, n, d);
+                    TPatternGrid shaded, expected;
+                    for (TPatternGrid *g : { &shaded, &expected }) {
+                        show(*g, start);
+                        g->SetForeColorIndex(200);
+                        g->IncludeColorIndex(3);
+                        g->SetSelectionRegion(selection);
+                    }
+                    ASSERT_TRUE(RunShadow(shaded, p));
+                    TLineArray cells;
+                    ASSERT_TRUE(ShadowCells(start, selection, p, cells));
+                    PaintCellsAsStep(expected, cells, 200);
+                    const QString what = QStringLiteral("%1/%2/%3/%4/%5")
+                                             .arg(int(method))
+                                             .arg(int(direction))
+                                             .arg(n)
+                                             .arg(d)
+                                             .arg(selection.rectCount());
+                    ASSERT_EQ(shaded.Picture(), expected.Picture()) << what.toStdString();
+                    ASSERT_EQ(shaded.UndoStore().UndoCount(), expected.UndoStore().UndoCount());
+                    if (expected.UndoStore().UndoCount() == 0)
+                        continue;
+                    const TUndoData &a = *shaded.UndoStore().GetTopStep(),
+                                    &b = *expected.UndoStore().GetTopStep();
+                    EXPECT_EQ(bool(a.Packed), bool(b.Packed)) << what.toStdString();
+                    EXPECT_EQ(a.PackedAt, b.PackedAt) << what.toStdString();
+                    EXPECT_EQ(a.Data.size(), b.Data.size()) << what.toStdString();
+                    (a.Packed ? packed : listed)++;
+                    ASSERT_TRUE(shaded.Undo());
+                    EXPECT_EQ(shaded.Picture(), start) << what.toStdString();
+                    ASSERT_TRUE(shaded.Redo());
+                    EXPECT_EQ(shaded.Picture(), expected.Picture()) << what.toStdString();
+                }
+    EXPECT_GT(packed, 0);
+    EXPECT_GT(listed, 0);
 }
