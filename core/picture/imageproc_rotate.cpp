@@ -498,11 +498,14 @@ bool RotateAboutCentre(QImage &Dest, const QImage &Src, TColor BackColor, double
         std::uint8_t(IndexOfColor(pal, BackColor)) };
     std::uint8_t *base = out.bits();
     const qsizetype stride = out.bytesPerLine();
+    // The width goes into the rows' work as a variable of its own: clang before 16 cannot
+    // capture a structured binding, and the fuzz targets are built with clang.
+    const std::int64_t width = dw;
     runOnTurnPool(int(dh), RowChunkThreads(dw, dh), [&](int q0, int q1) {
         turn.FillRows(base, stride, q0, q1);
-        if (stride > dw)
+        if (stride > width)
             for (int q = q0; q < q1; ++q)
-                std::memset(base + qsizetype(q) * stride + dw, 0, std::size_t(stride - dw));
+                std::memset(base + qsizetype(q) * stride + width, 0, std::size_t(stride - width));
     });
     Dest = out;
     return true;

@@ -10,6 +10,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -102,8 +103,14 @@ void TFrmAddClothSide::showSide(TSideId side)
     c.Swatch->SetTarget(m_colorTarget == side);
     c.WeavePanel->setText(
         c.WeaveName.isEmpty() ? GetUiMessage(UiKey::String::ClothSideNoWeave) : c.WeaveName);
-    c.WeavePanel->setStyleSheet(
-        m_weaveTarget == side ? QStringLiteral("background-color: blue; color: white;") : QString());
+    // Through the palette, which the panel's own background fill uses: a style sheet's
+    // background is not drawn on a flat button, and its white text then stood on grey.
+    QPalette colors = palette();
+    if (m_weaveTarget == side) {
+        colors.setColor(QPalette::Button, Qt::blue);
+        colors.setColor(QPalette::ButtonText, Qt::white);
+    }
+    c.WeavePanel->setPalette(colors);
 }
 
 void TFrmAddClothSide::ChooseColorTarget(TSideId side)

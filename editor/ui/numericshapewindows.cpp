@@ -4,6 +4,7 @@
 #include "core/settings/uitexts.h"
 #include "core/ui/helpkey.h"
 #include "core/ui/namedwidget.h"
+#include "core/ui/taborder.h"
 #include "editor/grid/patterngrid.h"
 #include "editor/shapes/numericshapes.h"
 
@@ -86,6 +87,12 @@ bool TNumericShapeWindow::Ok()
     Q_EMIT applied();
     close();
     return true;
+}
+
+void TNumericShapeWindow::showEvent(QShowEvent *event)
+{
+    OrderTabsAsLaidOut(*this);
+    TDocumentToolWindow::showEvent(event);
 }
 
 // ---- Rectangle fields ---------------------------------------------------------------------

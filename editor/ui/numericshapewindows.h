@@ -37,6 +37,9 @@ protected:
     virtual bool place(TPatternGrid &grid, QString &error) = 0;
     // Writes the settings section.
     virtual void store() const = 0;
+    // Tab goes through the fields as they stand, the buttons last: the buttons are made
+    // before the body that a window adds.
+    void showEvent(QShowEvent *event) override;
 
 private:
     QVBoxLayout *m_body = nullptr;

@@ -24,6 +24,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 using TRows = std::vector<std::vector<int>>;
@@ -326,5 +328,65 @@ TEST_F(NumericShapeWindows, ShortDialogsShowTheirWholeCaption)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
         EXPECT_GE(dialog->width(), TitleFitWidth(dialog)) << dialog->windowTitle().toStdString();
         dialog->hide();
+    }
+}
+
+// Tab walks the fields as the window shows them, the buttons last, and keeps what was typed:
+// ticking "set warps and wefts" and pressing Tab reaches the warp and weft boxes below it
+// (the buttons, made first, once came first and the boxes after the check boxes).
+TEST_F(NumericShapeWindows, TabWalksTheFieldsAsShownAndKeepsWhatWasTyped)
+{
+    struct TCase {
+        const char *name;
+        std::function<TNumericShapeWindow *()> make;
+        // From the first field on, back to it; an unchecked option of a pair is reached by
+        // the arrow keys, not by Tab.
+        std::vector<const char *> tabs;
+    };
+    const std::vector<TCase> cases {
+        { "line", [] { return new TFrmDigitalBeeLine; },
+            { "RdtOneX", "RdtOneY", "RdtTwoX", "RdtTwoY", "BtnOK", "BtnCancel", "RdtOneX" } },
+        { "rectangle, sized", [] { return new TFrmDigitalRectangle; },
+            { "RdtLeftX", "RdtLeftY", "CbxWdAndHi", "RdtWidth", "RdtHeight", "CbxFilledRectangle",
+                "CbxDefineArea", "BtnOK", "BtnCancel", "RdtLeftX" } },
+        { "circle, sized", [] { return new TFrmDigitalCircle; },
+            { "RbnOutRectangle", "RdtLeftX", "RdtLeftY", "CbxWdAndHi", "RdtWidth", "RdtHeight",
+                "CbxFilledCircle", "CbxDefineArea", "BtnOK", "BtnCancel", "RbnOutRectangle" } },
+        { "copy", [] { return new TFrmDigitalCopy({}); },
+            { "RdtStartX", "RdtStartY", "RdtWidth", "RdtHeight", "BtnOK", "BtnCancel", "RdtStartX" } },
+    };
+    // The field that has the focus: a number box for its own edit line.
+    const auto focused = [] {
+        QWidget *w = QApplication::focusWidget();
+        if (w && qobject_cast<QSpinBox *>(w->parentWidget()))
+            w = w->parentWidget();
+        return w ? w->objectName().toStdString() : std::string("(none)");
+    };
+    for (const TCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        TNumericShapeWindow *window = c.make();
+        window->SetGrid(&grid, nullptr);
+        if (auto *sized = window->findChild<QCheckBox *>("CbxWdAndHi"))
+            sized->setChecked(true);
+        window->show();
+        QApplication::setActiveWindow(window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+        window->findChild<QWidget *>(c.tabs.front())->setFocus();
+        std::vector<std::string> walked { focused() };
+        for (std::size_t i = 1; i < c.tabs.size(); ++i) {
+            if (auto *number = qobject_cast<QSpinBox *>(QApplication::focusWidget()->parentWidget())) {
+                // A number typed over the field's own stays on leaving it.
+                const int typed = number->value() + int(i) + 10;
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(QApplication::focusWidget(), QString::number(typed));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                EXPECT_EQ(number->value(), typed) << number->objectName().toStdString();
+            } else {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            }
+            walked.push_back(focused());
+        }
+        EXPECT_EQ(walked, std::vector<std::string>(c.tabs.begin(), c.tabs.end()));
+        delete window;
     }
 }

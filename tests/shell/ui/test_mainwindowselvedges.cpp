@@ -131,6 +131,41 @@ TEST_F(SelvedgeFixture, NewUserAddsSelvedgesWithALibraryWeaveUndoesSavesAndReope
     EXPECT_EQ(PictureRows(again->PatternGrid().Picture()), widened);
 }
 
+// The weave panel that takes the next library weave is painted blue with white text, so
+// that the designer sees which side it is and can still read the weave's name on it.
+TEST_F(SelvedgeFixture, TheWeavePanelThatTakesTheNextWeaveIsBlueWithItsNameReadable)
+{
+    ASSERT_NE(form->OpenChild(picture), nullptr);
+    auto *window = openedBy<TFrmAddClothSide>("ActAddClothSide");
+    ASSERT_NE(window, nullptr);
+    auto *left = window->findChild<QWidget *>("PalWeaveLeft");
+    auto *right = window->findChild<QWidget *>("PalWeaveRight");
+    ASSERT_TRUE(left && right);
+    // The share of the panel's pixels in the colour.
+    const auto share = [](QWidget *panel, QRgb color) {
+        // As the window shows it: the panel alone renders its own background.
+        QWidget *window = panel->window();
+        const QImage image = window->grab()
+                                 .toImage()
+                                 .copy(QRect(panel->mapTo(window, QPoint(0, 0)), panel->size()))
+                                 .convertToFormat(QImage::Format_RGB32);
+        qsizetype count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == color ? 1 : 0;
+        return double(count) / double(qMax(1, image.width() * image.height()));
+    };
+    const QRgb blue = qRgb(0, 0, 255), white = qRgb(255, 255, 255);
+    for (QWidget *target : { right, left }) {
+        click(window, target->objectName().toLatin1().constData());
+        QWidget *other = target == left ? right : left;
+        SCOPED_TRACE(target->objectName().toStdString());
+        EXPECT_GT(share(target, blue), 0.5) << "the target panel is filled blue";
+        EXPECT_GT(share(target, white), 0.0) << "its name is written in white";
+        EXPECT_EQ(share(other, blue), 0.0) << "the other panel is not";
+    }
+}
+
 TEST_F(SelvedgeFixture, RemoveWarpOnASelectionFollowsTheDocumentAndKeepsItsChoice)
 {
     TMDIChild *child = form->OpenChild(picture);
