@@ -68,10 +68,13 @@ private:
     QGuiApplication m_app;
 };
 
-// Runs the benchmarks the command line selects with the usual table.
+// Runs the benchmarks the command line selects with the usual table, as BENCHMARK_MAIN does:
+// an argument the library does not know ends the program (1) before any run.
 inline int RunBenchmarks(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

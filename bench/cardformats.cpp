@@ -2,6 +2,7 @@
 // it back where the format has a reader. The DAT/P32 controllers hold fewer needles and
 // cards: they write the largest card each variant holds.
 #include "card/cardformats.h"
+#include "benchsetup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -131,10 +132,5 @@ int main(int argc, char **argv)
     registerRuns("BM_WriteDat", BM_WriteDat, DatWrites);
     registerRuns("BM_Write", BM_Write, RefusedWrites);
     registerRuns("BM_Read", BM_Read, Reads);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

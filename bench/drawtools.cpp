@@ -2,6 +2,7 @@
 // 9 x 9 pen, a 5,000 x 5,000 filled ellipse, and an ellipse and a rectangle of that size
 // with a wide pen. Each runs at several sizes; cells per second staying level as the size
 // grows shows the cost is linear in the cells produced.
+#include "benchsetup.h"
 #include "editor/shapes/ellipsetool.h"
 #include "editor/shapes/freehandtool.h"
 #include "editor/shapes/rectangletool.h"
@@ -107,8 +108,5 @@ int main(int argc, char **argv)
             --argc;
             break;
         }
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 // Reading settings and interface texts from large files: the start-up reads of a
 // "Config.Ini" of a few megabytes (a long recent list and a long comment line), and a
 // hundred caption lookups, as a window applies its texts, in a 15 MB language file.
+#include "benchsetup.h"
 #include "biglanguagefile.h"
 #include "core/settings/inifile.h"
 #include "core/settings/recentfiles.h"
@@ -103,8 +104,5 @@ BENCHMARK(BM_HundredCaptionLookups)->Unit(benchmark::kMillisecond);
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }
