@@ -80,17 +80,25 @@ void BM_BackendReadOnly(benchmark::State &state)
 }
 BENCHMARK(BM_BackendReadOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The picture as the scan command hands it on: written as a bitmap in the temporary folder,
+// loaded as a document's picture, the file removed again.
+bool loadThroughBitmap(const QImage &picture, QImage &loaded)
+{
+    if (!WriteScanBitmap(picture, scanFile()) || !LoadPictureAs8Bit(scanFile(), loaded))
+        return false;
+    QFile::remove(scanFile());
+    return true;
+}
+
 // The command's whole road: scan, the bitmap in the temporary folder, the document's load.
 void BM_ScanIntoDocument(benchmark::State &state)
 {
     for (auto _ : state) {
         QImage picture, loaded;
-        if (!scanPage(picture) || !WriteScanBitmap(picture, scanFile())
-            || !LoadPictureAs8Bit(scanFile(), loaded)) {
+        if (!scanPage(picture) || !loadThroughBitmap(picture, loaded)) {
             state.SkipWithError("scan failed");
             break;
         }
-        QFile::remove(scanFile());
         benchmark::DoNotOptimize(loaded.constBits());
     }
     state.SetItemsProcessed(state.iterations() * 4724LL * 4724LL);
@@ -107,11 +115,10 @@ void BM_WriteAndLoadBitmap(benchmark::State &state)
     }
     for (auto _ : state) {
         QImage loaded;
-        if (!WriteScanBitmap(picture, scanFile()) || !LoadPictureAs8Bit(scanFile(), loaded)) {
+        if (!loadThroughBitmap(picture, loaded)) {
             state.SkipWithError("bitmap failed");
             break;
         }
-        QFile::remove(scanFile());
         benchmark::DoNotOptimize(loaded.constBits());
     }
     state.SetItemsProcessed(state.iterations() * 4724LL * 4724LL);
