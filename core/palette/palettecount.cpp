@@ -2,20 +2,33 @@
 #include "core/palette/palette.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 int CountColorUse(const QImage &bmp, TColorCounts &counts)
 {
-    // Four partial histograms break the store-to-load chain on runs of one colour.
+    // Four partial histograms break the store-to-load chain on runs of one colour; eight
+    // cells of one index, as in the flat areas of a pattern, count in one step.
     std::array<std::array<std::int64_t, 256>, 4> part {};
     const int w = bmp.width();
     for (int y = 0, h = bmp.height(); y < h; ++y) {
         const std::uint8_t *row = bmp.constScanLine(y);
         int x = 0;
-        for (; x + 4 <= w; x += 4) {
+        for (; x + 8 <= w; x += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, row + x, sizeof eight);
+            if (eight == row[x] * 0x0101010101010101ull) {
+                part[(x >> 3) & 3][row[x]] += 8;
+                continue;
+            }
             ++part[0][row[x]];
             ++part[1][row[x + 1]];
             ++part[2][row[x + 2]];
             ++part[3][row[x + 3]];
+            ++part[0][row[x + 4]];
+            ++part[1][row[x + 5]];
+            ++part[2][row[x + 6]];
+            ++part[3][row[x + 7]];
         }
         for (; x < w; ++x)
             ++part[0][row[x]];

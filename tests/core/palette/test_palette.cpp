@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+
 #include <set>
 
 namespace {
@@ -112,6 +115,35 @@ TEST(Palette, CountAndSortPictureColours)
     GetUsedColorsByFrequency(img, numberedPalette(), colors);
     ASSERT_EQ(colors.length(), 3);
     EXPECT_EQ(colors[0], PlainColor(numberedPalette()[7]));
+}
+
+// Counts taken cell by cell, on rows of every length from 1 to 40 with runs of one index
+// (long, short and none) starting anywhere.
+TEST(Palette, CountColorUseMatchesACountCellByCell)
+{
+    std::uint32_t seed = 7;
+    for (int w = 1; w <= 40; ++w)
+        for (const int runs : { 1, 3, 9, 40 }) {
+            QImage img = NewPicture(w, 5, numberedPalette());
+            std::array<std::int64_t, 256> expected {};
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < w; ++x) {
+                    seed = seed * 1664525u + 1013904223u;
+                    const std::uint8_t v = x % runs == 0 ? std::uint8_t(seed >> 24) : img.scanLine(y)[x - 1];
+                    img.scanLine(y)[x] = v;
+                    ++expected[v];
+                }
+            TColorCounts counts;
+            const int used = CountColorUse(img, counts);
+            int expectedUsed = 0;
+            for (int i = 0; i < 256; ++i) {
+                EXPECT_EQ(counts[std::size_t(i)].Count, expected[std::size_t(i)])
+                    << w << ' ' << runs << ' ' << i;
+                EXPECT_EQ(counts[std::size_t(i)].Index, i);
+                expectedUsed += expected[std::size_t(i)] > 0;
+            }
+            EXPECT_EQ(used, expectedUsed);
+        }
 }
 
 TEST(Palette, PickUnusedColor)
