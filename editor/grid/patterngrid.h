@@ -15,6 +15,7 @@
 #include "core/undo/undorecord.h"
 #include "editor/grid/cellgridlayout.h"
 #include "editor/grid/gridrepeat.h"
+#include "editor/grid/gridselection.h"
 #include "editor/grid/gridview.h"
 #include "editor/grid/picturecommands.h"
 #include "editor/technique/crepe.h"
@@ -231,30 +232,9 @@ public:
     void ApplyStepPixels();
 
     // --- Selection --------------------------------------------------------------------
-    // The selection in cells; empty = none. The region tool fills it.
-    void SetSelectionRegion(const QRegion &region) { m_selectionRegion = region; }
-    // Also lets go of the selection's shape (editor/grid/patterngridtools.cpp).
-    void ClearSelectionRegion();
-    // The selection's area (a copy; empty without a selection).
-    QRegion GetRegionHandle() const { return m_selectionRegion; }
-    // The selection cleared, with and without a repaint.
-    void ClearRegion();
-    void CancelRegionObject();
-    // Floating objects dropped; the whole picture selected as a ready rectangle.
-    void SelectAll();
-    // The selection filled with index, as one area step. The index itself, not the first
-    // entry of its colour: a palette may show one colour under several indexes that weave
-    // differently.
-    void FillRegion(std::uint8_t index);
-    // The selection's outline drawn into the picture in the fore index, as one area step.
-    void PaintRegionBorder();
-    // The content of the selection's box shifted by one cell, cyclically inside the box:
-    // 1 down, -1 up, 2 left, -2 right; 3 and -3 down and up over the picture's full
-    // height in the box's columns. One area step over the box; false without a selection.
-    bool MoveRegionContent(int code);
-    // Every cell of the selection's box (the whole picture without a selection) whose
-    // palette colour is the colour of one of the indexes takes BackIndex. Records nothing.
-    void ClearColorsInSelection(const std::vector<std::uint8_t> &indexes);
+    // The selection and its commands (editor/grid/gridselection.h).
+    TGridSelection &Selection() { return m_selection; }
+    const TGridSelection &Selection() const { return m_selection; }
 
     // --- Floating objects (editor/grid/patterngridfloating.cpp) -----------------------------
     // The pasted piece and the text lying over the grid, not yet stamped. Each is owned by
@@ -367,7 +347,7 @@ public:
     // What callers read and call as well; the rest of the store's side is private below.
     TColorSet ColorSet() const override { return m_colorSet; }
     std::array<std::uint8_t, 3> PointStyle() const override;
-    QRegion SelectionRegion() const override { return m_selectionRegion; }
+    QRegion SelectionRegion() const override { return m_selection.GetRegionHandle(); }
     const TRepeatPic &RepeatInfo() const override { return m_repeatInfo; }
     TToolId ToolId() const override { return m_toolId; }
     // Cyclic shifts of the whole picture (rows count .. H-1 first): the commands, which
@@ -508,7 +488,6 @@ private:
     std::array<std::int32_t, 4> m_repeatDisplayValues { 1, 4, 0, 0 };
     TRepeatPic m_repeatInfo;
     TLineArray m_changedCells;
-    QRegion m_selectionRegion;
     // Owned here and never null; the pointer keeps the tools' header out of this one.
     std::unique_ptr<TRectangleLine> m_repeatFrameObject;
     const TMesh *m_documentRecord = nullptr; // the document's, not owned
@@ -517,6 +496,7 @@ private:
     friend class TGridRepeat;
     TPictureCommands m_commands { *this };
     TGridRepeat m_repeat { *this };
+    TGridSelection m_selection { *this };
     std::uint32_t m_wholePictureChanges = 0;
     QString m_lastUndoError;
     QString m_lastRefusal;

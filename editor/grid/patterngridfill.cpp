@@ -36,8 +36,8 @@ void TPatternGrid::changeColorAt(TPoint cell)
         return;
     const std::uint8_t from = m_picture.constScanLine(cell.Y)[cell.X], to = m_foreIndex;
     QRect box = m_picture.rect();
-    if (!m_selectionRegion.isEmpty())
-        box &= m_selectionRegion.boundingRect();
+    if (!SelectionRegion().isEmpty())
+        box &= SelectionRegion().boundingRect();
     const TFillResult change = ReplaceIndexInBox(m_picture, box, from, to);
     if (change.Changed > 0)
         recordFilledArea(change.Box, change.Changed, false);
@@ -51,7 +51,7 @@ void TPatternGrid::recordFilledArea(const QRect &box, long long changed, bool ru
 {
     const long long pictureCells = static_cast<long long>(m_picture.width()) * m_picture.height();
     const bool rulesCannotReject
-        = !rules || (m_selectionRegion.isEmpty() && !PointStyle()[0] && !PointStyle()[1]);
+        = !rules || (SelectionRegion().isEmpty() && !PointStyle()[0] && !PointStyle()[1]);
     if (changed * 6 > 2 * pictureCells && rulesCannotReject) {
         if (!SaveWholePictureUndoStep() && restorePictureFromRef())
             return;

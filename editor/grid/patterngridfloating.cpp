@@ -96,7 +96,7 @@ void TPatternGrid::AttachFloatingBitmap(std::unique_ptr<TBmp> bitmap, TPoint pos
     }
     piece->SetHorzScale(m_view.ScaleX());
     piece->SetVertScale(m_view.ScaleY());
-    if (m_selectionRegion.isEmpty())
+    if (SelectionRegion().isEmpty())
         piece->UpdateFrame(pos);
     piece->SetActive(true);
     piece->SetShowFrame(true);
@@ -104,7 +104,7 @@ void TPatternGrid::AttachFloatingBitmap(std::unique_ptr<TBmp> bitmap, TPoint pos
     m_floatingBitmap = piece;
     m_floatingHidden = false;
     checkFloatingObjects();
-    ClearRegion();
+    m_selection.ClearRegion();
     NotifyEditState();
 }
 
@@ -181,7 +181,7 @@ void TPatternGrid::AttachFloatingText(std::unique_ptr<TInsertWord> text)
     m_floatingText = shown;
     m_floatingHidden = false;
     checkFloatingObjects();
-    ClearRegion();
+    m_selection.ClearRegion();
     NotifyEditState();
 }
 

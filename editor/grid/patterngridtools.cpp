@@ -63,21 +63,14 @@ bool TPatternGrid::InsidePicture(TPoint cell) const
         && cell.Y < m_picture.height();
 }
 
-void TPatternGrid::ClearSelectionRegion()
-{
-    m_selectionRegion = QRegion();
-    if (m_regionObject)
-        m_regionObject->Clear();
-}
-
 void TPatternGrid::syncSelection()
 {
     if (!m_regionObject || !ToolRow(m_toolId).MakesSelection)
         return;
-    const bool had = !m_selectionRegion.isEmpty();
-    m_selectionRegion = m_regionObject->CreateRegion().ToRegion();
+    const bool had = !SelectionRegion().isEmpty();
+    m_selection.SetSelectionRegion(m_regionObject->CreateRegion().ToRegion());
     // Copy and cut follow whether there is a selection.
-    if (had != !m_selectionRegion.isEmpty())
+    if (had != !SelectionRegion().isEmpty())
         NotifyEditState();
 }
 
@@ -351,7 +344,7 @@ void TPatternGrid::HandleToolKey(TToolKey k)
     }
     if (k == TToolKey::Delete) {
         if (outlined)
-            m_selectionRegion = m_regionObject->CreateRegion().ToRegion();
+            m_selection.SetSelectionRegion(m_regionObject->CreateRegion().ToRegion());
         syncSelection();
     }
     Repaint();
@@ -394,7 +387,7 @@ bool TPatternGrid::HandleArrowKey(int key, bool ctrl)
         = std::find_if(arrows.begin(), arrows.end(), [key](const auto &a) { return a.first == key; });
     if (arrow != arrows.end() && m_tools->MoveWarp()) {
         const TPoint d = arrow->second;
-        MoveRegionContent(d.X != 0 ? -2 * d.X : d.Y);
+        m_selection.MoveRegionContent(d.X != 0 ? -2 * d.X : d.Y);
         return true;
     }
     if (arrow != arrows.end() && MoveFloatingObject(arrow->second.X, arrow->second.Y))

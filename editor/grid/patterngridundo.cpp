@@ -257,7 +257,7 @@ void TPatternGrid::NotifyEditState()
     if (!m_ownsPicture)
         return;
     checkFloatingObjects();
-    const bool selection = !m_selectionRegion.isEmpty();
+    const bool selection = !SelectionRegion().isEmpty();
     const bool copyable = selection || m_floatingBitmap || m_floatingText;
     SendEditState((copyable ? 1 : 0) + (ClipboardHasPiece() ? 2 : 0), selection ? 1 : 0);
 }

@@ -122,7 +122,7 @@ void PlaceNumericShape(TPatternGrid &grid, TToolId tool, const TCellPair &cells)
     shape.AddPoint(cells.Second);
     shape.SetMode(TDrawMode::Selected);
     if (selection)
-        grid.SetSelectionRegion(shape.CreateRegion().ToRegion());
+        grid.Selection().SetSelectionRegion(shape.CreateRegion().ToRegion());
     grid.Repaint();
 }
 

@@ -7,7 +7,7 @@
 void TMoveTool::Press(const TCellEvent &e)
 {
     m_grid.SetMoveStart(e.Cell);
-    if (m_grid.GetRegionHandle().contains(QPoint(e.Cell.X, e.Cell.Y))) {
+    if (m_grid.Selection().GetRegionHandle().contains(QPoint(e.Cell.X, e.Cell.Y))) {
         m_grid.SetDrawTool(TToolId::MoveSelection);
         return;
     }
@@ -21,7 +21,7 @@ void TMoveTool::Move(const TCellEvent &e)
         m_grid.DragFloatingTo(e.Cell, e.Shift, e.Ctrl);
         return;
     }
-    if (m_grid.GetRegionHandle().contains(QPoint(e.Cell.X, e.Cell.Y)))
+    if (m_grid.Selection().GetRegionHandle().contains(QPoint(e.Cell.X, e.Cell.Y)))
         m_grid.Tools().SetCursor(crMovingArea);
     else
         m_grid.HoverFloatingCursor(e.Cell);
@@ -34,7 +34,7 @@ void TMoveTool::Release(const TCellEvent &)
 
 void TMoveSelectionTool::Move(const TCellEvent &e)
 {
-    const QRect box = m_grid.GetRegionHandle().boundingRect();
+    const QRect box = m_grid.Selection().GetRegionHandle().boundingRect();
     m_grid.SetDrawTool(TToolId::Move);
     if (box.isEmpty() || !m_grid.Cut())
         return;

@@ -45,7 +45,7 @@ void TInsertWordTool::Press(const TCellEvent &e)
             made = std::make_unique<TInsertWord>();
             text = made.get();
         }
-        m_grid.ClearRegion();
+        m_grid.Selection().ClearRegion();
         applyValues(*text, values, hit != nullptr);
         if (made)
             m_grid.AttachFloatingText(std::move(made));

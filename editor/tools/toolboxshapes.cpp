@@ -81,5 +81,5 @@ void TGridToolBox::ReplaceSelectionObject(TToolId id)
     const bool outlined = m_regionObject && m_regionObject->GetPointCount() > 0;
     m_grid.CreateDrawObject(m_regionObject, id, true);
     if (outlined)
-        m_grid.SetSelectionRegion(QRegion());
+        m_grid.Selection().SetSelectionRegion(QRegion());
 }

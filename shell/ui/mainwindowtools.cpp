@@ -173,10 +173,10 @@ bool viewKey(TMDIChild &child, int key, bool ctrl)
     case Qt::Key_Plus:
     case Qt::Key_Equal:
         // With the needle move the selection's content goes up over the picture's height.
-        grid.Tools().MoveWarp() ? void(grid.MoveRegionContent(-3)) : grid.View().ZoomIn();
+        grid.Tools().MoveWarp() ? void(grid.Selection().MoveRegionContent(-3)) : grid.View().ZoomIn();
         return true;
     case Qt::Key_Minus:
-        grid.Tools().MoveWarp() ? void(grid.MoveRegionContent(3)) : grid.View().ZoomOut();
+        grid.Tools().MoveWarp() ? void(grid.Selection().MoveRegionContent(3)) : grid.View().ZoomOut();
         return true;
     default:
         return false;

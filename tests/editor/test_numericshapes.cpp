@@ -207,7 +207,7 @@ TEST_F(NumericShapes, ShapesArePlacedInTheirToolsAsFreshObjects)
         while (grid.UndoStore().UndoCount() > 0)
             ASSERT_TRUE(grid.Undo());
         ASSERT_TRUE(PictureRows(grid.Picture()) == before);
-        grid.ClearSelectionRegion();
+        grid.Selection().ClearSelectionRegion();
         // The same tool with a pending shape of its own, which a designer has worked on: its
         // pen widened and the shape taken, as a fresh object never is. The dialog's shape is
         // a new object: the grid's pen and nothing taken.

@@ -69,7 +69,7 @@ protected:
     // A selection of the cells (l, t) .. (r, b) inclusive.
     static void select(TPatternGrid &g, int l, int t, int r, int bottom)
     {
-        g.SetSelectionRegion(QRegion(l, t, r - l + 1, bottom - t + 1));
+        g.Selection().SetSelectionRegion(QRegion(l, t, r - l + 1, bottom - t + 1));
     }
     static std::vector<int> cells(const TPatternGrid &g, int y)
     {
@@ -91,10 +91,10 @@ TEST_F(ClipboardFixture, SelectAllCoversThePictureAndDropsTheFloatingPiece)
     ASSERT_TRUE(g.Copy());
     ASSERT_TRUE(g.PasteFromClipboard({ 50, 20 }, true));
     ASSERT_TRUE(g.HasFloatingBitmap());
-    g.SelectAll();
+    g.Selection().SelectAll();
     EXPECT_FALSE(g.HasFloatingBitmap());
     EXPECT_EQ(PictureRows(g.Picture())[20][50], PictureRows(g.Picture())[1][1]) << "stamped where it lay";
-    EXPECT_EQ(g.GetRegionHandle(), QRegion(0, 0, 100, 50));
+    EXPECT_EQ(g.Selection().GetRegionHandle(), QRegion(0, 0, 100, 50));
     ASSERT_NE(g.RegionObject(), nullptr);
     ASSERT_EQ(g.RegionObject()->GetPointCount(), 2);
     std::vector<TPoint> corners;
@@ -125,7 +125,7 @@ TEST_F(ClipboardFixture, CutIsOneExactStepThatUndoes)
     ASSERT_TRUE(a.Undo());
     EXPECT_EQ(PictureRows(a.Picture()), PictureRows(before));
     // The piece on the clipboard is the box, pasted back as it was.
-    a.CancelRegionObject();
+    a.Selection().CancelRegionObject();
     ASSERT_TRUE(a.PasteFromClipboard({ 5, 4 }, true));
     a.DropFloatingObjects();
     for (int y = 0; y < 2; ++y)
@@ -288,9 +288,9 @@ TEST_F(ClipboardFixture, ShiftsOfTheSelectionStayInTheBoxAndRecordItOnly)
         SCOPED_TRACE(c.Name);
         TPatternGrid g;
         show(g, start);
-        g.SetSelectionRegion(QRegion(c.Box));
+        g.Selection().SetSelectionRegion(QRegion(c.Box));
         const int steps = g.UndoStore().UndoCount();
-        ASSERT_TRUE(g.MoveRegionContent(c.Code));
+        ASSERT_TRUE(g.Selection().MoveRegionContent(c.Code));
         EXPECT_EQ(PictureRows(g.Picture()), c.After);
         EXPECT_EQ(PictureRows(g.RefBitmap()), c.After);
         ASSERT_EQ(g.UndoStore().UndoCount(), steps + 1);
@@ -300,7 +300,7 @@ TEST_F(ClipboardFixture, ShiftsOfTheSelectionStayInTheBoxAndRecordItOnly)
     }
     TPatternGrid none;
     show(none, start);
-    EXPECT_FALSE(none.MoveRegionContent(1)) << "without a selection";
+    EXPECT_FALSE(none.Selection().MoveRegionContent(1)) << "without a selection";
 }
 
 TEST_F(ClipboardFixture, DroppedPieceComesBackFloatingByOneUndoAndGoesByTheNext)
@@ -358,9 +358,9 @@ TEST_F(ClipboardFixture, FloatingStatesAroundReplay)
     EXPECT_EQ(a.FloatingBitmap(), piece) << "the newest step made it";
     a.SetFloatingObjectsState(4);
     EXPECT_EQ(a.FloatingBitmap(), piece);
-    a.FillRegion(0); // no selection: nothing
+    a.Selection().FillRegion(0); // no selection: nothing
     select(a, 9, 7, 9, 7);
-    a.FillRegion(2);
+    a.Selection().FillRegion(2);
     a.SetFloatingObjectsState(0);
     EXPECT_FALSE(a.HasFloatingBitmap()) << "a newer step made no piece";
 }
@@ -448,7 +448,7 @@ TEST_F(ClipboardFixture, PasteAtClickToolPastesAtThePressedCell)
 {
     select(a, 0, 0, 0, 0);
     ASSERT_TRUE(a.Copy());
-    a.CancelRegionObject();
+    a.Selection().CancelRegionObject();
     a.SetDrawTool(TToolId::MouseSelect);
     a.MouseDown({ { 7, 6 } });
     a.MouseUp({ { 7, 6 } });
@@ -469,8 +469,8 @@ TEST_F(ClipboardFixture, CopyByColourAndClearingColours)
     show(a, start);
     select(a, 0, 0, 2, 1);
     ASSERT_TRUE(a.Copy({ 3 }, true));
-    a.CancelRegionObject();
-    a.ClearColorsInSelection({ 3, 4 });
+    a.Selection().CancelRegionObject();
+    a.Selection().ClearColorsInSelection({ 3, 4 });
     EXPECT_EQ(PictureRows(a.Picture()), (std::vector<std::vector<int>> { { 0, 0, 0 }, { 0, 0, 0 } }));
     ASSERT_TRUE(a.PasteFromClipboard({ 0, 0 }, true));
     a.DropFloatingObjects();

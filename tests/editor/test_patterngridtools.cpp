@@ -718,7 +718,7 @@ TEST_F(PatternGridTools, SelectionToolsTable)
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.id));
         g.SetDrawTool(T::Move);
-        g.ClearSelectionRegion();
+        g.Selection().ClearSelectionRegion();
         g.SetDrawTool(c.id);
         TPoint last { -1, -1 };
         for (const auto &[cell, isPress] : c.script) {
@@ -765,7 +765,7 @@ TEST_F(PatternGridTools, LargeChangesAreKeptAsWholePictures)
              Case { T::FillColor, true, TUndoKind::Cells }, Case { T::ChangeColor, false, TUndoKind::Image },
              Case { T::ChangeColor, true, TUndoKind::Cells } }) {
         SCOPED_TRACE(testing::Message() << int(c.tool) << (c.select ? " in a selection" : ""));
-        g.ClearSelectionRegion();
+        g.Selection().ClearSelectionRegion();
         if (c.select) {
             g.SetDrawTool(T::DefineRectangle);
             press(2, 2);
@@ -976,7 +976,7 @@ TEST_F(PatternGridTools, SelectionGoesWithItsOutline)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         show(10, 10);
-        g.ClearSelectionRegion();
+        g.Selection().ClearSelectionRegion();
         g.SetDrawTool(T::Move);
         g.SetDrawTool(c.selectionTool);
         if (c.selectionTool == T::DefineRectangle)
