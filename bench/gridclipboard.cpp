@@ -80,7 +80,7 @@ void BM_ArrowShift(benchmark::State &state)
     grid.Selection().SetSelectionRegion(QRegion(150, 150, 100, 100));
     grid.Tools().SetMoveWarp(true);
     for (auto _ : state) {
-        grid.HandleArrowKey(Qt::Key_Left, false);
+        grid.Tools().HandleArrowKey(Qt::Key_Left, false);
         benchmark::DoNotOptimize(grid.Picture().constBits());
     }
 }

@@ -53,7 +53,7 @@ void TGridSelection::recordBox(const TRect &box)
 void TGridSelection::ClearSelectionRegion()
 {
     m_region = QRegion();
-    if (TCustomLine *outline = m_grid.RegionObject())
+    if (TCustomLine *outline = m_grid.Tools().RegionObject())
         outline->Clear();
 }
 
@@ -78,7 +78,7 @@ void TGridSelection::SelectAll()
     if (picture.isNull())
         return;
     std::unique_ptr<TCustomLine> &slot = m_grid.Tools().RegionObjectSlot();
-    m_grid.CreateDrawObject(slot, TToolId::DefineRectangle, true);
+    m_grid.Tools().CreateDrawObject(slot, TToolId::DefineRectangle, true);
     if (slot) {
         slot->AddPoint({ 0, 0 });
         slot->AddPoint({ picture.width() - 1, picture.height() - 1 });

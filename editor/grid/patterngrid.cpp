@@ -58,7 +58,7 @@ TPatternGrid::TPatternGrid()
     m_undoStore = std::make_unique<TUndo>(*this);
     static std::atomic<std::uint64_t> gridCount { 0 };
     m_gridId = ++gridCount;
-    initTools();
+    m_tools = std::make_unique<TGridToolBox>(*this);
 }
 
 TPatternGrid::~TPatternGrid() = default;
@@ -211,7 +211,7 @@ void TPatternGrid::takeLoadedPicture(const QImage &picture, bool refHoldsIt)
 
 // A grid without a reference copy (one that never recorded a change) has nothing to put
 // back: it keeps the change, unrecorded, and false is returned.
-bool TPatternGrid::restorePictureFromRef()
+bool TPatternGrid::RestorePictureFromRef()
 {
     if (m_refBitmap.isNull())
         return false;

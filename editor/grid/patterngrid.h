@@ -19,7 +19,6 @@
 #include "editor/grid/gridview.h"
 #include "editor/grid/picturecommands.h"
 #include "editor/technique/crepe.h"
-#include "editor/tools/toolkey.h"
 
 #include <QImage>
 #include <QObject>
@@ -36,9 +35,7 @@
 
 class QMimeData;
 class TBmp;
-class TCustomLine;
 class TGridClipboard;
-class TGridTool;
 class TInsertWord;
 class TPaletteChoiceAsker;
 class TGridToolBox;
@@ -168,8 +165,6 @@ public:
     // Receiver of the zoom notification: the main window at creation.
     QObject *StatusWnd() const { return m_statusWnd; }
     void SetStatusWnd(QObject *wnd) { m_statusWnd = wnd; }
-    // The tool to return to after a temporary tool.
-    TToolId PrevToolId() const { return m_prevToolId; }
     // Piece height, piece width, piece count and gap, kept with the project file.
     const std::array<std::int32_t, 4> &RepeatDisplayValues() const { return m_repeatDisplayValues; }
     void SetRepeatDisplayValues(const std::array<std::int32_t, 4> &values) { m_repeatDisplayValues = values; }
@@ -230,6 +225,9 @@ public:
     bool Redo(QString *error = nullptr);
     // The new indexes of the newest cell step written into Picture and RefBitmap.
     void ApplyStepPixels();
+    // Takes the picture back from RefBitmap after a step that could not be kept; false
+    // (nothing changed) when there is no RefBitmap to take it from.
+    bool RestorePictureFromRef();
 
     // --- Selection --------------------------------------------------------------------
     // The selection and its commands (editor/grid/gridselection.h).
@@ -349,7 +347,7 @@ public:
     std::array<std::uint8_t, 3> PointStyle() const override;
     QRegion SelectionRegion() const override { return m_selection.GetRegionHandle(); }
     const TRepeatPic &RepeatInfo() const override { return m_repeatInfo; }
-    TToolId ToolId() const override { return m_toolId; }
+    TToolId ToolId() const override;
     // Cyclic shifts of the whole picture (rows count .. H-1 first): the commands, which
     // record a shift step, and their replay (recording suspended).
     void ShiftPictureVert(int count) override;
@@ -376,67 +374,19 @@ private:
     void ReplacePalette(const TPalette256 &palette) override;
     void ReapplyZoom() override { m_view.SetZoom(m_view.ZoomLevel()); }
     void NotifyPenWidth() override;
-
-public:
-    // --- Drawing on the grid: tools, mouse and keys (editor/grid/patterngridtools.cpp) ---------
-    // The window turns the pointer into picture cells (below level 9 through the reduced
-    // view, once) and hands them in as cell events; every tool then works headless on the
-    // model. ViewCell is the cell of the window's own grid (the reduced cell below level 9),
-    // which only the view drag (MoveGrid) reads.
-    enum class TMouseButton : std::uint8_t { Left, Right };
-    struct TCellEvent {
-        TPoint Cell; // picture cell
-        TMouseButton Button = TMouseButton::Left;
-        bool Shift = false;
-        bool Ctrl = false;
-        TPoint ViewCell { -1, -1 }; // (-1, -1): the same as Cell
-    };
-    // The main window's entry: the tool becomes id (see the comments in the source).
-    void SetDrawTool(TToolId id);
-    // The tools, with their options, cursor and timer and the picks they work with.
-    TGridToolBox &Tools() const { return *m_tools; }
-    // Replaces the object in field by a new one of the tool's class (none for a tool
-    // without one); a pending shape is committed first unless keepPending.
-    void CreateDrawObject(std::unique_ptr<TCustomLine> &field, TToolId id, bool keepPending);
-    void MouseDown(const TCellEvent &e);
-    // held: the button is down.
-    void MouseMove(const TCellEvent &e, bool held);
-    void MouseUp(const TCellEvent &e);
-    // A key of the drawing tools as the main window passes it on.
-    void HandleToolKey(TToolKey key);
-    // Arrow keys (Qt::Key_Left .. Qt::Key_Down) scroll the view; false for other keys
-    // or while ArrowScroll is off.
-    bool HandleArrowKey(int key, bool ctrl);
-    // The tool's drawing object and the selection's (null for tools without one).
-    TCustomLine *DrawObject() const { return m_drawObject.get(); }
-    TCustomLine *RegionObject() const { return m_regionObject.get(); }
-    bool ColorPicking() const { return m_colorPicking; }
-
-    // --- What the grid tools (editor/tools/) work with ----------------------------------
-    bool InsidePicture(TPoint cell) const;
-    // The fore index from the pressed cell over its 4-connected cells of the same index,
-    // and over every cell of that index in the selection's box: each one undo step.
-    void FloodFillAt(TPoint cell);
-    void ChangeColorAt(TPoint cell);
     bool ToolKeepsShapeCopy() const override;
 
+public:
+    // --- The tools ------------------------------------------------------------------
+    // The tools, the current one and the dispatch of the mouse and keys to it, with their
+    // options, drawing objects, cursor and timer and the picks they work with.
+    TGridToolBox &Tools() const { return *m_tools; }
+    bool InsidePicture(TPoint cell) const;
+
 private:
-    // --- Tool dispatch (patterngridtools.cpp) ---------------------------------------
-    void initTools();
-    TGridTool *currentTool();
-    // The selection is the area of the selection's outline (none while it has no area).
-    void syncSelection();
-    void handleSpace();
     // Enter on a floating piece or text that is shown: it is stamped (one step); false
-    // when none floats.
+    // when none floats. The tool box's Enter asks it.
     bool dropShownFloatingObject();
-    // The Ctrl (or right-button) colour pick in place of the tool; false when the click is
-    // the tool's.
-    bool startColorPick(TGridTool *tool, const TCellEvent &e);
-    // The fill and colour-change tools at a cell, each recorded as one packed area step.
-    void fillAreaAt(TPoint cell);
-    void changeColorAt(TPoint cell);
-    void recordFilledArea(const QRect &box, long long changed, bool rules);
 
     void layoutChanged() { m_view.LayoutChanged(); }
     // refHoldsIt: RefBitmap already holds the picture's cells and takes only its colours.
@@ -453,9 +403,6 @@ private:
     // Makes palette the grid's palette as one undoable palette step.
     void changePaletteAsStep(const TPalette256 &palette);
     void notifyZoom();
-    // Takes the picture back from RefBitmap after a step that could not be kept; false
-    // (nothing changed) when there is no RefBitmap to take it from.
-    bool restorePictureFromRef();
     void shiftPicture(int count, bool rows);
     void setPenIndexes(int fore, int back);
 
@@ -483,8 +430,6 @@ private:
     bool m_modified = false;
     bool m_ownsPicture = true;
     QObject *m_statusWnd = nullptr;
-    TToolId m_toolId = TToolId::Move;
-    TToolId m_prevToolId = TToolId::NoTool;
     std::array<std::int32_t, 4> m_repeatDisplayValues { 1, 4, 0, 0 };
     TRepeatPic m_repeatInfo;
     TLineArray m_changedCells;
@@ -502,14 +447,10 @@ private:
     QString m_lastRefusal;
     std::unique_ptr<TUndo> m_undoStore;
 
-    // The drawing objects, which the painting shows, and the tools, which keep their own
-    // state.
-    std::unique_ptr<TCustomLine> m_drawObject;
-    std::unique_ptr<TCustomLine> m_regionObject;
-    TToolId m_drawObjectTool = TToolId::Rectangle; // the tool DrawObject was made for
+    // The tools keep their own state; they work on this grid as the window does, and the
+    // Enter key drops the floating objects through it.
+    friend class TGridToolBox;
     std::unique_ptr<TGridToolBox> m_tools;
-    bool m_colorPicking = false; // a Ctrl pick in place of the tool, until the release
-    bool m_toolPressed = false; // the last press reached the tool: its release does too
 
     // Floating objects and the clipboard (patterngridfloating.cpp, patterngridclipboard.cpp).
     void forgetFloatingObjects();

@@ -340,7 +340,7 @@ bool TPatternGrid::PasteFromClipboard(TPoint pos, bool atPos, QString *error)
     if (step == TPasteStep::Stopped)
         return false;
     if (!atPos)
-        SetDrawTool(TToolId::Move);
+        m_tools->SetDrawTool(TToolId::Move);
     m_selection.CancelRegionObject();
     Repaint();
     NotifyEditState();

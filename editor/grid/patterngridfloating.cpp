@@ -459,34 +459,3 @@ void TPatternGrid::paintFloatingBitmap() const
     m_floatingBitmap->SetViewMapping(-m_view.LeftCol(), -m_view.TopRow());
     m_floatingBitmap->DrawWithFrame();
 }
-
-// --- Shape copies kept with the steps of the shape tools --------------------------------
-
-std::unique_ptr<TUndoObject> TPatternGrid::CopyDrawObject() const
-{
-    if (!m_drawObject || m_drawObject->GetPointCount() < 2)
-        return nullptr;
-    return m_drawObject->Clone();
-}
-
-void TPatternGrid::RestoreDrawObject(const TUndoObject &shape, TToolId toolId)
-{
-    m_toolId = toolId;
-    const auto *source = dynamic_cast<const TDrawObject *>(&shape);
-    if (!source)
-        return;
-    CreateDrawObject(m_drawObject, toolId, true);
-    if (m_drawObject
-        && QString::fromLatin1(m_drawObject->ClassName()) == QString::fromLatin1(source->ClassName())) {
-        m_drawObject->AssignTool(*source);
-        m_drawObject->SetPictureCanvas(&m_picture);
-        m_drawObject->SetPreviewCanvas(m_view.CellImage());
-    }
-    Repaint();
-}
-
-void TPatternGrid::ResetDrawObject()
-{
-    if (m_drawObject)
-        m_drawObject->Clear();
-}

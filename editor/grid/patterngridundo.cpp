@@ -16,7 +16,7 @@
 TParam TPatternGrid::CurrentSettings() const
 {
     TParam p;
-    p.ToolId = m_toolId;
+    p.ToolId = ToolId();
     p.WeftDensity = m_weftDensity;
     p.WarpDensity = m_warpDensity;
     p.ForeIndex = m_foreIndex;

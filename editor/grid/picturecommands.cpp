@@ -40,7 +40,7 @@ bool TPictureCommands::finishWholePictureCommand(bool sizeChanged, const TOperat
         recorded = m_grid.m_undoStore->SaveStretchStep(&m_grid.m_lastUndoError);
     else
         recorded = m_grid.SaveWholePictureUndoStep();
-    if (!recorded && m_grid.restorePictureFromRef())
+    if (!recorded && m_grid.RestorePictureFromRef())
         return false;
     m_grid.rebuildRefAfterResize();
     m_grid.Repeat().UpdateRepeatSize();
@@ -272,7 +272,7 @@ bool TPictureCommands::CropToRegion()
     }
     m_grid.RefreshView();
     const bool recorded = m_grid.SaveWholePictureUndoStep();
-    if (!recorded && m_grid.restorePictureFromRef())
+    if (!recorded && m_grid.RestorePictureFromRef())
         return false;
     m_grid.Selection().ClearSelectionRegion();
     m_grid.rebuildRefAfterResize();
@@ -339,7 +339,7 @@ bool TPictureCommands::InsertDeleteLines(int mode, int pos, int count, bool rows
         return false;
     m_grid.m_picture = changed;
     const bool recorded = record && m_grid.SaveWholePictureUndoStep();
-    if (record && !recorded && m_grid.restorePictureFromRef())
+    if (record && !recorded && m_grid.RestorePictureFromRef())
         return false;
     // RefBitmap follows the new picture whether or not a step was recorded: the recorder
     // compares later edits with it, and a stale one would have the old size.

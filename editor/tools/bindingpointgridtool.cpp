@@ -7,7 +7,7 @@
 void TBindingPointTool::Press(const TCellEvent &e)
 {
     std::unique_ptr<TCustomLine> &slot = m_grid.Tools().DrawObjectSlot();
-    m_grid.CreateDrawObject(slot, m_id, false);
+    m_grid.Tools().CreateDrawObject(slot, m_id, false);
     if (!slot)
         return;
     const TBindingStyle style

@@ -14,6 +14,5 @@ void PickColorAt(const TPatternGrid &grid, TPoint cell, TColorPickKind kind)
 
 void TColorPickTool::Press(const TCellEvent &e)
 {
-    PickColorAt(m_grid, e.Cell,
-        e.Button == TPatternGrid::TMouseButton::Left ? TColorPickKind::Fore : TColorPickKind::Back);
+    PickColorAt(m_grid, e.Cell, e.Button == TMouseButton::Left ? TColorPickKind::Fore : TColorPickKind::Back);
 }

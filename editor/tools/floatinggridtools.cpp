@@ -8,7 +8,7 @@ void TMoveTool::Press(const TCellEvent &e)
 {
     m_grid.SetMoveStart(e.Cell);
     if (m_grid.Selection().GetRegionHandle().contains(QPoint(e.Cell.X, e.Cell.Y))) {
-        m_grid.SetDrawTool(TToolId::MoveSelection);
+        m_grid.Tools().SetDrawTool(TToolId::MoveSelection);
         return;
     }
     m_grid.TakeFloatingAt(e.Cell);
@@ -35,7 +35,7 @@ void TMoveTool::Release(const TCellEvent &)
 void TMoveSelectionTool::Move(const TCellEvent &e)
 {
     const QRect box = m_grid.Selection().GetRegionHandle().boundingRect();
-    m_grid.SetDrawTool(TToolId::Move);
+    m_grid.Tools().SetDrawTool(TToolId::Move);
     if (box.isEmpty() || !m_grid.Cut())
         return;
     if (!m_grid.PasteFromClipboard({ box.x(), box.y() }, true))
@@ -47,7 +47,7 @@ void TMoveSelectionTool::Move(const TCellEvent &e)
 
 void TMoveSelectionTool::Release(const TCellEvent &)
 {
-    m_grid.SetDrawTool(TToolId::Move);
+    m_grid.Tools().SetDrawTool(TToolId::Move);
 }
 
 void TPasteAtClickTool::Press(const TCellEvent &e)

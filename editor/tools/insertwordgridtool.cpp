@@ -54,10 +54,10 @@ void TInsertWordTool::Press(const TCellEvent &e)
     }
     // The move tool follows, as if released where the text tool was pressed: the dialog
     // took the real release.
-    m_grid.SetDrawTool(TToolId::Move);
+    m_grid.Tools().SetDrawTool(TToolId::Move);
     TCellEvent up = e;
-    up.Button = TPatternGrid::TMouseButton::Left;
-    m_grid.MouseUp(up);
+    up.Button = TMouseButton::Left;
+    m_grid.Tools().MouseUp(up);
 }
 
 void TInsertWordTool::applyValues(TInsertWord &text, const TInsertWordValues &values, bool hit)

@@ -11,7 +11,6 @@
 class TCustomLine;
 
 namespace ShapeEditing {
-using TCellEvent = TPatternGrid::TCellEvent;
 
 // A right click takes the vertex under the pointer of a shape in place (and does nothing
 // more); a left click on the shape grabs it. False when the press did neither.

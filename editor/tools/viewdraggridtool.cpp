@@ -3,7 +3,7 @@
 #include <algorithm>
 
 namespace {
-TPoint viewCell(const TGridTool::TCellEvent &e)
+TPoint viewCell(const TCellEvent &e)
 {
     return e.ViewCell.X < 0 ? e.Cell : e.ViewCell;
 }

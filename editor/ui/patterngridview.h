@@ -61,7 +61,7 @@ protected:
     void WheelZoom(int steps, const QPoint &pos) override;
 
 private:
-    TPatternGrid::TCellEvent cellEvent(const QMouseEvent &event) const;
+    TCellEvent cellEvent(const QMouseEvent &event) const;
     TPoint viewCellOf(TPoint pictureCell) const;
 
     std::unique_ptr<TPatternGrid> m_model;

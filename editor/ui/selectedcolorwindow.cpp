@@ -4,6 +4,7 @@
 #include "core/palette/palette.h"
 #include "core/ui/namedwidget.h"
 #include "editor/grid/patterngrid.h"
+#include "editor/tools/toolbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +25,7 @@ TFrmSelectedColor *TFrmSelectedColor::CreateWithGrid(TPatternGrid *grid, TMode m
 {
     auto *window = new TFrmSelectedColor(grid, mode, owner);
     if (grid)
-        grid->SetDrawTool(TToolId::AbsorbColor);
+        grid->Tools().SetDrawTool(TToolId::AbsorbColor);
     return window;
 }
 

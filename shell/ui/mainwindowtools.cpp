@@ -168,7 +168,7 @@ bool viewKey(TMDIChild &child, int key, bool ctrl)
     case Qt::Key_Right:
     case Qt::Key_Down:
         child.GridView()->setFocus(Qt::OtherFocusReason);
-        grid.HandleArrowKey(key, ctrl);
+        grid.Tools().HandleArrowKey(key, ctrl);
         return true;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
@@ -266,7 +266,7 @@ void TMainWindowTools::ActFreeLineExecute(int toolId)
     if (TFramPalette *bar = m_form.PaletteBar())
         bar->SetTool(toolId);
     if (TMDIChild *child = m_form.ActiveChild())
-        child->PatternGrid().SetDrawTool(id); // the grid tells the tool buttons
+        child->PatternGrid().Tools().SetDrawTool(id); // the grid tells the tool buttons
     else
         showCurrentTool();
 }
@@ -339,7 +339,7 @@ void TMainWindowTools::ApplyToolSettings(TPatternGrid &grid)
     TCursorStyleOption crossHair;
     ReadCursorStyle(crossHair);
     grid.View().SetCrossHair(crossHair);
-    grid.SetDrawTool(RunState().CurrentToolId);
+    grid.Tools().SetDrawTool(RunState().CurrentToolId);
 }
 
 // The keys reach this window when the grid or the window itself had the focus and did not
@@ -359,7 +359,7 @@ void TMainForm::keyPressEvent(QKeyEvent *event)
                 if (auto *edit = findChild<TMainWindowEdit *>(QStringLiteral("MainWindowEdit"));
                     edit && edit->SelectedColorWindow())
                     edit->SelectedColorWindow()->Apply();
-            child->PatternGrid().HandleToolKey(*key);
+            child->PatternGrid().Tools().HandleToolKey(*key);
             event->accept();
             return;
         }

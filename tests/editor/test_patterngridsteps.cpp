@@ -19,7 +19,7 @@
 namespace {
 
 using T = TToolId;
-using Ev = TPatternGrid::TCellEvent;
+using Ev = TCellEvent;
 
 class PatternGridSteps : public TPatternGridFixture { };
 
@@ -352,10 +352,10 @@ TEST_F(PatternGridSteps, FillAndColourChangeStepsReplayExactly)
                         take(QPoint(x, y));
         }
 
-        g.SetDrawTool(c.tool);
+        g.Tools().SetDrawTool(c.tool);
         g.SetForeColorIndex(c.fore);
-        g.MouseDown(Ev { { at.x(), at.y() } });
-        g.MouseUp(Ev { { at.x(), at.y() } });
+        g.Tools().MouseDown(Ev { { at.x(), at.y() } });
+        g.Tools().MouseUp(Ev { { at.x(), at.y() } });
         ASSERT_TRUE(sameCells(g.Picture(), expected));
         ASSERT_FALSE(sameCells(expected, original));
         expectRefIsPicture(g);

@@ -186,7 +186,7 @@ TEST_F(Shading, GridShadingMatchesTheListedCells)
                         show(*g, start);
                         g->SetForeColorIndex(200);
                         g->IncludeColorIndex(3);
-                        g->SetSelectionRegion(selection);
+                        g->Selection().SetSelectionRegion(selection);
                     }
                     ASSERT_TRUE(RunShadow(shaded, p));
                     TLineArray cells;

@@ -196,7 +196,7 @@ TEST(PatternGridView, PointerBecomesAPictureCellBelowLevelNine)
     {
         ASSERT_NE(picture.Y % 200, 20);
         MainWindowStandIn main;
-        g.SetDrawTool(TToolId::AbsorbColor);
+        g.Tools().SetDrawTool(TToolId::AbsorbColor);
         s.Click(at.x(), at.y());
         EXPECT_TRUE(main.recorder.Has(WM_EDITGROSSPOS, picture.X, picture.Y));
         std::vector<qintptr> picked;
@@ -208,14 +208,14 @@ TEST(PatternGridView, PointerBecomesAPictureCellBelowLevelNine)
 
     // The fill lands on the picture cell's row.
     g.SetForeColorIndex(250);
-    g.SetDrawTool(TToolId::FillColor);
+    g.Tools().SetDrawTool(TToolId::FillColor);
     s.Click(at.x(), at.y());
     EXPECT_EQ(g.Tools().DownCell, picture);
     EXPECT_EQ(g.Picture().constScanLine(picture.Y)[0], 250);
     EXPECT_EQ(g.Picture().constScanLine(picture.Y + 1)[0], (picture.Y + 1) % 200);
 
     // The spray's timer runs while its button is held.
-    g.SetDrawTool(TToolId::Sprayer);
+    g.Tools().SetDrawTool(TToolId::Sprayer);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), s.view.viewport()->mapToGlobal(QPointF(at)),
         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     s.Send(press);
