@@ -42,8 +42,7 @@ TPatternGrid::TPatternGrid()
     m_displayPalette = m_palette;
     PaletteToPairs(m_palette, m_paletteItems);
     m_statusWnd = Hooks().MainFormHandle;
-    m_weftDensity = StartSettings().GrossOption.WeftDensity;
-    m_warpDensity = StartSettings().GrossOption.WarpDensity;
+    m_density = { StartSettings().GrossOption.WarpDensity, StartSettings().GrossOption.WeftDensity };
     m_repeatInfo.UnitWidth = m_view.Grid().ClientWidth;
     m_repeatInfo.UnitHeight = m_view.Grid().ClientHeight;
     m_repeatInfo.HorzCount = 1;

@@ -1,24 +1,24 @@
 #pragma once
-// TPatternGrid: the point-paper (意匠) editing grid of one document.
-// TPatternGrid: the editing grid of one pattern document, without widgets. It owns the
-// 8-bit picture (one pixel per cell, column = warp, row = weft row, row 0 = top as
-// stored), its reference copy and the document palette and its copies. How the picture
-// is shown (the cell layout, the zoom, the painting) is its view's (gridview.h).
+// TPatternGrid: the point-paper (意匠) editing grid of one pattern document, without
+// widgets. It owns the 8-bit picture (one pixel per cell, column = warp, row = weft row,
+// row 0 = top as stored), its reference copy and the document palette and its copies. How
+// the picture is shown (the cell layout, the zoom, the painting) is its view's
+// (gridview.h); the selection, the tools, the whole-picture commands and the repeat view
+// are classes of their own, reached through it.
 
 #include "core/base/document.h"
 #include "core/base/gridrecords.h"
-#include "core/palette/floatscan.h"
 #include "core/palette/palette.h"
 #include "core/settings/settings.h"
 #include "core/undo/undo.h"
 #include "core/undo/undogrid.h"
 #include "core/undo/undorecord.h"
 #include "editor/grid/cellgridlayout.h"
+#include "editor/grid/fabricdensity.h"
 #include "editor/grid/gridrepeat.h"
 #include "editor/grid/gridselection.h"
 #include "editor/grid/gridview.h"
 #include "editor/grid/picturecommands.h"
-#include "editor/technique/crepe.h"
 
 #include <QImage>
 #include <QObject>
@@ -27,13 +27,11 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
-#include <utility>
 #include <vector>
 
 class QMimeData;
+struct TProjectRecord;
 class TBmp;
 class TGridClipboard;
 class TInsertWord;
@@ -83,26 +81,10 @@ public:
     // to *warnings for the caller to show.
     bool SaveToFile(const QString &fileName, QStringList *warnings = nullptr, QString *error = nullptr);
 
-    // --- The project file (.OVY), editor/grid/patterngridproject.cpp ------------------------
-    // Writes the grid's record copy (Mesh), picture and piece layout as a project file
-    // through the atomic save; false with a message, writing nothing, when there is no
-    // picture or the record cannot be stored; a failed write keeps the old file.
-    bool WriteProjectFile(const QString &fileName, QString *error = nullptr);
-    // Appends the four piece-layout values in file order.
-    void WriteProjectTail(QByteArray &out) const;
-    // Takes the four piece-layout values a project file gave and tells the main window
-    // that the pattern-merge state may have changed.
-    void ReadProjectTail(const std::array<std::int32_t, 4> &values);
-    // Takes a picture read from a project file: its palette becomes the grid's, the
-    // display copy and the repeat size follow it, as a picture loaded from a file.
-    void TakeProjectPicture(const QImage &picture);
-
     // --- Densities --------------------------------------------------------------------
     // The fabric's, kept with the document's settings; the view's cell aspect follows them.
-    double WarpDensity() const { return m_warpDensity; }
-    double WeftDensity() const { return m_weftDensity; }
-    void SetWarpDensity(double value) { m_warpDensity = value; }
-    void SetWeftDensity(double value) { m_weftDensity = value; }
+    const TFabricDensity &Density() const { return m_density; }
+    void SetDensity(const TFabricDensity &density) { m_density = density; }
 
     // --- Palette and colours -------------------------------------------------------
     const TPalette256 &Palette() const override { return m_palette; }
@@ -384,6 +366,9 @@ public:
     bool InsidePicture(TPoint cell) const;
 
 private:
+    // Takes what a project file gave: the picture as its own (as a picture loaded from a
+    // file) and the piece layout, which tells the main window the pattern-merge state.
+    friend void ApplyProjectRecord(const TProjectRecord &record, TPatternGrid &grid, TMesh &document);
     // Enter on a floating piece or text that is shown: it is stamped (one step); false
     // when none floats. The tool box's Enter asks it.
     bool dropShownFloatingObject();
@@ -415,8 +400,7 @@ private:
     TPalette256 m_palette {};
     TPalette256 m_displayPalette {};
     TPalettePairs m_paletteItems {};
-    double m_warpDensity = 1.0;
-    double m_weftDensity = 1.0;
+    TFabricDensity m_density;
     std::uint8_t m_undoMode = UndoModeRecord;
 
     std::uint8_t m_foreIndex = 0;

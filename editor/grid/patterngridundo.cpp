@@ -17,8 +17,8 @@ TParam TPatternGrid::CurrentSettings() const
 {
     TParam p;
     p.ToolId = ToolId();
-    p.WeftDensity = m_weftDensity;
-    p.WarpDensity = m_warpDensity;
+    p.WeftDensity = m_density.Weft;
+    p.WarpDensity = m_density.Warp;
     p.ForeIndex = m_foreIndex;
     p.BackIndex = m_backIndex;
     p.Repeat = m_repeatInfo;
@@ -28,8 +28,8 @@ TParam TPatternGrid::CurrentSettings() const
 void TPatternGrid::RestoreSettings(const TParam &settings, bool applyRepeatView)
 {
     setPenIndexes(settings.ForeIndex, settings.BackIndex);
-    m_weftDensity = settings.WeftDensity;
-    m_warpDensity = settings.WarpDensity;
+    m_density.Weft = settings.WeftDensity;
+    m_density.Warp = settings.WarpDensity;
     if (!applyRepeatView) {
         // A whole-picture step brought its own picture: the flags are only stored.
         // (The outline is drawn anew from them.)

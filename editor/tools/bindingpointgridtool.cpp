@@ -1,5 +1,6 @@
 #include "editor/tools/bindingpointgridtool.h"
 
+#include "editor/grid/patterngrid.h"
 #include "editor/shapes/freehandtool.h"
 #include "editor/technique/bindingpoints.h"
 #include "editor/tools/toolbox.h"

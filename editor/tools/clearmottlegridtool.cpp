@@ -1,5 +1,6 @@
 #include "editor/tools/clearmottlegridtool.h"
 
+#include "editor/grid/patterngrid.h"
 #include "editor/shapes/curvetool.h"
 #include "editor/tools/shapeediting.h"
 #include "editor/tools/toolbox.h"

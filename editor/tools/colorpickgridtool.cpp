@@ -1,6 +1,7 @@
 #include "editor/tools/colorpickgridtool.h"
 
 #include "core/base/messages.h"
+#include "editor/grid/patterngrid.h"
 
 void PickColorAt(const TPatternGrid &grid, TPoint cell, TColorPickKind kind)
 {

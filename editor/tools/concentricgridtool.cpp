@@ -1,5 +1,6 @@
 #include "editor/tools/concentricgridtool.h"
 
+#include "editor/grid/patterngrid.h"
 #include "editor/shapes/customline.h"
 #include "editor/tools/shapeediting.h"
 #include "editor/tools/toolbox.h"

@@ -2,6 +2,7 @@
 #include "editor/tools/fillgridtools.h"
 
 #include "core/picture/floodfill.h"
+#include "editor/grid/patterngrid.h"
 
 #include <QRect>
 
@@ -34,17 +35,26 @@ void recordFilledArea(TPatternGrid &grid, const QRect &box, long long changed, b
     grid.NotifyMainWindow();
 }
 
+// The pressed cell's index and the fore index it is to take; false outside the picture.
+bool pressedIndexes(TPatternGrid &grid, TPoint cell, std::uint8_t &from, std::uint8_t &to)
+{
+    if (!grid.InsidePicture(cell))
+        return false;
+    from = grid.Picture().constScanLine(cell.Y)[cell.X];
+    to = std::uint8_t(grid.ForeIndex());
+    return true;
+}
+
 } // namespace
 
 // The picture is a matrix of indexes: another index that only looks the same stays. The
 // cells that changed inside the fill's box form one undo step, under the recorder's rules.
 void TFillColorTool::Press(const TCellEvent &e)
 {
-    if (!m_grid.InsidePicture(e.Cell))
+    std::uint8_t from = 0, to = 0;
+    if (!pressedIndexes(m_grid, e.Cell, from, to))
         return;
     QImage &picture = m_grid.Picture();
-    const std::uint8_t from = picture.constScanLine(e.Cell.Y)[e.Cell.X];
-    const auto to = std::uint8_t(m_grid.ForeIndex());
     // A protected colour is never painted over: the recorder would put every cell back.
     if (from == to || m_grid.ColorSet().test(from))
         return;
@@ -56,11 +66,10 @@ void TFillColorTool::Press(const TCellEvent &e)
 // Protected or not: one recolouring of the box.
 void TChangeColorTool::Press(const TCellEvent &e)
 {
-    if (!m_grid.InsidePicture(e.Cell))
+    std::uint8_t from = 0, to = 0;
+    if (!pressedIndexes(m_grid, e.Cell, from, to))
         return;
     QImage &picture = m_grid.Picture();
-    const std::uint8_t from = picture.constScanLine(e.Cell.Y)[e.Cell.X];
-    const auto to = std::uint8_t(m_grid.ForeIndex());
     QRect box = picture.rect();
     const QRegion selection = m_grid.SelectionRegion();
     if (!selection.isEmpty())

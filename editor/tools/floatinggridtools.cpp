@@ -2,6 +2,7 @@
 
 #include "core/base/cursors.h"
 #include "editor/floating/floatingpicture.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/tools/toolbox.h"
 
 void TMoveTool::Press(const TCellEvent &e)

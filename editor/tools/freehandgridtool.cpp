@@ -1,5 +1,6 @@
 #include "editor/tools/freehandgridtool.h"
 
+#include "editor/grid/patterngrid.h"
 #include "editor/shapes/customline.h"
 #include "editor/tools/toolbox.h"
 

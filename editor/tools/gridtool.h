@@ -8,9 +8,10 @@
 // grid's life.
 
 #include "core/base/toolid.h"
-#include "editor/grid/patterngrid.h"
 #include "editor/tools/cellevent.h"
 #include "editor/tools/toolkey.h"
+
+class TPatternGrid;
 
 class TGridTool {
 public:

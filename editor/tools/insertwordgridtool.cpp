@@ -1,6 +1,7 @@
 #include "editor/tools/insertwordgridtool.h"
 
 #include "editor/floating/insertword.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/tools/toolbox.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "editor/tools/pickedgridtools.h"
 
+#include "editor/grid/patterngrid.h"
 #include "editor/technique/pickedtools.h"
 #include "editor/tools/toolbox.h"
 #include "weave/weavearray.h"

@@ -1,6 +1,7 @@
 #include "editor/tools/selectiongridtools.h"
 
 #include "core/picture/imageproc.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/shapes/customline.h"
 #include "editor/tools/shapeediting.h"
 #include "editor/tools/toolbox.h"

@@ -1,6 +1,7 @@
 #include "editor/tools/shapeediting.h"
 
 #include "core/base/numutils.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/shapes/curvetool.h"
 #include "editor/shapes/polylinetool.h"
 #include "editor/tools/toolbox.h"
@@ -38,8 +39,8 @@ void Press(
 
 TPoint SquareOnCloth(const TPatternGrid &grid, TPoint start, TPoint cell)
 {
-    if (grid.WeftDensity() > 0)
-        cell.X = int(Round((cell.Y - start.Y) * grid.WarpDensity() / grid.WeftDensity() + start.X));
+    if (grid.Density().Weft > 0)
+        cell.X = int(Round((cell.Y - start.Y) * grid.Density().Warp / grid.Density().Weft + start.X));
     return cell;
 }
 

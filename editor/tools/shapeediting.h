@@ -3,12 +3,14 @@
 // a two-point shape dragged out, grabbed and moved, or reshaped by a vertex; a polygon
 // clicked point by point; a taken vertex that follows the pointer.
 
+#include "core/base/geometry.h"
 #include "core/base/toolid.h"
-#include "editor/grid/patterngrid.h"
+#include "editor/tools/cellevent.h"
 
 #include <memory>
 
 class TCustomLine;
+class TPatternGrid;
 
 namespace ShapeEditing {
 

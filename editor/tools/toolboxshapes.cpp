@@ -148,7 +148,7 @@ void TGridToolBox::CreateDrawObject(std::unique_ptr<TCustomLine> &slot, TToolId 
     if (auto *band = dynamic_cast<TFullLine *>(&o))
         band->SetVertical(id == TToolId::DefineVerticalLine);
     if (auto *rings = dynamic_cast<TConcentricCircle *>(&o))
-        rings->SetDensities(m_grid.WarpDensity(), m_grid.WeftDensity());
+        rings->SetDensities(m_grid.Density().Warp, m_grid.Density().Weft);
 }
 
 // The drawing objects preview in the fore colour and commit the fore index: a new fore or

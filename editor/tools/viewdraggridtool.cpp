@@ -1,4 +1,5 @@
 #include "editor/tools/viewdraggridtool.h"
+#include "editor/grid/patterngrid.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #include "editor/ui/patterngridview.h"
 
 #include "core/base/cursors.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/tools/toolbox.h"
 
 #include <QKeyEvent>

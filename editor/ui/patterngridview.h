@@ -5,7 +5,8 @@
 // in one draw (no background erasing) and turns pointer positions into cells; everything
 // else is the model's.
 
-#include "editor/grid/patterngrid.h"
+#include "editor/grid/gridview.h"
+#include "editor/tools/cellevent.h"
 #include "editor/ui/cellgrid.h"
 #include "editor/ui/insertworddialog.h"
 
@@ -13,6 +14,8 @@
 #include <QTimer>
 
 #include <memory>
+
+class TPatternGrid;
 
 class TPatternGridView : public TIDrawGrid, public TPatternGridViewport {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "shell/ui/mainwindowtools.h"
 
 #include "core/ui/namedwidget.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/tools/toolbox.h"
 #include "shell/ui/mainwindow.h"
 

@@ -232,8 +232,7 @@ TEST_F(PatternGridTools, APendingShapeIsCommittedWhenTheToolChanges)
 TEST_F(PatternGridTools, RectangleWithTheSquareRuleAndLines)
 {
     show(10, 7);
-    g.SetWarpDensity(75);
-    g.SetWeftDensity(60);
+    g.SetDensity({ 75, 60 });
     g.Tools().SetDrawTool(T::FilledRectangle);
     press(1, 1);
     drag(3, 5, /*shift*/ true);
@@ -646,8 +645,7 @@ TEST_F(PatternGridTools, ClearMottleCleansAroundTheBackColor)
 // Arrow keys: one cell, or a screenful with Ctrl, never past the last useful column or row.
 TEST_F(PatternGridTools, ArrowKeyTable)
 {
-    g.SetWarpDensity(1);
-    g.SetWeftDensity(1);
+    g.SetDensity({ 1, 1 });
     show(100, 100, 9);
     g.View().SetClientSize(20, 20); // 20 cells fully shown, vc = vr = 21
     struct Case {
@@ -790,8 +788,7 @@ TEST_F(PatternGridTools, LargeChangesAreKeptAsWholePictures)
 // per ring, round on the cloth at equal densities. Enter commits either as one step.
 TEST_F(PatternGridTools, ArcsAndConcentricCircles)
 {
-    g.SetWarpDensity(1);
-    g.SetWeftDensity(1);
+    g.SetDensity({ 1, 1 });
     show(21, 21);
     g.Tools().SetDrawTool(T::Arc);
     click(0, 10);

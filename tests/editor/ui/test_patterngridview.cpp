@@ -37,8 +37,7 @@ TEST(PatternGridView, ShowsTheModelAndScrollsTheWholePattern)
     view.resize(120, 100);
     view.show();
     TPatternGrid &g = view.Model();
-    g.SetWarpDensity(1);
-    g.SetWeftDensity(1);
+    g.SetDensity({ 1, 1 });
     g.SetPictureAndRefresh(Tall(10, 20000), false);
     g.ReadPaletteFromPicture();
     g.View().SetZoom(12); // pitch 4
@@ -72,8 +71,7 @@ struct ShownView {
         view.resize(width, height);
         view.show();
         TPatternGrid &g = view.Model();
-        g.SetWarpDensity(1);
-        g.SetWeftDensity(1);
+        g.SetDensity({ 1, 1 });
         g.SetPictureAndRefresh(picture, false);
         g.ReadPaletteFromPicture();
         g.View().SetZoom(level);
