@@ -163,7 +163,7 @@ inline void ShowPicture(TPatternGrid &g, const QImage &img)
     g.SetPicture(img.copy());
     g.RebuildDisplayBitmap();
     g.Repeat().ResetRepeatSize();
-    g.ClearSelectionRegion();
+    g.Selection().ClearSelectionRegion();
     g.Picture().bits(); // own cells, so that the command does not pay for a copy
 }
 

@@ -6,6 +6,7 @@
 #include "benchsetup.h"
 #include "core/picture/bmpfile.h"
 #include "core/picture/picturelimits.h"
+#include "editor/grid/patterngrid.h"
 #include "ratioreport.h"
 #include "shell/document.h"
 #include "shell/projectcard.h"

@@ -54,7 +54,7 @@ void BM_CopyPasteDrop(benchmark::State &state)
     TPatternGrid grid;
     setUp(grid, bigPattern(), clipboard);
     for (auto _ : state) {
-        grid.SetSelectionRegion(QRegion(0, 0, PieceWidth, PieceHeight));
+        grid.Selection().SetSelectionRegion(QRegion(0, 0, PieceWidth, PieceHeight));
         if (!grid.Copy() || !grid.PasteFromClipboard({ 1000, 30000 }, true))
             state.SkipWithError("copy or paste refused");
         grid.DropFloatingObjects();
@@ -77,10 +77,10 @@ void BM_ArrowShift(benchmark::State &state)
     const QImage small = bigPattern().copy(0, 0, 400, 400);
     setUp(grid, state.range(0) == 0 ? bigPattern() : small, clipboard);
     grid.UndoStore().MaxCount = 100;
-    grid.SetSelectionRegion(QRegion(150, 150, 100, 100));
+    grid.Selection().SetSelectionRegion(QRegion(150, 150, 100, 100));
     grid.Tools().SetMoveWarp(true);
     for (auto _ : state) {
-        grid.HandleArrowKey(Qt::Key_Left, false);
+        grid.Tools().HandleArrowKey(Qt::Key_Left, false);
         benchmark::DoNotOptimize(grid.Picture().constBits());
     }
 }
@@ -94,7 +94,7 @@ void BM_PaintView(benchmark::State &state)
     grid.View().SetLeftCol(1000);
     grid.View().SetTopRow(30000);
     if (state.range(0) == 1) {
-        grid.SetSelectionRegion(QRegion(0, 0, PieceWidth, PieceHeight));
+        grid.Selection().SetSelectionRegion(QRegion(0, 0, PieceWidth, PieceHeight));
         if (!grid.Copy() || !grid.PasteFromClipboard({ 1000, 29500 }, true))
             state.SkipWithError("copy or paste refused");
     }

@@ -6,6 +6,7 @@
 #include "benchsetup.h"
 #include "card/projectfile.h"
 #include "editor/grid/patterngrid.h"
+#include "editor/grid/patterngridproject.h"
 #include "shell/ui/browseview.h"
 #include "weave/weavearray.h"
 #include "weave/weavefile.h"
@@ -41,7 +42,7 @@ void writeProject(const QString &file)
         colours[i] = TColor(i * 0x202020);
     InitNewDocument(mesh, &grid.Picture(), 120.0, 60.0, 1, colours);
     grid.SetDocumentRecord(&mesh);
-    grid.WriteProjectFile(file);
+    WriteProjectFile(grid, file);
 }
 
 // Fills a browser of the library's column size with the folder, as the library frame

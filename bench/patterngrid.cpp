@@ -25,8 +25,7 @@ const QImage &bigPattern()
 // 1920 x 1080 client area, scrolled to the middle of the pattern.
 void setUp(TPatternGrid &grid, int level)
 {
-    grid.SetWarpDensity(120.0);
-    grid.SetWeftDensity(60.0);
+    grid.SetDensity({ 120.0, 60.0 });
     grid.View().SetClientSize(1920, 1080);
     grid.SetPicture(bigPattern());
     grid.ReadPaletteFromPicture();

@@ -272,7 +272,8 @@ void registerAll()
             } },
         { "CropToRegion",
             [](TPatternGrid &g) {
-                g.SetSelectionRegion(QRegion(10, 10, g.Picture().width() - 20, g.Picture().height() - 20));
+                g.Selection().SetSelectionRegion(
+                    QRegion(10, 10, g.Picture().width() - 20, g.Picture().height() - 20));
                 return g.Commands().CropToRegion();
             } },
         { "RemoveBlank", [](TPatternGrid &g) { return g.Commands().RemoveBlank(); } },

@@ -32,7 +32,7 @@
 
 namespace {
 
-using Ev = TPatternGrid::TCellEvent;
+using Ev = TCellEvent;
 
 std::vector<std::pair<std::string, std::string>> g_ratios;
 
@@ -90,7 +90,7 @@ void BM_FreeLineStroke(benchmark::State &state)
     if (state.range(1) != 65535 && !small)
         small = makeGrid(int(state.range(0)), int(state.range(1)));
     TPatternGrid &g = state.range(1) == 65535 ? bigGrid() : *small;
-    g.SetDrawTool(TToolId::FreeLine);
+    g.Tools().SetDrawTool(TToolId::FreeLine);
     int fore = 3;
     for (auto _ : state) {
         g.SetForeColorIndex(fore);
@@ -98,7 +98,7 @@ void BM_FreeLineStroke(benchmark::State &state)
         // Back and forth along rows 100 to 140, so that both patterns hold every cell.
         TPoint p { 100, 100 };
         int dx = 1;
-        g.MouseDown(Ev { p });
+        g.Tools().MouseDown(Ev { p });
         for (int i = 1; i < 10000; ++i) {
             if ((p.X == 4099 && dx > 0) || (p.X == 100 && dx < 0)) {
                 if ((p.Y - 100) % 20 == 19)
@@ -107,9 +107,9 @@ void BM_FreeLineStroke(benchmark::State &state)
             } else {
                 p.X += dx;
             }
-            g.MouseMove(Ev { p }, true);
+            g.Tools().MouseMove(Ev { p }, true);
         }
-        g.MouseUp(Ev { p });
+        g.Tools().MouseUp(Ev { p });
     }
     state.SetItemsProcessed(state.iterations() * 10000);
 }
@@ -119,12 +119,12 @@ void BM_FreeLineStroke(benchmark::State &state)
 void runSwappingClicks(
     benchmark::State &state, TPatternGrid &g, TToolId tool, TPoint at, int other, std::int64_t cells)
 {
-    g.SetDrawTool(tool);
+    g.Tools().SetDrawTool(tool);
     for (auto _ : state) {
         const int now = g.Picture().constScanLine(at.Y)[at.X];
         g.SetForeColorIndex(now == 1 ? other : 1);
-        g.MouseDown(Ev { at });
-        g.MouseUp(Ev { at });
+        g.Tools().MouseDown(Ev { at });
+        g.Tools().MouseUp(Ev { at });
     }
     if (const TUndoData *top = g.UndoStore().GetTopStep())
         state.counters["step_bytes"] = stepBytes(*top);
@@ -153,12 +153,12 @@ void BM_SprayBurstReduced(benchmark::State &state)
     g.View().SetZoom(4);
     g.Tools().SetSprayOption({ 25, 80 });
     g.Tools().As<TSprayTool>(TToolId::Sprayer).Seed(7);
-    g.SetDrawTool(TToolId::Sprayer);
+    g.Tools().SetDrawTool(TToolId::Sprayer);
     g.SetForeColorIndex(8);
-    g.MouseDown(Ev { { 2000, 30000 } });
+    g.Tools().MouseDown(Ev { { 2000, 30000 } });
     for (auto _ : state)
         g.Tools().TimerTick();
-    g.MouseUp(Ev { { 2000, 30000 } });
+    g.Tools().MouseUp(Ev { { 2000, 30000 } });
     g.View().SetZoom(9);
     state.SetItemsProcessed(state.iterations() * 80);
 }

@@ -6,6 +6,7 @@
 #include "benchsetup.h"
 #include "core/picture/bmpfile.h"
 #include "editor/grid/patterngrid.h"
+#include "editor/grid/patterngridproject.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,7 +74,7 @@ void BM_WriteProject(benchmark::State &state)
         const qint64 before = statusBytes("VmRSS");
         resetPeak();
         QString error;
-        if (!grid.WriteProjectFile(file, &error))
+        if (!WriteProjectFile(grid, file, &error))
             state.SkipWithError(error.toUtf8().constData());
         extra = double(statusBytes("VmHWM") - before);
     }
@@ -90,7 +91,7 @@ void BM_ReadProject(benchmark::State &state)
         TPatternGrid grid;
         TMesh mesh;
         setUp(grid, mesh);
-        if (!grid.WriteProjectFile(file))
+        if (!WriteProjectFile(grid, file))
             state.SkipWithError("cannot write the project");
     }
     double extra = 0;
@@ -134,7 +135,7 @@ void writeOutputs()
     TMesh mesh;
     setUp(grid, mesh);
     QString error;
-    if (!grid.WriteProjectFile(dir + "/project.ovy", &error)
+    if (!WriteProjectFile(grid, dir + "/project.ovy", &error)
         || !SaveBmp8File(grid.Picture(), dir + "/picture.bmp", &error))
         std::fprintf(stderr, "%s\n", qPrintable(error));
 }

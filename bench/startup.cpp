@@ -8,6 +8,7 @@
 #include "benchsetup.h"
 #include "core/picture/bmpfile.h"
 #include "core/settings/sharedstate.h"
+#include "editor/grid/patterngrid.h"
 #include "ratioreport.h"
 #include "shell/pictureformats.h"
 #include "shell/ui/documentwindow.h"

@@ -65,17 +65,17 @@ using TRun = std::function<void(benchmark::State &, const QImage &)>;
 bool crepeStroke(TPatternGrid &g)
 {
     g.Tools().SetCrepeWeaveOption({ 10, 10, 4, 4, 10 });
-    g.SetDrawTool(TToolId::CrepeWeave);
-    TPatternGrid::TCellEvent e;
+    g.Tools().SetDrawTool(TToolId::CrepeWeave);
+    TCellEvent e;
     const int w = g.Picture().width(), h = g.Picture().height();
     for (int i = 0; i < 100; ++i) {
         e.Cell = { w / 4 + i * 7, h / 4 + i * 5 };
         if (i == 0)
-            g.MouseDown(e);
+            g.Tools().MouseDown(e);
         else
-            g.MouseMove(e, true);
+            g.Tools().MouseMove(e, true);
     }
-    g.MouseUp(e);
+    g.Tools().MouseUp(e);
     return g.UndoStore().UndoCount() > 0;
 }
 
@@ -93,7 +93,7 @@ const std::vector<std::pair<const char *, TCommand>> &gridCommands()
         { "MultiOutline", [](TPatternGrid &g) { return RunMultiSketch(g, 2, 2); } },
         { "Shading",
             [](TPatternGrid &g) {
-                g.SetSelectionRegion(QRegion(g.Picture().rect()));
+                g.Selection().SetSelectionRegion(QRegion(g.Picture().rect()));
                 return RunShadow(g, TShadowParam {});
             } },
         { "AutoBinding",

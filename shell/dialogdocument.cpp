@@ -4,6 +4,7 @@
 #include "core/palette/palette.h"
 #include "core/picture/picturelimits.h"
 #include "core/settings/uitexts.h"
+#include "editor/grid/patterngrid.h"
 
 #include <algorithm>
 

@@ -9,6 +9,7 @@
 #include "core/settings/settings.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
+#include "editor/grid/patterngrid.h"
 #include "shell/projectcard.h"
 #include "shell/savetypes.h"
 
@@ -47,6 +48,11 @@ TDocument::TDocument(TPatternGrid &grid)
     m_record.WarpRepeat = 1;
     m_record.LayerCount = 1;
     m_grid.SetDocumentRecord(&m_record);
+}
+
+bool TDocument::Modified() const
+{
+    return m_grid.Modified();
 }
 
 TDocument::~TDocument()
@@ -132,8 +138,8 @@ void TDocument::InitDocument(int layerCount)
     TMesh fresh;
     fresh.WeftRepeat = 1;
     fresh.WarpRepeat = 1;
-    InitNewDocument(fresh, picture->isNull() ? nullptr : picture, m_grid.WarpDensity(), m_grid.WeftDensity(),
-        layerCount, colors);
+    InitNewDocument(fresh, picture->isNull() ? nullptr : picture, m_grid.Density().Warp,
+        m_grid.Density().Weft, layerCount, colors);
     fresh.Warps = m_grid.View().ColCount();
     fresh.Wefts = m_grid.View().RowCount();
     fresh.SampleCardFile = m_record.SampleCardFile;
@@ -247,8 +253,7 @@ void TDocument::SetCompartIntervals(int cols, int rows)
 
 void TDocument::SetDensities(double weftDensity, double warpDensity)
 {
-    m_grid.SetWeftDensity(weftDensity);
-    m_grid.SetWarpDensity(warpDensity);
+    m_grid.SetDensity({ warpDensity, weftDensity });
     StartSettings().GrossOption.WeftDensity = weftDensity;
     StartSettings().GrossOption.WarpDensity = warpDensity;
 }

@@ -8,7 +8,6 @@
 
 #include "card/samplecard.h"
 #include "core/base/document.h"
-#include "editor/grid/patterngrid.h"
 #include "shell/documentquestions.h"
 #include "shell/newpattern.h"
 
@@ -22,6 +21,8 @@ enum class TPrepareMode {
     KeepColorWeaves = 0, // kept when they still fit the colours and repeats
     ResetColorWeaves = 1, // every colour weave back to its default
 };
+
+class TPatternGrid;
 
 class TDocument {
 public:
@@ -40,7 +41,7 @@ public:
     const TMesh &Record() const { return m_record; }
     void SetRecord(const TMesh &record) { m_record = record; }
     TYangkaImage &SampleCard() { return m_sampleCard; }
-    bool Modified() const { return m_grid.Modified(); }
+    bool Modified() const;
 
     TRowTableMode RowTableMode() const { return m_rowTableMode; }
     void SetRowTableMode(TRowTableMode mode) { m_rowTableMode = mode; }

@@ -1,6 +1,7 @@
 #include "shell/documentsamplecard.h"
 
 #include "card/samplecardcheck.h"
+#include "editor/grid/patterngrid.h"
 
 bool AssignSampleCard(TDocument &document, const TYangkaImage &card, const QString &fileName, QString *error)
 {

@@ -5,6 +5,7 @@
 #include "core/settings/settings.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
+#include "editor/grid/patterngrid.h"
 #include "shell/document.h"
 #include "shell/newpattern.h"
 
@@ -22,8 +23,8 @@ TGridSettings GridSettingsStartValues(TDocument &document)
         .ColCompart = view.Grid().DefaultColCompart,
         .RowCompart = view.Grid().DefaultRowCompart,
         .LayerCount = layers,
-        .WarpDensity = grid.WarpDensity(),
-        .WeftDensity = grid.WeftDensity(),
+        .WarpDensity = grid.Density().Warp,
+        .WeftDensity = grid.Density().Weft,
         .CompartLineColor = view.CompartLineColor(),
         .GridLineColor = view.LineColor(),
         .WarpRepeat = document.Record().WarpRepeat,
@@ -74,7 +75,7 @@ bool ApplyGridSettings(
     TPatternGrid &grid = document.Grid();
     const bool sizeChanged = values.Warps != start.Warps || values.Wefts != start.Wefts;
     const bool densityChanged
-        = values.WarpDensity != grid.WarpDensity() || values.WeftDensity != grid.WeftDensity();
+        = values.WarpDensity != grid.Density().Warp || values.WeftDensity != grid.Density().Weft;
     // 1-2: one step holds the change: a settings step for densities alone, the resize's
     // whole-picture step otherwise (its settings are brought up to date below).
     if (sizeChanged) {

@@ -3,7 +3,7 @@
 // active grid on the whole picture as one undoable step. The main window binds its actions
 // from this table, and a check of the commands can walk the same table.
 
-#include "editor/grid/patterngrid.h"
+#include "editor/grid/picturecommands.h"
 
 #include <array>
 

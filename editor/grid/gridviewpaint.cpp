@@ -6,6 +6,7 @@
 #include "editor/grid/gridview.h"
 
 #include "editor/grid/patterngrid.h"
+#include "editor/tools/toolbox.h"
 
 #include "editor/shapes/customline.h"
 #include "editor/shapes/rectangletool.h"
@@ -195,7 +196,7 @@ void TGridView::paintRepeatOutline() const
 // scales, so that below level 9 their shapes land on the reduced cells.
 void TGridView::paintShapes() const
 {
-    for (TCustomLine *tool : { m_owner.RegionObject(), m_owner.DrawObject() }) {
+    for (TCustomLine *tool : { m_owner.Tools().RegionObject(), m_owner.Tools().DrawObject() }) {
         if (!tool || tool->GetPointCount() == 0 || tool->Mode() == TDrawMode::Idle)
             continue;
         tool->SetPreviewCanvas(&m_viewBitmap);
@@ -289,7 +290,7 @@ void TGridView::paintCompartLines(QImage &buffer, const TPaintLayout &l) const
 // view's scales take each vertex to the reduced cell that shows it.
 void TGridView::paintVertexMarkers(QImage &buffer) const
 {
-    for (TCustomLine *tool : { m_owner.RegionObject(), m_owner.DrawObject() }) {
+    for (TCustomLine *tool : { m_owner.Tools().RegionObject(), m_owner.Tools().DrawObject() }) {
         if (!tool || tool->GetPointCount() == 0 || tool->Mode() == TDrawMode::Idle)
             continue;
         tool->SetTarget(&buffer);

@@ -31,13 +31,13 @@ void TGridView::calcCellSize()
     const int level = m_zoomLevel;
     const int g = m_grid.GridLineWidth;
     m_grid.DefaultColWidth = std::max(1, level - 9 + 1 - g);
-    if (level < BaseZoomLevel || !densitiesUsable(m_owner.WarpDensity(), m_owner.WeftDensity())) {
+    if (level < BaseZoomLevel || !densitiesUsable(m_owner.Density().Warp, m_owner.Density().Weft)) {
         m_grid.DefaultRowHeight = 1;
         return;
     }
     // Pitch times warp density first, then the division: a ratio that is a half lands
     // exactly on the half and rounds to even.
-    const double pitch = double(m_grid.DefaultColWidth + g) * m_owner.WarpDensity() / m_owner.WeftDensity();
+    const double pitch = double(m_grid.DefaultColWidth + g) * m_owner.Density().Warp / m_owner.Density().Weft;
     // The row height of an extreme ratio is kept to what a screen can show.
     const std::int64_t h = Round(std::min(pitch, 65536.0)) - g;
     m_grid.DefaultRowHeight = int(std::max<std::int64_t>(1, h));
@@ -65,10 +65,10 @@ double TGridView::CalcReducedScaleY()
     const double x = m_zoomLevel >= BaseZoomLevel ? 1.0 : double((m_zoomLevel & 127) + 1) / 10.0;
     if (m_zoomLevel >= BaseZoomLevel)
         m_scaleY = 1.0;
-    else if (!densitiesUsable(m_owner.WarpDensity(), m_owner.WeftDensity()))
+    else if (!densitiesUsable(m_owner.Density().Warp, m_owner.Density().Weft))
         m_scaleY = x;
     else
-        m_scaleY = x * m_owner.WarpDensity() / m_owner.WeftDensity();
+        m_scaleY = x * m_owner.Density().Warp / m_owner.Density().Weft;
     return m_scaleY;
 }
 
@@ -88,8 +88,8 @@ void TGridView::ApplyZoomCounts()
     // at 0.7 give 63, not 62.
     const int tenths = (m_zoomLevel & 127) + 1;
     const std::int64_t cols = std::int64_t(w) * tenths / 10;
-    const std::int64_t rows = densitiesUsable(m_owner.WarpDensity(), m_owner.WeftDensity())
-        ? Trunc(double(h) * tenths * m_owner.WarpDensity() / (10.0 * m_owner.WeftDensity()))
+    const std::int64_t rows = densitiesUsable(m_owner.Density().Warp, m_owner.Density().Weft)
+        ? Trunc(double(h) * tenths * m_owner.Density().Warp / (10.0 * m_owner.Density().Weft))
         : std::int64_t(h) * tenths / 10;
     // At least one cell of a non-empty picture stays in view.
     auto fit = [](int side, std::int64_t count) {

@@ -42,8 +42,7 @@ TPatternGrid::TPatternGrid()
     m_displayPalette = m_palette;
     PaletteToPairs(m_palette, m_paletteItems);
     m_statusWnd = Hooks().MainFormHandle;
-    m_weftDensity = StartSettings().GrossOption.WeftDensity;
-    m_warpDensity = StartSettings().GrossOption.WarpDensity;
+    m_density = { StartSettings().GrossOption.WarpDensity, StartSettings().GrossOption.WeftDensity };
     m_repeatInfo.UnitWidth = m_view.Grid().ClientWidth;
     m_repeatInfo.UnitHeight = m_view.Grid().ClientHeight;
     m_repeatInfo.HorzCount = 1;
@@ -58,7 +57,7 @@ TPatternGrid::TPatternGrid()
     m_undoStore = std::make_unique<TUndo>(*this);
     static std::atomic<std::uint64_t> gridCount { 0 };
     m_gridId = ++gridCount;
-    initTools();
+    m_tools = std::make_unique<TGridToolBox>(*this);
 }
 
 TPatternGrid::~TPatternGrid() = default;
@@ -211,7 +210,7 @@ void TPatternGrid::takeLoadedPicture(const QImage &picture, bool refHoldsIt)
 
 // A grid without a reference copy (one that never recorded a change) has nothing to put
 // back: it keeps the change, unrecorded, and false is returned.
-bool TPatternGrid::restorePictureFromRef()
+bool TPatternGrid::RestorePictureFromRef()
 {
     if (m_refBitmap.isNull())
         return false;

@@ -1,24 +1,24 @@
 #pragma once
-// TPatternGrid: the point-paper (意匠) editing grid of one document.
-// TPatternGrid: the editing grid of one pattern document, without widgets. It owns the
-// 8-bit picture (one pixel per cell, column = warp, row = weft row, row 0 = top as
-// stored), its reference copy and the document palette and its copies. How the picture
-// is shown (the cell layout, the zoom, the painting) is its view's (gridview.h).
+// TPatternGrid: the point-paper (意匠) editing grid of one pattern document, without
+// widgets. It owns the 8-bit picture (one pixel per cell, column = warp, row = weft row,
+// row 0 = top as stored), its reference copy and the document palette and its copies. How
+// the picture is shown (the cell layout, the zoom, the painting) is its view's
+// (gridview.h); the selection, the tools, the whole-picture commands and the repeat view
+// are classes of their own, reached through it.
 
 #include "core/base/document.h"
 #include "core/base/gridrecords.h"
-#include "core/palette/floatscan.h"
 #include "core/palette/palette.h"
 #include "core/settings/settings.h"
 #include "core/undo/undo.h"
 #include "core/undo/undogrid.h"
 #include "core/undo/undorecord.h"
 #include "editor/grid/cellgridlayout.h"
+#include "editor/grid/fabricdensity.h"
 #include "editor/grid/gridrepeat.h"
+#include "editor/grid/gridselection.h"
 #include "editor/grid/gridview.h"
 #include "editor/grid/picturecommands.h"
-#include "editor/technique/crepe.h"
-#include "editor/tools/toolkey.h"
 
 #include <QImage>
 #include <QObject>
@@ -27,17 +27,13 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <optional>
-#include <utility>
 #include <vector>
 
 class QMimeData;
+struct TProjectRecord;
 class TBmp;
-class TCustomLine;
 class TGridClipboard;
-class TGridTool;
 class TInsertWord;
 class TPaletteChoiceAsker;
 class TGridToolBox;
@@ -85,26 +81,10 @@ public:
     // to *warnings for the caller to show.
     bool SaveToFile(const QString &fileName, QStringList *warnings = nullptr, QString *error = nullptr);
 
-    // --- The project file (.OVY), editor/grid/patterngridproject.cpp ------------------------
-    // Writes the grid's record copy (Mesh), picture and piece layout as a project file
-    // through the atomic save; false with a message, writing nothing, when there is no
-    // picture or the record cannot be stored; a failed write keeps the old file.
-    bool WriteProjectFile(const QString &fileName, QString *error = nullptr);
-    // Appends the four piece-layout values in file order.
-    void WriteProjectTail(QByteArray &out) const;
-    // Takes the four piece-layout values a project file gave and tells the main window
-    // that the pattern-merge state may have changed.
-    void ReadProjectTail(const std::array<std::int32_t, 4> &values);
-    // Takes a picture read from a project file: its palette becomes the grid's, the
-    // display copy and the repeat size follow it, as a picture loaded from a file.
-    void TakeProjectPicture(const QImage &picture);
-
     // --- Densities --------------------------------------------------------------------
     // The fabric's, kept with the document's settings; the view's cell aspect follows them.
-    double WarpDensity() const { return m_warpDensity; }
-    double WeftDensity() const { return m_weftDensity; }
-    void SetWarpDensity(double value) { m_warpDensity = value; }
-    void SetWeftDensity(double value) { m_weftDensity = value; }
+    const TFabricDensity &Density() const { return m_density; }
+    void SetDensity(const TFabricDensity &density) { m_density = density; }
 
     // --- Palette and colours -------------------------------------------------------
     const TPalette256 &Palette() const override { return m_palette; }
@@ -167,8 +147,6 @@ public:
     // Receiver of the zoom notification: the main window at creation.
     QObject *StatusWnd() const { return m_statusWnd; }
     void SetStatusWnd(QObject *wnd) { m_statusWnd = wnd; }
-    // The tool to return to after a temporary tool.
-    TToolId PrevToolId() const { return m_prevToolId; }
     // Piece height, piece width, piece count and gap, kept with the project file.
     const std::array<std::int32_t, 4> &RepeatDisplayValues() const { return m_repeatDisplayValues; }
     void SetRepeatDisplayValues(const std::array<std::int32_t, 4> &values) { m_repeatDisplayValues = values; }
@@ -229,32 +207,14 @@ public:
     bool Redo(QString *error = nullptr);
     // The new indexes of the newest cell step written into Picture and RefBitmap.
     void ApplyStepPixels();
+    // Takes the picture back from RefBitmap after a step that could not be kept; false
+    // (nothing changed) when there is no RefBitmap to take it from.
+    bool RestorePictureFromRef();
 
     // --- Selection --------------------------------------------------------------------
-    // The selection in cells; empty = none. The region tool fills it.
-    void SetSelectionRegion(const QRegion &region) { m_selectionRegion = region; }
-    // Also lets go of the selection's shape (editor/grid/patterngridtools.cpp).
-    void ClearSelectionRegion();
-    // The selection's area (a copy; empty without a selection).
-    QRegion GetRegionHandle() const { return m_selectionRegion; }
-    // The selection cleared, with and without a repaint.
-    void ClearRegion();
-    void CancelRegionObject();
-    // Floating objects dropped; the whole picture selected as a ready rectangle.
-    void SelectAll();
-    // The selection filled with index, as one area step. The index itself, not the first
-    // entry of its colour: a palette may show one colour under several indexes that weave
-    // differently.
-    void FillRegion(std::uint8_t index);
-    // The selection's outline drawn into the picture in the fore index, as one area step.
-    void PaintRegionBorder();
-    // The content of the selection's box shifted by one cell, cyclically inside the box:
-    // 1 down, -1 up, 2 left, -2 right; 3 and -3 down and up over the picture's full
-    // height in the box's columns. One area step over the box; false without a selection.
-    bool MoveRegionContent(int code);
-    // Every cell of the selection's box (the whole picture without a selection) whose
-    // palette colour is the colour of one of the indexes takes BackIndex. Records nothing.
-    void ClearColorsInSelection(const std::vector<std::uint8_t> &indexes);
+    // The selection and its commands (editor/grid/gridselection.h).
+    TGridSelection &Selection() { return m_selection; }
+    const TGridSelection &Selection() const { return m_selection; }
 
     // --- Floating objects (editor/grid/patterngridfloating.cpp) -----------------------------
     // The pasted piece and the text lying over the grid, not yet stamped. Each is owned by
@@ -367,9 +327,9 @@ public:
     // What callers read and call as well; the rest of the store's side is private below.
     TColorSet ColorSet() const override { return m_colorSet; }
     std::array<std::uint8_t, 3> PointStyle() const override;
-    QRegion SelectionRegion() const override { return m_selectionRegion; }
+    QRegion SelectionRegion() const override { return m_selection.GetRegionHandle(); }
     const TRepeatPic &RepeatInfo() const override { return m_repeatInfo; }
-    TToolId ToolId() const override { return m_toolId; }
+    TToolId ToolId() const override;
     // Cyclic shifts of the whole picture (rows count .. H-1 first): the commands, which
     // record a shift step, and their replay (recording suspended).
     void ShiftPictureVert(int count) override;
@@ -396,67 +356,22 @@ private:
     void ReplacePalette(const TPalette256 &palette) override;
     void ReapplyZoom() override { m_view.SetZoom(m_view.ZoomLevel()); }
     void NotifyPenWidth() override;
-
-public:
-    // --- Drawing on the grid: tools, mouse and keys (editor/grid/patterngridtools.cpp) ---------
-    // The window turns the pointer into picture cells (below level 9 through the reduced
-    // view, once) and hands them in as cell events; every tool then works headless on the
-    // model. ViewCell is the cell of the window's own grid (the reduced cell below level 9),
-    // which only the view drag (MoveGrid) reads.
-    enum class TMouseButton : std::uint8_t { Left, Right };
-    struct TCellEvent {
-        TPoint Cell; // picture cell
-        TMouseButton Button = TMouseButton::Left;
-        bool Shift = false;
-        bool Ctrl = false;
-        TPoint ViewCell { -1, -1 }; // (-1, -1): the same as Cell
-    };
-    // The main window's entry: the tool becomes id (see the comments in the source).
-    void SetDrawTool(TToolId id);
-    // The tools, with their options, cursor and timer and the picks they work with.
-    TGridToolBox &Tools() const { return *m_tools; }
-    // Replaces the object in field by a new one of the tool's class (none for a tool
-    // without one); a pending shape is committed first unless keepPending.
-    void CreateDrawObject(std::unique_ptr<TCustomLine> &field, TToolId id, bool keepPending);
-    void MouseDown(const TCellEvent &e);
-    // held: the button is down.
-    void MouseMove(const TCellEvent &e, bool held);
-    void MouseUp(const TCellEvent &e);
-    // A key of the drawing tools as the main window passes it on.
-    void HandleToolKey(TToolKey key);
-    // Arrow keys (Qt::Key_Left .. Qt::Key_Down) scroll the view; false for other keys
-    // or while ArrowScroll is off.
-    bool HandleArrowKey(int key, bool ctrl);
-    // The tool's drawing object and the selection's (null for tools without one).
-    TCustomLine *DrawObject() const { return m_drawObject.get(); }
-    TCustomLine *RegionObject() const { return m_regionObject.get(); }
-    bool ColorPicking() const { return m_colorPicking; }
-
-    // --- What the grid tools (editor/tools/) work with ----------------------------------
-    bool InsidePicture(TPoint cell) const;
-    // The fore index from the pressed cell over its 4-connected cells of the same index,
-    // and over every cell of that index in the selection's box: each one undo step.
-    void FloodFillAt(TPoint cell);
-    void ChangeColorAt(TPoint cell);
     bool ToolKeepsShapeCopy() const override;
 
+public:
+    // --- The tools ------------------------------------------------------------------
+    // The tools, the current one and the dispatch of the mouse and keys to it, with their
+    // options, drawing objects, cursor and timer and the picks they work with.
+    TGridToolBox &Tools() const { return *m_tools; }
+    bool InsidePicture(TPoint cell) const;
+
 private:
-    // --- Tool dispatch (patterngridtools.cpp) ---------------------------------------
-    void initTools();
-    TGridTool *currentTool();
-    // The selection is the area of the selection's outline (none while it has no area).
-    void syncSelection();
-    void handleSpace();
+    // Takes what a project file gave: the picture as its own (as a picture loaded from a
+    // file) and the piece layout, which tells the main window the pattern-merge state.
+    friend void ApplyProjectRecord(const TProjectRecord &record, TPatternGrid &grid, TMesh &document);
     // Enter on a floating piece or text that is shown: it is stamped (one step); false
-    // when none floats.
+    // when none floats. The tool box's Enter asks it.
     bool dropShownFloatingObject();
-    // The Ctrl (or right-button) colour pick in place of the tool; false when the click is
-    // the tool's.
-    bool startColorPick(TGridTool *tool, const TCellEvent &e);
-    // The fill and colour-change tools at a cell, each recorded as one packed area step.
-    void fillAreaAt(TPoint cell);
-    void changeColorAt(TPoint cell);
-    void recordFilledArea(const QRect &box, long long changed, bool rules);
 
     void layoutChanged() { m_view.LayoutChanged(); }
     // refHoldsIt: RefBitmap already holds the picture's cells and takes only its colours.
@@ -473,9 +388,6 @@ private:
     // Makes palette the grid's palette as one undoable palette step.
     void changePaletteAsStep(const TPalette256 &palette);
     void notifyZoom();
-    // Takes the picture back from RefBitmap after a step that could not be kept; false
-    // (nothing changed) when there is no RefBitmap to take it from.
-    bool restorePictureFromRef();
     void shiftPicture(int count, bool rows);
     void setPenIndexes(int fore, int back);
 
@@ -488,8 +400,7 @@ private:
     TPalette256 m_palette {};
     TPalette256 m_displayPalette {};
     TPalettePairs m_paletteItems {};
-    double m_warpDensity = 1.0;
-    double m_weftDensity = 1.0;
+    TFabricDensity m_density;
     std::uint8_t m_undoMode = UndoModeRecord;
 
     std::uint8_t m_foreIndex = 0;
@@ -503,12 +414,9 @@ private:
     bool m_modified = false;
     bool m_ownsPicture = true;
     QObject *m_statusWnd = nullptr;
-    TToolId m_toolId = TToolId::Move;
-    TToolId m_prevToolId = TToolId::NoTool;
     std::array<std::int32_t, 4> m_repeatDisplayValues { 1, 4, 0, 0 };
     TRepeatPic m_repeatInfo;
     TLineArray m_changedCells;
-    QRegion m_selectionRegion;
     // Owned here and never null; the pointer keeps the tools' header out of this one.
     std::unique_ptr<TRectangleLine> m_repeatFrameObject;
     const TMesh *m_documentRecord = nullptr; // the document's, not owned
@@ -517,19 +425,16 @@ private:
     friend class TGridRepeat;
     TPictureCommands m_commands { *this };
     TGridRepeat m_repeat { *this };
+    TGridSelection m_selection { *this };
     std::uint32_t m_wholePictureChanges = 0;
     QString m_lastUndoError;
     QString m_lastRefusal;
     std::unique_ptr<TUndo> m_undoStore;
 
-    // The drawing objects, which the painting shows, and the tools, which keep their own
-    // state.
-    std::unique_ptr<TCustomLine> m_drawObject;
-    std::unique_ptr<TCustomLine> m_regionObject;
-    TToolId m_drawObjectTool = TToolId::Rectangle; // the tool DrawObject was made for
+    // The tools keep their own state; they work on this grid as the window does, and the
+    // Enter key drops the floating objects through it.
+    friend class TGridToolBox;
     std::unique_ptr<TGridToolBox> m_tools;
-    bool m_colorPicking = false; // a Ctrl pick in place of the tool, until the release
-    bool m_toolPressed = false; // the last press reached the tool: its release does too
 
     // Floating objects and the clipboard (patterngridfloating.cpp, patterngridclipboard.cpp).
     void forgetFloatingObjects();

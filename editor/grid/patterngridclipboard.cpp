@@ -1,5 +1,4 @@
-// The selection's commands and the clipboard of the pattern grid: selecting everything,
-// filling, outlining and shifting the selection, copying and cutting it as a floating
+// The clipboard of the pattern grid: copying and cutting the selection as a floating
 // picture, and pasting what the clipboard holds as one.
 #include "editor/grid/patterngrid.h"
 
@@ -38,22 +37,6 @@ bool inclusiveBox(const TRect &exclusive, TRect &box)
     return true;
 }
 
-// One column left (or right) cyclically over the rows top .. bottom - 1 of the columns
-// left .. right - 1.
-void shiftRowsInBox(QImage &picture, const TRect &box, bool left)
-{
-    const int n = box.Right - box.Left;
-    if (n < 2)
-        return;
-    for (int y = box.Top; y < box.Bottom; ++y) {
-        std::uint8_t *row = picture.scanLine(y) + box.Left;
-        if (left)
-            std::rotate(row, row + 1, row + n);
-        else
-            std::rotate(row, row + n - 1, row + n);
-    }
-}
-
 TPatternGrid::TPasteStep stopped(QString *error, const QString &message)
 {
     Fail(error, message);
@@ -61,130 +44,6 @@ TPatternGrid::TPasteStep stopped(QString *error, const QString &message)
 }
 
 } // namespace
-
-// --- Selection -----------------------------------------------------------------------------
-
-void TPatternGrid::ClearRegion()
-{
-    CancelRegionObject();
-    Repaint();
-}
-
-void TPatternGrid::CancelRegionObject()
-{
-    const bool had = !m_selectionRegion.isEmpty();
-    ClearSelectionRegion();
-    if (had)
-        NotifyEditState();
-}
-
-void TPatternGrid::SelectAll()
-{
-    DropFloatingObjects();
-    if (m_picture.isNull())
-        return;
-    CreateDrawObject(m_regionObject, TToolId::DefineRectangle, true);
-    if (m_regionObject) {
-        m_regionObject->AddPoint({ 0, 0 });
-        m_regionObject->AddPoint({ m_picture.width() - 1, m_picture.height() - 1 });
-        m_regionObject->SetMode(TDrawMode::Ready);
-    }
-    m_selectionRegion = QRegion(0, 0, m_picture.width(), m_picture.height());
-    Repaint();
-    NotifyEditState();
-}
-
-void TPatternGrid::FillRegion(std::uint8_t index)
-{
-    TRect box;
-    if (m_picture.isNull()
-        || !inclusiveBox(ClampedRegionBox(m_selectionRegion, m_picture.width(), m_picture.height()), box))
-        return;
-    FillRegionWithIndex(m_picture, m_selectionRegion, index);
-    NotifyRefreshView(1);
-    RecordRectUndoStep(box, false, false);
-    m_view.RebuildReducedView();
-    Repaint();
-}
-
-// The outline is the selection's own edge: every selected cell with a side on a cell that
-// is not selected (or on the picture's edge).
-void TPatternGrid::PaintRegionBorder()
-{
-    TRect area;
-    if (m_picture.isNull()
-        || !inclusiveBox(ClampedRegionBox(m_selectionRegion, m_picture.width(), m_picture.height()), area))
-        return;
-    const int w = area.Right - area.Left + 1, h = area.Bottom - area.Top + 1;
-    // The selected cells of the box, with a frame of unselected cells round them.
-    std::vector<std::uint8_t> in(std::size_t(w + 2) * std::size_t(h + 2), 0);
-    for (const QRect &r : m_selectionRegion) {
-        const QRect c = r.intersected(QRect(area.Left, area.Top, w, h));
-        for (int y = c.top(); y <= c.bottom(); ++y)
-            std::fill_n(in.begin() + std::ptrdiff_t(std::size_t(y - area.Top + 1) * std::size_t(w + 2))
-                    + (c.left() - area.Left + 1),
-                c.width(), 1);
-    }
-    const auto at
-        = [&in, w](int x, int y) { return in[std::size_t(y + 1) * std::size_t(w + 2) + std::size_t(x + 1)]; };
-    for (int y = 0; y < h; ++y) {
-        std::uint8_t *row = m_picture.scanLine(area.Top + y) + area.Left;
-        for (int x = 0; x < w; ++x)
-            if (at(x, y) && (!at(x - 1, y) || !at(x + 1, y) || !at(x, y - 1) || !at(x, y + 1)))
-                row[x] = m_foreIndex;
-    }
-    RecordRectUndoStep(area, false, false);
-    m_view.RebuildReducedView();
-    Repaint();
-}
-
-bool TPatternGrid::MoveRegionContent(int code)
-{
-    if (m_picture.isNull() || code < -3 || code > 3 || code == 0)
-        return false;
-    TRect box = ClampedRegionBox(m_selectionRegion, m_picture.width(), m_picture.height());
-    if (box.Right <= box.Left || box.Bottom <= box.Top)
-        return false;
-    if (code == 3 || code == -3) {
-        // Down or up over the whole height of the picture in the box's columns.
-        box.Top = 0;
-        box.Bottom = m_picture.height();
-        code /= 3;
-    }
-    if (code == 1 || code == -1)
-        MoveRegionPixels(m_picture, box, code);
-    else
-        shiftRowsInBox(m_picture, box, code == 2);
-    // Only the box changed: its cells are the step, whatever the rules say, as a
-    // whole-picture step would keep them.
-    RecordRectUndoStep({ box.Left, box.Top, box.Right - 1, box.Bottom - 1 }, true, true);
-    m_view.RebuildReducedView();
-    Repaint();
-    return true;
-}
-
-void TPatternGrid::ClearColorsInSelection(const std::vector<std::uint8_t> &indexes)
-{
-    if (m_picture.isNull())
-        return;
-    TRect box = ClampedRegionBox(m_selectionRegion, m_picture.width(), m_picture.height());
-    if (box.Right <= box.Left || box.Bottom <= box.Top)
-        box = { 0, 0, m_picture.width(), m_picture.height() };
-    // Cells are compared by colour: every entry showing a listed colour is cleared.
-    std::array<bool, 256> clear {};
-    for (std::uint8_t i : indexes) {
-        const TColor c = GetPaletteColor(m_palette, i);
-        for (int j = 0; j < 256; ++j)
-            if (GetPaletteColor(m_palette, j) == c)
-                clear[std::size_t(j)] = true;
-    }
-    for (int y = box.Top; y < box.Bottom; ++y) {
-        std::uint8_t *row = m_picture.scanLine(y);
-        for (int x = box.Left; x < box.Right; ++x)
-            if (clear[row[x]])
-                row[x] = m_backIndex;
-    }
-}
 
 // --- Clipboard -----------------------------------------------------------------------------
 
@@ -255,7 +114,7 @@ bool TPatternGrid::CopyWholePicture()
 bool TPatternGrid::Copy(const std::vector<std::uint8_t> &colors, bool withColor)
 {
     checkFloatingObjects();
-    if (copyRegion(m_selectionRegion, colors, withColor))
+    if (copyRegion(SelectionRegion(), colors, withColor))
         return true;
     if (m_floatingText) {
         // A text GBK cannot hold is not copied: the person is told why.
@@ -286,8 +145,8 @@ bool TPatternGrid::Cut()
         return false;
     TRect box;
     if (!m_picture.isNull()
-        && inclusiveBox(ClampedRegionBox(m_selectionRegion, m_picture.width(), m_picture.height()), box)) {
-        FillRegionWithIndex(m_picture, m_selectionRegion, std::uint8_t(m_backIndex));
+        && inclusiveBox(ClampedRegionBox(SelectionRegion(), m_picture.width(), m_picture.height()), box)) {
+        FillRegionWithIndex(m_picture, SelectionRegion(), std::uint8_t(m_backIndex));
         RecordRectUndoStep(box, false, false);
         m_view.RebuildReducedView();
     }
@@ -371,7 +230,7 @@ TPatternGrid::TPasteStep TPatternGrid::pasteFloatingBlock(
     if (m_pasteMode == 3 || m_pasteMode == 4)
         piece->UpdateColorKey();
     if (atPos)
-        CancelRegionObject();
+        m_selection.CancelRegionObject();
     AttachFloatingBitmap(std::move(piece), atPos ? pos : defaultPastePos());
     return TPasteStep::Pasted;
 }
@@ -397,8 +256,8 @@ TPatternGrid::TPasteStep TPatternGrid::pastePlainImage(const QMimeData &data, QS
     piece->UpdateColorKey();
     if (!piece->UpdateTransformedImage(error))
         return TPasteStep::Stopped;
-    const QRect r = m_selectionRegion.boundingRect();
-    const TPoint at = m_selectionRegion.isEmpty() ? TPoint { m_view.LeftCol(), m_view.TopRow() }
+    const QRect r = SelectionRegion().boundingRect();
+    const TPoint at = SelectionRegion().isEmpty() ? TPoint { m_view.LeftCol(), m_view.TopRow() }
                                                   : TPoint { r.x(), r.y() };
     TBmp *shown = piece.get();
     AttachFloatingBitmap(std::move(piece), at);
@@ -419,15 +278,15 @@ TPatternGrid::TPasteStep TPatternGrid::paste256Bitmap(
         return TPasteStep::Absent;
     if (!askPastePalette(data, error))
         return TPasteStep::Stopped;
-    if (!m_selectionRegion.isEmpty())
-        piece->UpdateRegion(m_selectionRegion);
+    if (!SelectionRegion().isEmpty())
+        piece->UpdateRegion(SelectionRegion());
     if (!joinPastedPalette(*piece, error))
         return TPasteStep::Stopped;
     piece->UpdateColorKey();
     if (!piece->UpdateTransformedImage(error))
         return TPasteStep::Stopped;
     if (atPos)
-        CancelRegionObject();
+        m_selection.CancelRegionObject();
     TBmp *shown = piece.get();
     AttachFloatingBitmap(std::move(piece), atPos ? pos : defaultPastePos());
     if (m_floatingBitmap == shown)
@@ -481,8 +340,8 @@ bool TPatternGrid::PasteFromClipboard(TPoint pos, bool atPos, QString *error)
     if (step == TPasteStep::Stopped)
         return false;
     if (!atPos)
-        SetDrawTool(TToolId::Move);
-    CancelRegionObject();
+        m_tools->SetDrawTool(TToolId::Move);
+    m_selection.CancelRegionObject();
     Repaint();
     NotifyEditState();
     return true;

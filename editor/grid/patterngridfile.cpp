@@ -9,6 +9,7 @@
 #include "core/picture/pcxfile.h"
 #include "core/picture/picturelimits.h"
 #include "core/settings/uitexts.h"
+#include "editor/grid/patterngridproject.h"
 
 #include <QFileInfo>
 
@@ -61,7 +62,7 @@ bool TPatternGrid::SaveToFile(const QString &fileName, QStringList *warnings, QS
         // Cells of the back colour are the lowered points.
         return SaveCardByExtension(m_picture, GetBackColor(), fileName, warnings, error);
     case 11: // ".OVY": the whole document
-        return WriteProjectFile(fileName, error);
+        return ::WriteProjectFile(*this, fileName, error);
     default:
         return Fail(
             error, GetUiMessage(UiKey::String::PatternSaveTypeRefused).arg(QFileInfo(fileName).suffix()));

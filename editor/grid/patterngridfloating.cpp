@@ -96,7 +96,7 @@ void TPatternGrid::AttachFloatingBitmap(std::unique_ptr<TBmp> bitmap, TPoint pos
     }
     piece->SetHorzScale(m_view.ScaleX());
     piece->SetVertScale(m_view.ScaleY());
-    if (m_selectionRegion.isEmpty())
+    if (SelectionRegion().isEmpty())
         piece->UpdateFrame(pos);
     piece->SetActive(true);
     piece->SetShowFrame(true);
@@ -104,7 +104,7 @@ void TPatternGrid::AttachFloatingBitmap(std::unique_ptr<TBmp> bitmap, TPoint pos
     m_floatingBitmap = piece;
     m_floatingHidden = false;
     checkFloatingObjects();
-    ClearRegion();
+    m_selection.ClearRegion();
     NotifyEditState();
 }
 
@@ -181,7 +181,7 @@ void TPatternGrid::AttachFloatingText(std::unique_ptr<TInsertWord> text)
     m_floatingText = shown;
     m_floatingHidden = false;
     checkFloatingObjects();
-    ClearRegion();
+    m_selection.ClearRegion();
     NotifyEditState();
 }
 
@@ -458,35 +458,4 @@ void TPatternGrid::paintFloatingBitmap() const
     m_floatingBitmap->SetFrameCanvas(m_view.CellImage());
     m_floatingBitmap->SetViewMapping(-m_view.LeftCol(), -m_view.TopRow());
     m_floatingBitmap->DrawWithFrame();
-}
-
-// --- Shape copies kept with the steps of the shape tools --------------------------------
-
-std::unique_ptr<TUndoObject> TPatternGrid::CopyDrawObject() const
-{
-    if (!m_drawObject || m_drawObject->GetPointCount() < 2)
-        return nullptr;
-    return m_drawObject->Clone();
-}
-
-void TPatternGrid::RestoreDrawObject(const TUndoObject &shape, TToolId toolId)
-{
-    m_toolId = toolId;
-    const auto *source = dynamic_cast<const TDrawObject *>(&shape);
-    if (!source)
-        return;
-    CreateDrawObject(m_drawObject, toolId, true);
-    if (m_drawObject
-        && QString::fromLatin1(m_drawObject->ClassName()) == QString::fromLatin1(source->ClassName())) {
-        m_drawObject->AssignTool(*source);
-        m_drawObject->SetPictureCanvas(&m_picture);
-        m_drawObject->SetPreviewCanvas(m_view.CellImage());
-    }
-    Repaint();
-}
-
-void TPatternGrid::ResetDrawObject()
-{
-    if (m_drawObject)
-        m_drawObject->Clear();
 }

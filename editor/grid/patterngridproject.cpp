@@ -14,65 +14,51 @@ const TMesh &TPatternGrid::DocumentRecord() const
     return m_documentRecord ? *m_documentRecord : noDocument;
 }
 
-// Streamed from the picture's rows: no buffer of the whole file is made.
-bool TPatternGrid::WriteProjectFile(const QString &fileName, QString *error)
+namespace {
+
+// A file holds one repeat unit: the tiled view is never written.
+bool readyToWrite(TPatternGrid &grid, QString *error)
 {
-    if (m_picture.isNull())
+    if (grid.Picture().isNull())
         return Fail(error, GetUiMessage(UiKey::String::ProjectNoPicture));
-    // A file holds one repeat unit: the tiled view is never written.
-    if (!m_repeat.SetRepeatView(false, error))
+    return grid.Repeat().SetRepeatView(false, error);
+}
+
+} // namespace
+
+// Streamed from the picture's rows: no buffer of the whole file is made.
+bool WriteProjectFile(TPatternGrid &grid, const QString &fileName, QString *error)
+{
+    if (!readyToWrite(grid, error))
         return false;
     return WriteFileStreamed(
         fileName,
         [&](const TFileSink &sink, QString *why) {
-            return WriteProjectContent(DocumentRecord(), m_picture, m_repeatDisplayValues, sink, why);
+            return WriteProjectContent(
+                grid.DocumentRecord(), grid.Picture(), grid.RepeatDisplayValues(), sink, why);
         },
         error);
 }
 
 bool EncodeGridProject(TPatternGrid &grid, const TMesh &mesh, QByteArray &bytes, QString *error)
 {
-    if (grid.Picture().isNull())
-        return Fail(error, GetUiMessage(UiKey::String::ProjectNoPicture));
-    // A file holds one repeat unit: the tiled view is never written.
-    if (!grid.Repeat().SetRepeatView(false, error))
-        return false;
-    return EncodeProjectFile(mesh, grid.Picture(), grid.RepeatDisplayValues(), bytes, error);
+    return readyToWrite(grid, error)
+        && EncodeProjectFile(mesh, grid.Picture(), grid.RepeatDisplayValues(), bytes, error);
 }
 
 bool WriteGridProject(TPatternGrid &grid, const TMesh &mesh, const TFileSink &sink, QString *error)
 {
-    if (grid.Picture().isNull())
-        return Fail(error, GetUiMessage(UiKey::String::ProjectNoPicture));
-    // A file holds one repeat unit: the tiled view is never written.
-    if (!grid.Repeat().SetRepeatView(false, error))
-        return false;
-    return WriteProjectContent(mesh, grid.Picture(), grid.RepeatDisplayValues(), sink, error);
-}
-
-void TPatternGrid::WriteProjectTail(QByteArray &out) const
-{
-    ::WriteProjectTail(out, m_repeatDisplayValues);
-}
-
-void TPatternGrid::ReadProjectTail(const std::array<std::int32_t, 4> &values)
-{
-    m_repeatDisplayValues = values;
-    if (m_ownsPicture)
-        SendPatternMergeState();
-}
-
-void TPatternGrid::TakeProjectPicture(const QImage &picture)
-{
-    takeLoadedPicture(picture);
+    return readyToWrite(grid, error)
+        && WriteProjectContent(mesh, grid.Picture(), grid.RepeatDisplayValues(), sink, error);
 }
 
 void ApplyProjectRecord(const TProjectRecord &record, TPatternGrid &grid, TMesh &document)
 {
-    grid.SetWarpDensity(record.Mesh.WarpDensity);
-    grid.SetWeftDensity(record.Mesh.WeftDensity);
-    grid.TakeProjectPicture(record.Picture);
-    grid.ReadProjectTail(record.PieceLayout);
+    grid.SetDensity({ record.Mesh.WarpDensity, record.Mesh.WeftDensity });
+    grid.takeLoadedPicture(record.Picture);
+    grid.SetRepeatDisplayValues(record.PieceLayout);
+    if (grid.OwnsPicture())
+        SendPatternMergeState();
     document = record.Mesh;
     document.Picture = &grid.Picture();
     document.LayerCount = std::max(record.PieceLayout[2], 1);

@@ -1,13 +1,17 @@
 #pragma once
-// Opening a pattern project file (.OVY) into a document: applying what the reader gave.
-// The project reader (card/projectfile.h) fills a plain TProjectRecord and touches no
-// document; once the whole file was read, ApplyProjectRecord hands it to the document's
-// record and its pattern grid. The grid's side of the file (WriteProjectFile,
-// WriteProjectTail, ReadProjectTail) is declared with the grid (editor/grid/patterngrid.h).
+// The pattern grid's side of the project file (.OVY): writing the document it shows, and
+// applying what the reader gave. The project reader (card/projectfile.h) fills a plain
+// TProjectRecord and touches no document; once the whole file was read,
+// ApplyProjectRecord hands it to the document's record and its pattern grid.
 
 #include "card/projectfile.h"
 
 class TPatternGrid;
+
+// Writes the grid's document record (DocumentRecord), picture and piece layout as a project
+// file through the atomic save; false with a message, writing nothing, when there is no
+// picture or the record cannot be stored; a failed write keeps the old file.
+bool WriteProjectFile(TPatternGrid &grid, const QString &fileName, QString *error = nullptr);
 
 // The version-2 bytes of a project holding mesh and the grid's picture and piece layout,
 // the repeat view first put back to its single unit. False with a message, giving nothing,

@@ -16,9 +16,9 @@
 TParam TPatternGrid::CurrentSettings() const
 {
     TParam p;
-    p.ToolId = m_toolId;
-    p.WeftDensity = m_weftDensity;
-    p.WarpDensity = m_warpDensity;
+    p.ToolId = ToolId();
+    p.WeftDensity = m_density.Weft;
+    p.WarpDensity = m_density.Warp;
     p.ForeIndex = m_foreIndex;
     p.BackIndex = m_backIndex;
     p.Repeat = m_repeatInfo;
@@ -28,8 +28,8 @@ TParam TPatternGrid::CurrentSettings() const
 void TPatternGrid::RestoreSettings(const TParam &settings, bool applyRepeatView)
 {
     setPenIndexes(settings.ForeIndex, settings.BackIndex);
-    m_weftDensity = settings.WeftDensity;
-    m_warpDensity = settings.WarpDensity;
+    m_density.Weft = settings.WeftDensity;
+    m_density.Warp = settings.WarpDensity;
     if (!applyRepeatView) {
         // A whole-picture step brought its own picture: the flags are only stored.
         // (The outline is drawn anew from them.)
@@ -257,7 +257,7 @@ void TPatternGrid::NotifyEditState()
     if (!m_ownsPicture)
         return;
     checkFloatingObjects();
-    const bool selection = !m_selectionRegion.isEmpty();
+    const bool selection = !SelectionRegion().isEmpty();
     const bool copyable = selection || m_floatingBitmap || m_floatingText;
     SendEditState((copyable ? 1 : 0) + (ClipboardHasPiece() ? 2 : 0), selection ? 1 : 0);
 }

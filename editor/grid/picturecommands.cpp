@@ -40,7 +40,7 @@ bool TPictureCommands::finishWholePictureCommand(bool sizeChanged, const TOperat
         recorded = m_grid.m_undoStore->SaveStretchStep(&m_grid.m_lastUndoError);
     else
         recorded = m_grid.SaveWholePictureUndoStep();
-    if (!recorded && m_grid.restorePictureFromRef())
+    if (!recorded && m_grid.RestorePictureFromRef())
         return false;
     m_grid.rebuildRefAfterResize();
     m_grid.Repeat().UpdateRepeatSize();
@@ -146,9 +146,9 @@ bool TPictureCommands::flipPicture(TPictureTurn turn)
     TOperationRecord record { turn, {} };
     return transformPicture(
         [&](QImage &picture) {
-            record.Box = m_grid.m_selectionRegion.isEmpty()
+            record.Box = m_grid.SelectionRegion().isEmpty()
                 ? TRect { 0, 0, picture.width(), picture.height() }
-                : ClampedRegionBox(m_grid.m_selectionRegion, picture.width(), picture.height());
+                : ClampedRegionBox(m_grid.SelectionRegion(), picture.width(), picture.height());
             if (record.Box.Width() <= 0 || record.Box.Height() <= 0)
                 return false;
             if (turn == TPictureTurn::FlipLeftRight)
@@ -178,7 +178,7 @@ bool TPictureCommands::turnPicture(TPictureTurn turn)
                 = m_grid.m_refBitmap.size() == picture.size() ? m_grid.m_refBitmap : picture.copy();
             if (!RotatePictureQuarter(picture, source, angle))
                 return false;
-            m_grid.ClearSelectionRegion();
+            m_grid.Selection().ClearSelectionRegion();
             return true;
         },
         &record);
@@ -211,7 +211,7 @@ bool TPictureCommands::ResizePicture(int newWidth, int newHeight, std::uint8_t m
 {
     if (!checkResultSize(newWidth, newHeight, error))
         return false;
-    m_grid.ClearSelectionRegion();
+    m_grid.Selection().ClearSelectionRegion();
     TOperationRecord record;
     record.Stretch = mode != 0;
     const bool ok = transformPicture(
@@ -236,7 +236,7 @@ bool TPictureCommands::RotatePictureByAngle(double angle, QString *error)
     const QSize turned = TurnedPictureSize(m_grid.m_picture.size(), -angle);
     if (!checkResultSize(turned.width(), turned.height(), error))
         return false;
-    m_grid.ClearSelectionRegion();
+    m_grid.Selection().ClearSelectionRegion();
     bool tooLarge = false;
     const bool ok = transformPicture([&](QImage &picture) {
         QImage turned;
@@ -260,8 +260,8 @@ bool TPictureCommands::CropToRegion()
     m_grid.DropFloatingObjects();
     m_grid.Repeat().SetRepeatView(false);
     QImage cropped;
-    if (m_grid.m_selectionRegion.isEmpty()
-        || !CopyRegionBoxToBitmap(m_grid.m_picture, cropped, m_grid.m_selectionRegion))
+    if (m_grid.SelectionRegion().isEmpty()
+        || !CopyRegionBoxToBitmap(m_grid.m_picture, cropped, m_grid.SelectionRegion()))
         return false;
     // The whole picture selected: nothing to crop, nothing recorded.
     const QImage before = m_grid.m_picture;
@@ -272,9 +272,9 @@ bool TPictureCommands::CropToRegion()
     }
     m_grid.RefreshView();
     const bool recorded = m_grid.SaveWholePictureUndoStep();
-    if (!recorded && m_grid.restorePictureFromRef())
+    if (!recorded && m_grid.RestorePictureFromRef())
         return false;
-    m_grid.ClearSelectionRegion();
+    m_grid.Selection().ClearSelectionRegion();
     m_grid.rebuildRefAfterResize();
     m_grid.Repeat().ResetRepeatInfo();
     if (recorded)
@@ -290,8 +290,8 @@ bool TPictureCommands::CropToRegion()
 // step records the picture before and after in one.
 bool TPictureCommands::RemoveBlank()
 {
-    const QRegion region = !m_grid.m_selectionRegion.isEmpty()
-        ? m_grid.m_selectionRegion
+    const QRegion region = !m_grid.SelectionRegion().isEmpty()
+        ? m_grid.SelectionRegion()
         : QRegion(0, 0, std::max(1, int(m_grid.m_repeatInfo.UnitWidth)),
             std::max(1, int(m_grid.m_repeatInfo.UnitHeight)));
     return transformPicture([&](QImage &picture) {
@@ -339,7 +339,7 @@ bool TPictureCommands::InsertDeleteLines(int mode, int pos, int count, bool rows
         return false;
     m_grid.m_picture = changed;
     const bool recorded = record && m_grid.SaveWholePictureUndoStep();
-    if (record && !recorded && m_grid.restorePictureFromRef())
+    if (record && !recorded && m_grid.RestorePictureFromRef())
         return false;
     // RefBitmap follows the new picture whether or not a step was recorded: the recorder
     // compares later edits with it, and a stale one would have the old size.

@@ -104,14 +104,14 @@ void PlaceNumericShape(TPatternGrid &grid, TToolId tool, const TCellPair &cells)
 {
     // The tool without an object first, so that choosing the shape's tool makes a fresh
     // object even when that tool is the current one.
-    grid.SetDrawTool(T::NoTool);
-    grid.SetDrawTool(tool);
+    grid.Tools().SetDrawTool(T::NoTool);
+    grid.Tools().SetDrawTool(tool);
     const bool selection = ToolRow(tool).MakesSelection;
     std::unique_ptr<TCustomLine> &slot
         = selection ? grid.Tools().RegionObjectSlot() : grid.Tools().DrawObjectSlot();
     // A selection tool keeps the selection's object when its class fits: start afresh.
     if (selection)
-        grid.CreateDrawObject(slot, tool, true);
+        grid.Tools().CreateDrawObject(slot, tool, true);
     if (!slot)
         return;
     TCustomLine &shape = *slot;
@@ -122,7 +122,7 @@ void PlaceNumericShape(TPatternGrid &grid, TToolId tool, const TCellPair &cells)
     shape.AddPoint(cells.Second);
     shape.SetMode(TDrawMode::Selected);
     if (selection)
-        grid.SetSelectionRegion(shape.CreateRegion().ToRegion());
+        grid.Selection().SetSelectionRegion(shape.CreateRegion().ToRegion());
     grid.Repaint();
 }
 

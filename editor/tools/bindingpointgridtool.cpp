@@ -1,5 +1,6 @@
 #include "editor/tools/bindingpointgridtool.h"
 
+#include "editor/grid/patterngrid.h"
 #include "editor/shapes/freehandtool.h"
 #include "editor/technique/bindingpoints.h"
 #include "editor/tools/toolbox.h"
@@ -7,7 +8,7 @@
 void TBindingPointTool::Press(const TCellEvent &e)
 {
     std::unique_ptr<TCustomLine> &slot = m_grid.Tools().DrawObjectSlot();
-    m_grid.CreateDrawObject(slot, m_id, false);
+    m_grid.Tools().CreateDrawObject(slot, m_id, false);
     if (!slot)
         return;
     const TBindingStyle style

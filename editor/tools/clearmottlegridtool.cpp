@@ -1,5 +1,6 @@
 #include "editor/tools/clearmottlegridtool.h"
 
+#include "editor/grid/patterngrid.h"
 #include "editor/shapes/curvetool.h"
 #include "editor/tools/shapeediting.h"
 #include "editor/tools/toolbox.h"
@@ -8,7 +9,7 @@
 void TClearMottleTool::Activate()
 {
     std::unique_ptr<TCustomLine> &slot = m_grid.Tools().DrawObjectSlot();
-    m_grid.CreateDrawObject(slot, m_id, false);
+    m_grid.Tools().CreateDrawObject(slot, m_id, false);
     if (slot) {
         slot->AddPoint({ 0, 0 });
         slot->AddPoint({ 20, 20 });
@@ -21,7 +22,7 @@ void TClearMottleTool::Deactivate(TToolId next)
 {
     if (next == TToolId::MoveGrid)
         return;
-    if (TCustomLine *object = m_grid.DrawObject())
+    if (TCustomLine *object = m_grid.Tools().DrawObject())
         object->Clear();
     m_grid.Repaint();
 }
@@ -33,7 +34,7 @@ void TClearMottleTool::Press(const TCellEvent &e)
         object.SetColors(m_grid.ForeColor(), m_grid.ForeColor());
         object.SetMode(TDrawMode::New);
     }
-    if (object.Mode() == TDrawMode::Ready && e.Button == TPatternGrid::TMouseButton::Left) {
+    if (object.Mode() == TDrawMode::Ready && e.Button == TMouseButton::Left) {
         // The back colour is protected while the shape commits.
         const int back = m_grid.BackIndex();
         const bool had = m_grid.ColorSet().test(back);
@@ -41,7 +42,7 @@ void TClearMottleTool::Press(const TCellEvent &e)
         m_grid.Tools().FinishDrawObject(object);
         if (!had)
             m_grid.ExcludeColorIndex(back);
-    } else if (object.GetPointCount() == 2 && e.Button == TPatternGrid::TMouseButton::Right) {
+    } else if (object.GetPointCount() == 2 && e.Button == TMouseButton::Right) {
         object.SetMode(TDrawMode::Selected);
         object.HitVertex(object.Vertex(1).Point(), true);
     }
@@ -86,9 +87,9 @@ void TClearMottleTool::Release(const TCellEvent &e)
         object.Clear();
     } else if (object.GetPointCount() == 0 || object.Mode() == TDrawMode::Selected) {
         // A right click without a drag turns the rectangle into the ellipse and back.
-        m_grid.SetDrawTool(
+        m_grid.Tools().SetDrawTool(
             m_id == TToolId::ClearMottleByRect ? TToolId::ClearMottleByCircle : TToolId::ClearMottleByRect);
-        TCustomLine *now = m_grid.DrawObject();
+        TCustomLine *now = m_grid.Tools().DrawObject();
         if (now && now->GetPointCount() == 2) {
             const TPoint b = now->Vertex(1).Point();
             now->OffsetPoints(e.Cell.X - b.X, e.Cell.Y - b.Y);
@@ -104,13 +105,13 @@ void TClearMottleTool::Release(const TCellEvent &e)
 bool TClearMottleTool::Key(TToolKey key)
 {
     if (key == TToolKey::Space) {
-        if (TCustomLine *object = m_grid.DrawObject())
+        if (TCustomLine *object = m_grid.Tools().DrawObject())
             object->Clear();
         m_grid.Tools().ToggleSelectionCurve();
         return true;
     }
     if (key == TToolKey::Delete) {
-        if (TCustomLine *region = m_grid.RegionObject())
+        if (TCustomLine *region = m_grid.Tools().RegionObject())
             region->DeleteLastPoint();
         return true;
     }

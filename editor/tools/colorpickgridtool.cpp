@@ -1,6 +1,7 @@
 #include "editor/tools/colorpickgridtool.h"
 
 #include "core/base/messages.h"
+#include "editor/grid/patterngrid.h"
 
 void PickColorAt(const TPatternGrid &grid, TPoint cell, TColorPickKind kind)
 {
@@ -14,6 +15,5 @@ void PickColorAt(const TPatternGrid &grid, TPoint cell, TColorPickKind kind)
 
 void TColorPickTool::Press(const TCellEvent &e)
 {
-    PickColorAt(m_grid, e.Cell,
-        e.Button == TPatternGrid::TMouseButton::Left ? TColorPickKind::Fore : TColorPickKind::Back);
+    PickColorAt(m_grid, e.Cell, e.Button == TMouseButton::Left ? TColorPickKind::Fore : TColorPickKind::Back);
 }

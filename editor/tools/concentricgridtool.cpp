@@ -1,5 +1,6 @@
 #include "editor/tools/concentricgridtool.h"
 
+#include "editor/grid/patterngrid.h"
 #include "editor/shapes/customline.h"
 #include "editor/tools/shapeediting.h"
 #include "editor/tools/toolbox.h"
@@ -11,11 +12,11 @@ void TConcentricTool::Press(const TCellEvent &e)
     if (object.GetPointCount() > 0 && object.HitVertex(e.Cell, true)) {
         object.SetMode(TDrawMode::Growing);
     } else if (object.GetPointCount() == 0 || object.Mode() == TDrawMode::Idle) {
-        m_grid.CreateDrawObject(slot, m_id, false);
+        m_grid.Tools().CreateDrawObject(slot, m_id, false);
         slot->SetShowMarker(true);
         slot->AddPoint(e.Cell);
         slot->SetMode(TDrawMode::Selected);
-    } else if (e.Button == TPatternGrid::TMouseButton::Left) {
+    } else if (e.Button == TMouseButton::Left) {
         object.AddPoint(e.Cell);
         object.HitVertex(e.Cell, true);
         object.SetMode(TDrawMode::Growing);

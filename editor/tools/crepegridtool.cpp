@@ -1,5 +1,6 @@
 #include "editor/tools/crepegridtool.h"
 
+#include "editor/grid/patterngrid.h"
 #include "editor/technique/crepe.h"
 #include "editor/tools/toolbox.h"
 

@@ -1,4 +1,5 @@
 #include "editor/tools/cutgridtools.h"
+#include "editor/grid/patterngrid.h"
 
 void TCutTool::Press(const TCellEvent &e)
 {

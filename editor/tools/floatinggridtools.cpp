@@ -2,13 +2,14 @@
 
 #include "core/base/cursors.h"
 #include "editor/floating/floatingpicture.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/tools/toolbox.h"
 
 void TMoveTool::Press(const TCellEvent &e)
 {
     m_grid.SetMoveStart(e.Cell);
-    if (m_grid.GetRegionHandle().contains(QPoint(e.Cell.X, e.Cell.Y))) {
-        m_grid.SetDrawTool(TToolId::MoveSelection);
+    if (m_grid.Selection().GetRegionHandle().contains(QPoint(e.Cell.X, e.Cell.Y))) {
+        m_grid.Tools().SetDrawTool(TToolId::MoveSelection);
         return;
     }
     m_grid.TakeFloatingAt(e.Cell);
@@ -21,7 +22,7 @@ void TMoveTool::Move(const TCellEvent &e)
         m_grid.DragFloatingTo(e.Cell, e.Shift, e.Ctrl);
         return;
     }
-    if (m_grid.GetRegionHandle().contains(QPoint(e.Cell.X, e.Cell.Y)))
+    if (m_grid.Selection().GetRegionHandle().contains(QPoint(e.Cell.X, e.Cell.Y)))
         m_grid.Tools().SetCursor(crMovingArea);
     else
         m_grid.HoverFloatingCursor(e.Cell);
@@ -34,8 +35,8 @@ void TMoveTool::Release(const TCellEvent &)
 
 void TMoveSelectionTool::Move(const TCellEvent &e)
 {
-    const QRect box = m_grid.GetRegionHandle().boundingRect();
-    m_grid.SetDrawTool(TToolId::Move);
+    const QRect box = m_grid.Selection().GetRegionHandle().boundingRect();
+    m_grid.Tools().SetDrawTool(TToolId::Move);
     if (box.isEmpty() || !m_grid.Cut())
         return;
     if (!m_grid.PasteFromClipboard({ box.x(), box.y() }, true))
@@ -47,7 +48,7 @@ void TMoveSelectionTool::Move(const TCellEvent &e)
 
 void TMoveSelectionTool::Release(const TCellEvent &)
 {
-    m_grid.SetDrawTool(TToolId::Move);
+    m_grid.Tools().SetDrawTool(TToolId::Move);
 }
 
 void TPasteAtClickTool::Press(const TCellEvent &e)

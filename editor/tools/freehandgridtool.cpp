@@ -1,12 +1,13 @@
 #include "editor/tools/freehandgridtool.h"
 
+#include "editor/grid/patterngrid.h"
 #include "editor/shapes/customline.h"
 #include "editor/tools/toolbox.h"
 
 void TFreeHandTool::Press(const TCellEvent &e)
 {
     std::unique_ptr<TCustomLine> &slot = m_grid.Tools().DrawObjectSlot();
-    m_grid.CreateDrawObject(slot, m_id, false);
+    m_grid.Tools().CreateDrawObject(slot, m_id, false);
     slot->SetMode(TDrawMode::New);
     slot->AddPoint(e.Cell);
     m_grid.Tools().NotifyShapeStarted();

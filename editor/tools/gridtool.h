@@ -1,19 +1,20 @@
 #pragma once
-// TGridTool: one drawing tool working on the pattern grid. The grid keeps the checks every
-// tool shares (the pointer inside the picture, the Ctrl colour pick, the selection that
-// follows its outline) and hands each press, move, release and key to the current tool.
+// TGridTool: one drawing tool working on the pattern grid. The tool box (toolbox.h) keeps
+// the checks every tool shares (the pointer inside the picture, the Ctrl colour pick, the
+// selection that follows its outline) and hands each press, move, release and key to the
+// current tool.
 // A tool is made once per grid, from its row of the tool table (tooltable.h), the first
 // time it is chosen, and keeps its own state (a spray's centre, a drag's start) for the
 // grid's life.
 
 #include "core/base/toolid.h"
-#include "editor/grid/patterngrid.h"
+#include "editor/tools/cellevent.h"
 #include "editor/tools/toolkey.h"
+
+class TPatternGrid;
 
 class TGridTool {
 public:
-    using TCellEvent = TPatternGrid::TCellEvent;
-
     TGridTool(TPatternGrid &grid, TToolId id)
         : m_grid(grid)
         , m_id(id)
@@ -31,7 +32,7 @@ public:
     // whose FollowsHover is set.
     virtual void Move(const TCellEvent &) { }
     virtual void Release(const TCellEvent &) { }
-    // True when the tool took the key; otherwise the grid's own handling of the drawing
+    // True when the tool took the key; otherwise the tool box's own handling of the drawing
     // objects applies.
     virtual bool Key(TToolKey) { return false; }
     // The pointer cursor (a TCursorId, 0 for the arrow): the tool table's.
@@ -42,7 +43,7 @@ public:
 
     // Moves without a button reach the tool too.
     virtual bool FollowsHover() const { return false; }
-    // A move the tool takes before the grid checks for a picture cell (the view drag works
+    // A move the tool takes before the tool box checks for a picture cell (the view drag works
     // on the window's cells); true when taken.
     virtual bool TakeMoveAnywhere(const TCellEvent &, bool /*held*/) { return false; }
     // Ctrl with a click picks a colour instead of using the tool; a right click picks one

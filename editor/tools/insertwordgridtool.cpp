@@ -1,6 +1,7 @@
 #include "editor/tools/insertwordgridtool.h"
 
 #include "editor/floating/insertword.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/tools/toolbox.h"
 
 #include <algorithm>
@@ -45,7 +46,7 @@ void TInsertWordTool::Press(const TCellEvent &e)
             made = std::make_unique<TInsertWord>();
             text = made.get();
         }
-        m_grid.ClearRegion();
+        m_grid.Selection().ClearRegion();
         applyValues(*text, values, hit != nullptr);
         if (made)
             m_grid.AttachFloatingText(std::move(made));
@@ -54,10 +55,10 @@ void TInsertWordTool::Press(const TCellEvent &e)
     }
     // The move tool follows, as if released where the text tool was pressed: the dialog
     // took the real release.
-    m_grid.SetDrawTool(TToolId::Move);
+    m_grid.Tools().SetDrawTool(TToolId::Move);
     TCellEvent up = e;
-    up.Button = TPatternGrid::TMouseButton::Left;
-    m_grid.MouseUp(up);
+    up.Button = TMouseButton::Left;
+    m_grid.Tools().MouseUp(up);
 }
 
 void TInsertWordTool::applyValues(TInsertWord &text, const TInsertWordValues &values, bool hit)

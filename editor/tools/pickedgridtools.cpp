@@ -1,5 +1,6 @@
 #include "editor/tools/pickedgridtools.h"
 
+#include "editor/grid/patterngrid.h"
 #include "editor/technique/pickedtools.h"
 #include "editor/tools/toolbox.h"
 #include "weave/weavearray.h"
@@ -16,8 +17,7 @@ void TPickedWeaveTool::Press(const TCellEvent &e)
 {
     QString message;
     TFloatMarking marking;
-    if (TilePickedWeave(
-            m_grid, m_weave, e.Cell, e.Button == TPatternGrid::TMouseButton::Right, marking, &message))
+    if (TilePickedWeave(m_grid, m_weave, e.Cell, e.Button == TMouseButton::Right, marking, &message))
         message = marking.Notice;
     m_grid.Tools().ReportPickedTool(marking.Floats.isEmpty() ? nullptr : &marking, message);
 }
@@ -31,8 +31,7 @@ void TPickedPatternTool::Pick(const QImage &pattern, const QString &fileName)
 void TPickedPatternTool::Press(const TCellEvent &e)
 {
     QString message;
-    if (TilePickedPattern(
-            m_grid, m_fileName, e.Cell, e.Button == TPatternGrid::TMouseButton::Right, &message))
+    if (TilePickedPattern(m_grid, m_fileName, e.Cell, e.Button == TMouseButton::Right, &message))
         message.clear();
     m_grid.Tools().ReportPickedTool(nullptr, message);
 }

@@ -4,6 +4,7 @@
 // colour at a press; the left button anchors at the bottom-left cell, the right button at
 // the pressed cell (editor/technique/pickedtools.h does the tiling).
 
+#include "core/base/document.h"
 #include "editor/tools/gridtool.h"
 
 #include <QImage>

@@ -1,6 +1,7 @@
 #include "editor/tools/polygongridtools.h"
 
 #include "core/picture/imageproc.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/shapes/customline.h"
 #include "editor/tools/shapeediting.h"
 #include "editor/tools/toolbox.h"
@@ -24,7 +25,7 @@ void TArcTool::Press(const TCellEvent &e)
     if (object.Mode() == TDrawMode::Idle)
         object.SetColors(m_grid.GetForeColor(), m_grid.GetForeColor());
     object.SetMode(TDrawMode::New);
-    if (e.Button == TPatternGrid::TMouseButton::Right) {
+    if (e.Button == TMouseButton::Right) {
         object.HitVertex(e.Cell, true);
     } else {
         if (object.GetPointCount() == 3)
@@ -47,12 +48,12 @@ void TArcTool::Press(const TCellEvent &e)
 void TPolylineTool::Press(const TCellEvent &e)
 {
     std::unique_ptr<TCustomLine> &slot = m_grid.Tools().DrawObjectSlot();
-    if (e.Button == TPatternGrid::TMouseButton::Right) {
+    if (e.Button == TMouseButton::Right) {
         slot->SetMode(TDrawMode::Selected);
         slot->HitVertex(e.Cell, true);
     } else {
         if (slot->Mode() == TDrawMode::Idle) {
-            m_grid.CreateDrawObject(slot, m_id, false);
+            m_grid.Tools().CreateDrawObject(slot, m_id, false);
             slot->SetMode(TDrawMode::New);
         }
         slot->AddPoint(e.Cell);
@@ -74,7 +75,7 @@ void TCurveTool::Press(const TCellEvent &e)
     if (object.Mode() == TDrawMode::Idle)
         object.SetColors(m_grid.GetForeColor(), m_grid.GetForeColor());
     object.SetMode(TDrawMode::New);
-    if (e.Button == TPatternGrid::TMouseButton::Left)
+    if (e.Button == TMouseButton::Left)
         object.AddPoint(e.Cell);
     else
         object.HitVertex(e.Cell, true);
@@ -102,7 +103,7 @@ bool TQuadrilateralTool::Key(TToolKey key)
     if (key == TToolKey::Delete)
         return false;
     TCustomLine &object = *m_grid.Tools().RegionObjectSlot();
-    const TToolId back = m_grid.PrevToolId();
+    const TToolId back = m_grid.Tools().PrevToolId();
     if (object.GetPointCount() == 4) {
         std::vector<TPoint> corners;
         object.GetPoints(corners);
@@ -110,12 +111,12 @@ bool TQuadrilateralTool::Key(TToolKey key)
         if (m_grid.Commands().WarpPictureToCorners(c)) {
             object.Clear();
             if (back != TToolId::NoTool)
-                m_grid.SetDrawTool(back);
+                m_grid.Tools().SetDrawTool(back);
         }
     } else if (key == TToolKey::Space) {
         object.Clear();
         if (back != TToolId::NoTool)
-            m_grid.SetDrawTool(back);
+            m_grid.Tools().SetDrawTool(back);
     }
     return true;
 }
@@ -128,7 +129,7 @@ void TQuadrilateralTool::Activate()
 
 void TQuadrilateralTool::Deactivate(TToolId)
 {
-    if (TCustomLine *corners = m_grid.RegionObject())
+    if (TCustomLine *corners = m_grid.Tools().RegionObject())
         corners->Clear();
     m_grid.Repaint();
 }

@@ -1,6 +1,7 @@
 #include "editor/tools/selectiongridtools.h"
 
 #include "core/picture/imageproc.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/shapes/customline.h"
 #include "editor/tools/shapeediting.h"
 #include "editor/tools/toolbox.h"
@@ -37,7 +38,7 @@ void TBandSelectionTool::Press(const TCellEvent &e)
 {
     std::unique_ptr<TCustomLine> &slot = m_grid.Tools().RegionObjectSlot();
     if (!ShapeEditing::GrabOrTakeVertex(*slot, e)) {
-        m_grid.CreateDrawObject(slot, m_id, true);
+        m_grid.Tools().CreateDrawObject(slot, m_id, true);
         TCustomLine &band = *slot;
         const QImage &picture = m_grid.Picture();
         if (m_id == TToolId::DefineHorizontalLine) {
@@ -74,13 +75,13 @@ void TMagicStickTool::Press(const TCellEvent &e)
 {
     std::unique_ptr<TCustomLine> &slot = m_grid.Tools().RegionObjectSlot();
     TCustomLine &object = *slot;
-    if (e.Button == TPatternGrid::TMouseButton::Right
+    if (e.Button == TMouseButton::Right
         || (object.GetPointCount() > 0 && object.Mode() != TDrawMode::Idle
             && object.HitTest(e.Cell, false))) {
         TSelectionShapeTool::Press(e);
         return;
     }
-    m_grid.CreateDrawObject(slot, m_id, true);
+    m_grid.Tools().CreateDrawObject(slot, m_id, true);
     const QImage &picture = m_grid.Picture();
     TRect box;
     bool found = false;

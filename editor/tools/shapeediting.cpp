@@ -1,6 +1,7 @@
 #include "editor/tools/shapeediting.h"
 
 #include "core/base/numutils.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/shapes/curvetool.h"
 #include "editor/shapes/polylinetool.h"
 #include "editor/tools/toolbox.h"
@@ -9,7 +10,7 @@ namespace ShapeEditing {
 
 bool GrabOrTakeVertex(TCustomLine &object, const TCellEvent &e)
 {
-    if (e.Button == TPatternGrid::TMouseButton::Right) {
+    if (e.Button == TMouseButton::Right) {
         if (object.Mode() == TDrawMode::Selected) {
             object.SetMode(TDrawMode::VertexTaken);
             object.HitVertex(e.Cell, true);
@@ -27,7 +28,7 @@ void Press(
     TPatternGrid &grid, TToolId id, std::unique_ptr<TCustomLine> &slot, const TCellEvent &e, bool regionTool)
 {
     if (!GrabOrTakeVertex(*slot, e)) {
-        grid.CreateDrawObject(slot, id, false);
+        grid.Tools().CreateDrawObject(slot, id, false);
         slot->SetMode(TDrawMode::New);
         slot->AddPoint(e.Cell);
         if (!regionTool)
@@ -38,8 +39,8 @@ void Press(
 
 TPoint SquareOnCloth(const TPatternGrid &grid, TPoint start, TPoint cell)
 {
-    if (grid.WeftDensity() > 0)
-        cell.X = int(Round((cell.Y - start.Y) * grid.WarpDensity() / grid.WeftDensity() + start.X));
+    if (grid.Density().Weft > 0)
+        cell.X = int(Round((cell.Y - start.Y) * grid.Density().Warp / grid.Density().Weft + start.X));
     return cell;
 }
 
@@ -80,7 +81,7 @@ void Release(TCustomLine &object)
 void PolygonPress(TPatternGrid &grid, TToolId id, const TCellEvent &e)
 {
     TCustomLine &object = *grid.Tools().RegionObjectSlot();
-    if (e.Button == TPatternGrid::TMouseButton::Right) {
+    if (e.Button == TMouseButton::Right) {
         if (object.Mode() == TDrawMode::Selected) {
             object.SetMode(TDrawMode::Growing);
             object.HitVertex(e.Cell, true);
@@ -96,7 +97,7 @@ void PolygonPress(TPatternGrid &grid, TToolId id, const TCellEvent &e)
         && (object.HitVertex(e.Cell, true) || object.HitTest(e.Cell, true))) {
         object.SetMode(TDrawMode::Editing);
     } else {
-        grid.CreateDrawObject(grid.Tools().RegionObjectSlot(), id, true);
+        grid.Tools().CreateDrawObject(grid.Tools().RegionObjectSlot(), id, true);
         grid.Tools().RegionObjectSlot()->AddPoint(e.Cell);
         grid.Tools().RegionObjectSlot()->SetMode(TDrawMode::Selected);
     }

@@ -3,15 +3,16 @@
 // a two-point shape dragged out, grabbed and moved, or reshaped by a vertex; a polygon
 // clicked point by point; a taken vertex that follows the pointer.
 
+#include "core/base/geometry.h"
 #include "core/base/toolid.h"
-#include "editor/grid/patterngrid.h"
+#include "editor/tools/cellevent.h"
 
 #include <memory>
 
 class TCustomLine;
+class TPatternGrid;
 
 namespace ShapeEditing {
-using TCellEvent = TPatternGrid::TCellEvent;
 
 // A right click takes the vertex under the pointer of a shape in place (and does nothing
 // more); a left click on the shape grabs it. False when the press did neither.

@@ -1,5 +1,6 @@
 #include "editor/tools/shapegridtools.h"
 
+#include "editor/grid/patterngrid.h"
 #include "editor/tools/shapeediting.h"
 #include "editor/tools/toolbox.h"
 

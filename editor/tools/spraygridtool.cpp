@@ -1,6 +1,7 @@
 #include "editor/tools/spraygridtool.h"
 
 #include "core/base/numutils.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/tools/toolbox.h"
 
 #include <QRegion>

@@ -9,12 +9,12 @@
 
 #include <algorithm>
 
-TGridToolBox::TGridToolBox(
-    TPatternGrid &grid, std::unique_ptr<TCustomLine> &drawObject, std::unique_ptr<TCustomLine> &regionObject)
+TGridToolBox::TGridToolBox(TPatternGrid &grid)
     : m_grid(grid)
-    , m_drawObject(drawObject)
-    , m_regionObject(regionObject)
 {
+    CreateDrawObject(m_drawObject, TToolId::Rectangle, true);
+    CreateDrawObject(m_regionObject, TToolId::DefineRectangle, true);
+    SetCursor(ToolRow(m_toolId).Cursor);
 }
 
 TGridToolBox::~TGridToolBox() = default;
@@ -61,6 +61,6 @@ void TGridToolBox::SetTimer(bool on)
 
 void TGridToolBox::TimerTick()
 {
-    if (m_grid.ToolId() == TToolId::Sprayer && m_timerOn)
+    if (m_toolId == TToolId::Sprayer && m_timerOn)
         As<TSprayTool>(TToolId::Sprayer).Burst();
 }

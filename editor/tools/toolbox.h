@@ -1,10 +1,12 @@
 #pragma once
 // The grid's tools: each made from its row of the tool table the first time it is asked
-// for, and kept for the grid's life with its state. With them the box keeps what only the
-// tools work with: the options the windows set for them, the pointer cursor and the timer
-// they ask for, the picks of the library browsers, the floats the picked-weave tool marked,
-// and the commit of the drawing objects the grid owns and paints. The grid reaches it as
-// TPatternGrid::Tools().
+// for, and kept for the grid's life with its state. The box chooses the current tool and
+// hands it the window's presses, moves, releases and keys, after the checks every tool
+// shares (a press outside the picture reaches no tool, the Ctrl colour pick, the selection
+// that follows its outline). With the tools it keeps what only they work with: the drawing
+// objects the view paints, the options the windows set, the pointer cursor and the timer
+// they ask for, the picks of the library browsers and the floats the picked-weave tool
+// marked. The grid reaches it as TPatternGrid::Tools().
 
 #include "core/base/document.h"
 #include "core/base/geometry.h"
@@ -12,6 +14,8 @@
 #include "core/palette/floatscan.h"
 #include "core/settings/settings.h"
 #include "editor/technique/crepe.h"
+#include "editor/tools/cellevent.h"
+#include "editor/tools/toolkey.h"
 
 #include <QString>
 
@@ -26,13 +30,13 @@ class TCustomLine;
 class TGridTool;
 class TInsertWordAsker;
 class TPatternGrid;
+class TUndoObject;
 struct TFloatMarking;
 
 class TGridToolBox {
 public:
-    // The two slots are the grid's drawing object and its selection's object.
-    TGridToolBox(TPatternGrid &grid, std::unique_ptr<TCustomLine> &drawObject,
-        std::unique_ptr<TCustomLine> &regionObject);
+    // Makes the drawing object and the selection's object with the grid's pens.
+    explicit TGridToolBox(TPatternGrid &grid);
     ~TGridToolBox();
     TGridToolBox(const TGridToolBox &) = delete;
     TGridToolBox &operator=(const TGridToolBox &) = delete;
@@ -44,6 +48,25 @@ public:
 
     // The cell of the last press, or of the last move over a picture cell.
     TPoint DownCell { -1, -1 };
+
+    // --- The current tool, mouse and keys (toolboxinput.cpp) ----------------------------
+    // The main window's entry: the tool becomes id. A pending shape is committed when
+    // another tool is chosen, except that the view drag keeps it.
+    void SetDrawTool(TToolId id);
+    TToolId ToolId() const { return m_toolId; }
+    // The tool to return to after a temporary tool.
+    TToolId PrevToolId() const { return m_prevToolId; }
+    void MouseDown(const TCellEvent &e);
+    // held: the button is down.
+    void MouseMove(const TCellEvent &e, bool held);
+    void MouseUp(const TCellEvent &e);
+    // A key of the drawing tools as the main window passes it on.
+    void HandleToolKey(TToolKey key);
+    // Arrow keys (Qt::Key_Left .. Qt::Key_Down) scroll the view; false for other keys
+    // or while ArrowScroll is off.
+    bool HandleArrowKey(int key, bool ctrl);
+    // A Ctrl (or right-button) colour pick in place of the tool, until the release.
+    bool ColorPicking() const { return m_colorPicking; }
 
     // --- Options the windows set -------------------------------------------------------
     // The binding-point tools: whether the gaps of a stroke are filled, and the style and
@@ -118,10 +141,19 @@ public:
     void SetFloatMarkingGone(std::function<void()> gone) { m_floatMarkingGone = std::move(gone); }
 
     // --- The drawing objects (toolboxshapes.cpp) ------------------------------------------
+    // The tool's drawing object and the selection's (null for tools without one), which
+    // the view paints.
+    TCustomLine *DrawObject() const { return m_drawObject.get(); }
+    TCustomLine *RegionObject() const { return m_regionObject.get(); }
     // The slots of the drawing object and of the selection's object, for the tools that
-    // make a new object in them (TPatternGrid::CreateDrawObject).
+    // make a new object in them.
     std::unique_ptr<TCustomLine> &DrawObjectSlot() { return m_drawObject; }
     std::unique_ptr<TCustomLine> &RegionObjectSlot() { return m_regionObject; }
+    // Replaces the object in slot by a new one of the tool's class (none for a tool
+    // without one); a pending shape is committed first unless keepPending.
+    void CreateDrawObject(std::unique_ptr<TCustomLine> &slot, TToolId id, bool keepPending);
+    // The objects take the grid's pens: the fore and back colour and the fore index.
+    void ApplyPenColors();
     // Commits the pending shape into the picture in the fore index and records it.
     void FinishDrawObject(TCustomLine &object);
     // A shape tool started a shape: nothing to undo or redo until it is committed.
@@ -131,6 +163,11 @@ public:
     // A new object of tool id in the selection's slot; the selection goes with the outline
     // it replaces.
     void ReplaceSelectionObject(TToolId id);
+    // The pending shape kept with an undo step, and brought back by its undo (the grid's
+    // undo link forwards these).
+    std::unique_ptr<TUndoObject> CopyDrawObject() const;
+    void RestoreDrawObject(const TUndoObject &shape, TToolId toolId);
+    void ResetDrawObject();
 
     // --- Pointer cursor, timer and dialogs ----------------------------------------------
     // The pointer cursor of the current tool: a TCursorId, 0 for the arrow, or a Qt cursor
@@ -151,10 +188,25 @@ public:
     void SetPressEnded() { m_pressEnded = true; }
 
 private:
+    TGridTool *currentTool() { return Tool(m_toolId); }
+    // The selection is the area of the selection's outline (none while it has no area).
+    void syncSelection();
+    bool startColorPick(TGridTool *tool, const TCellEvent &e);
+    void handleSpace();
+    // The pending shape committed unless it is the clear-mottle shape, which only a click
+    // commits.
+    void finishPendingShape();
+
     TPatternGrid &m_grid;
-    std::unique_ptr<TCustomLine> &m_drawObject;
-    std::unique_ptr<TCustomLine> &m_regionObject;
+    // The objects outlive the tools, which may hold on to them.
+    std::unique_ptr<TCustomLine> m_drawObject;
+    std::unique_ptr<TCustomLine> m_regionObject;
+    TToolId m_drawObjectTool = TToolId::Rectangle; // the tool DrawObject was made for
     std::array<std::unique_ptr<TGridTool>, MaxToolId + 1> m_tools;
+    TToolId m_toolId = TToolId::Move;
+    TToolId m_prevToolId = TToolId::NoTool;
+    bool m_colorPicking = false;
+    bool m_toolPressed = false; // the last press reached the tool: its release does too
 
     std::uint8_t m_autoFillPoint = 1;
     std::array<bool, 2> m_jianSiStyle { true, false };

@@ -8,13 +8,13 @@
 void TGridToolBox::SelectTableTool(const TWeaveArray &weave, const QString &fileName)
 {
     As<TPickedWeaveTool>(TToolId::PickedWeave).Pick(weave, fileName);
-    m_grid.SetDrawTool(TToolId::PickedWeave);
+    SetDrawTool(TToolId::PickedWeave);
 }
 
 void TGridToolBox::SelectStringTool(const QImage &pattern, const QString &fileName)
 {
     As<TPickedPatternTool>(TToolId::PickedPattern).Pick(pattern, fileName);
-    m_grid.SetDrawTool(TToolId::PickedPattern);
+    SetDrawTool(TToolId::PickedPattern);
 }
 
 const TWeaveArray &TGridToolBox::PickedWeave()

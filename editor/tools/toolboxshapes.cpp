@@ -1,11 +1,18 @@
-// What the tools do to the grid's drawing objects: a shape committed into the picture and
-// recorded, and the selection's object replaced or its curve shown and hidden.
+// The drawing objects of the grid's tools: made for a tool with the grid's pens, a shape
+// committed into the picture and recorded, the selection's object replaced or its curve
+// shown and hidden, and the pending shape an undo step keeps.
 #include "editor/tools/toolbox.h"
 
 #include "core/base/messages.h"
+#include "core/settings/sharedstate.h"
 #include "editor/grid/patterngrid.h"
+#include "editor/shapes/bandtool.h"
+#include "editor/shapes/concentrictool.h"
 #include "editor/shapes/curvetool.h"
+#include "editor/shapes/drawtoolregistry.h"
 #include "editor/shapes/freehandtool.h"
+#include "editor/shapes/polylinetool.h"
+#include "editor/tools/tooltable.h"
 
 #include <QRegion>
 
@@ -79,7 +86,130 @@ void TGridToolBox::ToggleSelectionCurve()
 void TGridToolBox::ReplaceSelectionObject(TToolId id)
 {
     const bool outlined = m_regionObject && m_regionObject->GetPointCount() > 0;
-    m_grid.CreateDrawObject(m_regionObject, id, true);
+    CreateDrawObject(m_regionObject, id, true);
     if (outlined)
-        m_grid.SetSelectionRegion(QRegion());
+        m_grid.Selection().SetSelectionRegion(QRegion());
+}
+
+void TGridToolBox::CreateDrawObject(std::unique_ptr<TCustomLine> &slot, TToolId id, bool keepPending)
+{
+    const TToolRow &row = ToolRow(id);
+    const QString className = QString::fromLatin1(row.DrawObjectClass);
+    if (className.isEmpty())
+        return;
+    if (slot) {
+        if (!IsClearMottleTool(m_drawObjectTool) && !keepPending && !slot->Locked() && !slot->Cells().empty()
+            && slot.get() == m_drawObject.get())
+            FinishDrawObject(*slot);
+        slot.reset();
+    }
+    if (&slot == &m_drawObject)
+        m_drawObjectTool = id;
+    std::unique_ptr<TDrawObject> made = CreateDrawObjectOfClass(className);
+    auto *line = dynamic_cast<TCustomLine *>(made.get());
+    if (!line)
+        return;
+    made.release();
+    slot.reset(line);
+    TCustomLine &o = *slot;
+    // Cells go in as picture cells: the window converted the pointer already, so the
+    // object works at the scale 1 and only painting maps its cells onto the view.
+    o.SetScaleX(1.0);
+    o.SetScaleY(1.0);
+    o.SetShowMarker(row.ShowsMarker);
+    o.SetPreviewCanvas(m_grid.View().CellImage());
+    o.SetPictureCanvas(&m_grid.Picture());
+    o.SetGrid(&m_grid.View().Grid());
+    o.SetPenIndex(m_grid.ForeIndex());
+    o.SetOnChange([this](TDrawObject &) { m_grid.Repaint(); });
+    o.SetOnRefresh([this](TDrawObject &) { m_grid.Repaint(); });
+    o.SetFilled(row.FillsArea);
+    // The clear-mottle shape stays after each click: it cleans wherever it is put next.
+    o.SetAutoClear(!IsClearMottleTool(id));
+    o.SetLocked(row.MakesSelection);
+
+    const TColor fore = m_grid.ForeColor();
+    const int hw = RunState().HorzWidth, vw = RunState().VertWidth;
+    switch (row.Pen) {
+    case TToolPen::Outline:
+        o.SetPenStyle(fore, fore, vw, hw, 1, TBrushStyle::Clear, TPenStyle::Solid, TPenMode::Copy);
+        break;
+    case TToolPen::Solid:
+        o.SetPenStyle(fore, fore, vw, hw, 1, TBrushStyle::Solid, TPenStyle::Solid, TPenMode::Copy);
+        break;
+    case TToolPen::Cells:
+        o.SetPenStyle(fore, fore, 1, 1, 1, TBrushStyle::Clear, TPenStyle::Solid, TPenMode::Copy);
+        break;
+    case TToolPen::Default:
+        break;
+    }
+    if (auto *poly = dynamic_cast<TBreakLine *>(&o))
+        poly->SetQuadrilateral(id == TToolId::BuildRectBmp);
+    if (auto *band = dynamic_cast<TFullLine *>(&o))
+        band->SetVertical(id == TToolId::DefineVerticalLine);
+    if (auto *rings = dynamic_cast<TConcentricCircle *>(&o))
+        rings->SetDensities(m_grid.Density().Warp, m_grid.Density().Weft);
+}
+
+// The drawing objects preview in the fore colour and commit the fore index: a new fore or
+// back colour reaches the shape being drawn at once, so that its preview never shows the
+// colour it would no longer write. The pen values are the ones the objects are made with.
+void TGridToolBox::ApplyPenColors()
+{
+    const TColor foreColor = m_grid.ForeColor(), backColor = m_grid.BackColor();
+    for (TCustomLine *o : { m_drawObject.get(), m_regionObject.get() })
+        if (o) {
+            o->SetPictureCanvas(&m_grid.Picture());
+            o->SetPreviewCanvas(m_grid.View().CellImage());
+            o->SetPenIndex(m_grid.ForeIndex());
+        }
+    if (m_regionObject)
+        m_regionObject->SetColors(foreColor, backColor);
+    if (!m_drawObject)
+        return;
+    TCustomLine &o = *m_drawObject;
+    const TToolRow &row = ToolRow(m_drawObjectTool);
+    const TColor fore = m_grid.GetForeColor();
+    if (row.Pen == TToolPen::Solid) {
+        o.SetPenStyle(
+            fore, fore, o.VertWidth(), o.HorzWidth(), 1, TBrushStyle::Solid, o.PenStyle(), TPenMode::Copy);
+        o.SetFilled(row.FillsArea);
+    } else if (row.Pen == TToolPen::Outline) {
+        o.SetPenStyle(fore, fore, o.VertWidth(), o.HorzWidth(), 1, TBrushStyle::Clear, TPenStyle::Solid,
+            TPenMode::Copy);
+        o.SetFilled(false);
+    } else {
+        o.SetColors(foreColor, backColor);
+    }
+}
+
+// --- Shape copies kept with the steps of the shape tools --------------------------------
+
+std::unique_ptr<TUndoObject> TGridToolBox::CopyDrawObject() const
+{
+    if (!m_drawObject || m_drawObject->GetPointCount() < 2)
+        return nullptr;
+    return m_drawObject->Clone();
+}
+
+void TGridToolBox::RestoreDrawObject(const TUndoObject &shape, TToolId toolId)
+{
+    m_toolId = toolId;
+    const auto *source = dynamic_cast<const TDrawObject *>(&shape);
+    if (!source)
+        return;
+    CreateDrawObject(m_drawObject, toolId, true);
+    if (m_drawObject
+        && QString::fromLatin1(m_drawObject->ClassName()) == QString::fromLatin1(source->ClassName())) {
+        m_drawObject->AssignTool(*source);
+        m_drawObject->SetPictureCanvas(&m_grid.Picture());
+        m_drawObject->SetPreviewCanvas(m_grid.View().CellImage());
+    }
+    m_grid.Repaint();
+}
+
+void TGridToolBox::ResetDrawObject()
+{
+    if (m_drawObject)
+        m_drawObject->Clear();
 }

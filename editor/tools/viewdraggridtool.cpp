@@ -1,9 +1,10 @@
 #include "editor/tools/viewdraggridtool.h"
+#include "editor/grid/patterngrid.h"
 
 #include <algorithm>
 
 namespace {
-TPoint viewCell(const TGridTool::TCellEvent &e)
+TPoint viewCell(const TCellEvent &e)
 {
     return e.ViewCell.X < 0 ? e.Cell : e.ViewCell;
 }

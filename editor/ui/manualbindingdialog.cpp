@@ -71,5 +71,5 @@ void ApplyManualBinding(
     if (chooseTool)
         chooseTool(ToolIdValue(tool));
     else
-        grid.SetDrawTool(tool);
+        grid.Tools().SetDrawTool(tool);
 }

@@ -2,7 +2,6 @@
 
 #include "core/settings/uitexts.h"
 #include "core/ui/namedwidget.h"
-#include "editor/grid/patterngrid.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,6 +1,7 @@
 #include "editor/ui/patterngridview.h"
 
 #include "core/base/cursors.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/tools/toolbox.h"
 
 #include <QKeyEvent>
@@ -60,15 +61,14 @@ TPoint TPatternGridView::PictureCellAt(const QPoint &pos) const
     return cell;
 }
 
-TPatternGrid::TCellEvent TPatternGridView::cellEvent(const QMouseEvent &event) const
+TCellEvent TPatternGridView::cellEvent(const QMouseEvent &event) const
 {
     const QPoint pos = event.position().toPoint();
-    TPatternGrid::TCellEvent e;
+    TCellEvent e;
     e.Cell = PictureCellAt(pos);
     e.ViewCell = CellAt(pos);
     const Qt::MouseButtons buttons = event.buttons() | event.button();
-    e.Button
-        = buttons & Qt::LeftButton ? TPatternGrid::TMouseButton::Left : TPatternGrid::TMouseButton::Right;
+    e.Button = buttons & Qt::LeftButton ? TMouseButton::Left : TMouseButton::Right;
     e.Shift = event.modifiers() & Qt::ShiftModifier;
     e.Ctrl = event.modifiers() & Qt::ControlModifier;
     return e;
@@ -82,7 +82,7 @@ void TPatternGridView::mousePressEvent(QMouseEvent *event)
         return;
     setFocus(Qt::MouseFocusReason);
     m_pressed = true;
-    m_model->MouseDown(cellEvent(*event));
+    m_model->Tools().MouseDown(cellEvent(*event));
     if (m_model->Tools().TakePressEnded()) {
         // A dialog the press opened took the release.
         m_pressed = false;
@@ -97,7 +97,7 @@ void TPatternGridView::mouseMoveEvent(QMouseEvent *event)
 {
     TIDrawGrid::mouseMoveEvent(event);
     const bool held = m_pressed && (event->buttons() & (Qt::LeftButton | Qt::RightButton));
-    m_model->MouseMove(cellEvent(*event), held);
+    m_model->Tools().MouseMove(cellEvent(*event), held);
 }
 
 void TPatternGridView::mouseReleaseEvent(QMouseEvent *event)
@@ -109,7 +109,7 @@ void TPatternGridView::mouseReleaseEvent(QMouseEvent *event)
     if (!m_pressed)
         return;
     m_pressed = false;
-    m_model->MouseUp(cellEvent(*event));
+    m_model->Tools().MouseUp(cellEvent(*event));
 }
 
 // A double-click press is no new press for the tools.
@@ -136,7 +136,7 @@ void TPatternGridView::keyPressEvent(QKeyEvent *event)
     default:
         break;
     }
-    if (m_model->HandleArrowKey(event->key(), event->modifiers() & Qt::ControlModifier)) {
+    if (m_model->Tools().HandleArrowKey(event->key(), event->modifiers() & Qt::ControlModifier)) {
         event->accept();
         return;
     }

@@ -5,7 +5,8 @@
 // in one draw (no background erasing) and turns pointer positions into cells; everything
 // else is the model's.
 
-#include "editor/grid/patterngrid.h"
+#include "editor/grid/gridview.h"
+#include "editor/tools/cellevent.h"
 #include "editor/ui/cellgrid.h"
 #include "editor/ui/insertworddialog.h"
 
@@ -13,6 +14,8 @@
 #include <QTimer>
 
 #include <memory>
+
+class TPatternGrid;
 
 class TPatternGridView : public TIDrawGrid, public TPatternGridViewport {
     Q_OBJECT
@@ -61,7 +64,7 @@ protected:
     void WheelZoom(int steps, const QPoint &pos) override;
 
 private:
-    TPatternGrid::TCellEvent cellEvent(const QMouseEvent &event) const;
+    TCellEvent cellEvent(const QMouseEvent &event) const;
     TPoint viewCellOf(TPoint pictureCell) const;
 
     std::unique_ptr<TPatternGrid> m_model;

@@ -3,7 +3,6 @@
 #include "core/settings/settings.h"
 #include "core/settings/uitexts.h"
 #include "core/ui/namedwidget.h"
-#include "editor/grid/patterngrid.h"
 #include "editor/ui/colorcellgrid.h"
 
 #include <QCloseEvent>

@@ -4,6 +4,7 @@
 #include "core/palette/palette.h"
 #include "core/ui/namedwidget.h"
 #include "editor/grid/patterngrid.h"
+#include "editor/tools/toolbox.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +25,7 @@ TFrmSelectedColor *TFrmSelectedColor::CreateWithGrid(TPatternGrid *grid, TMode m
 {
     auto *window = new TFrmSelectedColor(grid, mode, owner);
     if (grid)
-        grid->SetDrawTool(TToolId::AbsorbColor);
+        grid->Tools().SetDrawTool(TToolId::AbsorbColor);
     return window;
 }
 
@@ -144,13 +145,13 @@ bool TFrmSelectedColor::Apply(QString *message)
     }
     TPatternGrid &grid = *m_grid;
     grid.DropFloatingObjects();
-    if (grid.GetRegionHandle().isEmpty() || !grid.Copy(kept, true)) {
+    if (grid.Selection().GetRegionHandle().isEmpty() || !grid.Copy(kept, true)) {
         if (message)
             *message = GetUiMessage(UiKey::String::NothingLeftToCopy);
         return false;
     }
     if (m_mode == TMode::Cut) {
-        grid.ClearColorsInSelection(kept);
+        grid.Selection().ClearColorsInSelection(kept);
         grid.RecordPictureRectStep();
         grid.View().RebuildReducedView();
         grid.PasteFromClipboard({ 0, 0 }, false);
@@ -164,7 +165,8 @@ bool TFrmSelectedColor::ApplyAll(QString *message)
 {
     // Without a selection, copying all copies the floating text: the grid's copy takes the
     // selection first, then the floating text, which dropping would stamp instead.
-    if (m_mode == TMode::Copy && m_grid && m_grid->GetRegionHandle().isEmpty() && m_grid->HasFloatingText()) {
+    if (m_mode == TMode::Copy && m_grid && m_grid->Selection().GetRegionHandle().isEmpty()
+        && m_grid->HasFloatingText()) {
         if (!m_grid->Copy())
             return false;
         Q_EMIT applied();

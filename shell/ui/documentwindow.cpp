@@ -3,6 +3,7 @@
 #include "card/ui/shuttlebycolorwindow.h"
 #include "core/base/messages.h"
 #include "core/ui/namedwidget.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/ui/patterngridview.h"
 #include "shell/ui/rulerwidget.h"
 

@@ -27,6 +27,7 @@ class QMenu;
 class QProgressBar;
 class QSpinBox;
 class TPatternGrid;
+class TPictureCommands;
 class TMessageEvent;
 struct TSprayOption;
 class TFrameBrowse;

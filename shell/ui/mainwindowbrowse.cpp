@@ -8,6 +8,7 @@
 #include "core/decode/pictureload.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/tools/toolbox.h"
 #include "shell/libraryfolders.h"
 #include "shell/ui/documentwindow.h"

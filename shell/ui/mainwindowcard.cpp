@@ -7,6 +7,7 @@
 #include "card/ui/cardsavedialog.h"
 #include "card/ui/cardviewerwindow.h"
 #include "core/settings/uitexts.h"
+#include "editor/grid/patterngrid.h"
 #include "shell/ui/documentwindow.h"
 #include "shell/ui/mainwindow.h"
 

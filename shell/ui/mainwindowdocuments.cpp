@@ -9,6 +9,7 @@
 #include "core/settings/settings.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/tools/toolbox.h"
 #include "editor/ui/patterngridview.h"
 #include "shell/documentopen.h"

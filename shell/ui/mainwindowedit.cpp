@@ -22,15 +22,15 @@ TMainWindowEdit::TMainWindowEdit(TMainForm &form)
         "ActCopyWithColor", [this](TMDIChild &child) { openSelectedColor(child); });
     m_form.SetDocumentActionHandler("ActPaste", [this](TMDIChild &child) { paste(child); });
     m_form.SetDocumentActionHandler(
-        "ActSelectAll", [](TMDIChild &child) { child.PatternGrid().SelectAll(); });
+        "ActSelectAll", [](TMDIChild &child) { child.PatternGrid().Selection().SelectAll(); });
     m_form.SetDocumentActionHandler(
-        "ActCancelSelected", [](TMDIChild &child) { child.PatternGrid().ClearRegion(); });
+        "ActCancelSelected", [](TMDIChild &child) { child.PatternGrid().Selection().ClearRegion(); });
     m_form.SetDocumentActionHandler("ActFilledRGN", [](TMDIChild &child) {
         TPatternGrid &grid = child.PatternGrid();
-        grid.FillRegion(std::uint8_t(grid.ForeIndex()));
+        grid.Selection().FillRegion(std::uint8_t(grid.ForeIndex()));
     });
     m_form.SetDocumentActionHandler(
-        "ActPaintBorder", [](TMDIChild &child) { child.PatternGrid().PaintRegionBorder(); });
+        "ActPaintBorder", [](TMDIChild &child) { child.PatternGrid().Selection().PaintRegionBorder(); });
     m_form.SetDocumentActionHandler("ActMoveWarp", [this](TMDIChild &child) { toggleMoveWarp(child); });
     if (QAction *moveWarp = m_form.Action("ActMoveWarp"))
         moveWarp->setCheckable(true);
@@ -58,7 +58,7 @@ TFrmSelectedColor *TMainWindowEdit::SelectedColorWindow() const
 void TMainWindowEdit::copy(TMDIChild &child)
 {
     TPatternGrid &grid = child.PatternGrid();
-    if (grid.GetRegionHandle().isEmpty() && !grid.HasFloatingBitmap() && !grid.HasFloatingText())
+    if (grid.Selection().GetRegionHandle().isEmpty() && !grid.HasFloatingBitmap() && !grid.HasFloatingText())
         grid.CopyWholePicture();
     else
         grid.Copy();
@@ -70,7 +70,7 @@ void TMainWindowEdit::copy(TMDIChild &child)
 void TMainWindowEdit::cut(TMDIChild &child)
 {
     TPatternGrid &grid = child.PatternGrid();
-    if (!grid.GetRegionHandle().isEmpty())
+    if (!grid.Selection().GetRegionHandle().isEmpty())
         grid.Cut();
     else if ((grid.HasFloatingBitmap() || grid.HasFloatingText()) && grid.Copy())
         grid.RemoveFloatingObject();

@@ -7,6 +7,7 @@
 #include "core/base/messages.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
+#include "editor/grid/patterngrid.h"
 #include "shell/documentsamplecard.h"
 #include "shell/ui/documentwindow.h"
 #include "shell/ui/mainwindow.h"

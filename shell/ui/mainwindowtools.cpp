@@ -3,6 +3,7 @@
 #include "shell/ui/mainwindowtools.h"
 
 #include "core/ui/namedwidget.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/tools/toolbox.h"
 #include "shell/ui/mainwindow.h"
 
@@ -168,15 +169,15 @@ bool viewKey(TMDIChild &child, int key, bool ctrl)
     case Qt::Key_Right:
     case Qt::Key_Down:
         child.GridView()->setFocus(Qt::OtherFocusReason);
-        grid.HandleArrowKey(key, ctrl);
+        grid.Tools().HandleArrowKey(key, ctrl);
         return true;
     case Qt::Key_Plus:
     case Qt::Key_Equal:
         // With the needle move the selection's content goes up over the picture's height.
-        grid.Tools().MoveWarp() ? void(grid.MoveRegionContent(-3)) : grid.View().ZoomIn();
+        grid.Tools().MoveWarp() ? void(grid.Selection().MoveRegionContent(-3)) : grid.View().ZoomIn();
         return true;
     case Qt::Key_Minus:
-        grid.Tools().MoveWarp() ? void(grid.MoveRegionContent(3)) : grid.View().ZoomOut();
+        grid.Tools().MoveWarp() ? void(grid.Selection().MoveRegionContent(3)) : grid.View().ZoomOut();
         return true;
     default:
         return false;
@@ -266,7 +267,7 @@ void TMainWindowTools::ActFreeLineExecute(int toolId)
     if (TFramPalette *bar = m_form.PaletteBar())
         bar->SetTool(toolId);
     if (TMDIChild *child = m_form.ActiveChild())
-        child->PatternGrid().SetDrawTool(id); // the grid tells the tool buttons
+        child->PatternGrid().Tools().SetDrawTool(id); // the grid tells the tool buttons
     else
         showCurrentTool();
 }
@@ -339,7 +340,7 @@ void TMainWindowTools::ApplyToolSettings(TPatternGrid &grid)
     TCursorStyleOption crossHair;
     ReadCursorStyle(crossHair);
     grid.View().SetCrossHair(crossHair);
-    grid.SetDrawTool(RunState().CurrentToolId);
+    grid.Tools().SetDrawTool(RunState().CurrentToolId);
 }
 
 // The keys reach this window when the grid or the window itself had the focus and did not
@@ -359,7 +360,7 @@ void TMainForm::keyPressEvent(QKeyEvent *event)
                 if (auto *edit = findChild<TMainWindowEdit *>(QStringLiteral("MainWindowEdit"));
                     edit && edit->SelectedColorWindow())
                     edit->SelectedColorWindow()->Apply();
-            child->PatternGrid().HandleToolKey(*key);
+            child->PatternGrid().Tools().HandleToolKey(*key);
             event->accept();
             return;
         }

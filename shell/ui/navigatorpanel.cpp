@@ -1,5 +1,6 @@
 #include "shell/ui/navigatorpanel.h"
 
+#include "editor/grid/patterngrid.h"
 #include "shell/ui/documentwindow.h"
 
 #include <QMouseEvent>

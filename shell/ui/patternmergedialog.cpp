@@ -4,6 +4,7 @@
 #include "core/settings/uitexts.h"
 #include "core/ui/namedwidget.h"
 #include "core/ui/okcancelbuttons.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/ui/patterngridview.h"
 #include "shell/documentlabels.h"
 #include "shell/ui/documentwindow.h"

@@ -68,8 +68,8 @@ void TPrintPattern::SetSource(TMDIChild &document)
     source.ColCompart = grid.View().Grid().DefaultColCompart;
     source.RowCompart = grid.View().Grid().DefaultRowCompart;
     source.ShowLines = grid.View().GridLineWidth() > 0;
-    source.WarpDensity = grid.WarpDensity();
-    source.WeftDensity = grid.WeftDensity();
+    source.WarpDensity = grid.Density().Warp;
+    source.WeftDensity = grid.Density().Weft;
     source.DocumentName = document.Caption();
     m_layout.SetSource(source);
     update();

@@ -203,11 +203,11 @@ TEST_F(BindingPoints, ManualToolsMarkCellsOfTheirParity)
                 g.Tools().SetJianSiStyle(style == S::Single);
                 g.Tools().SetJianSiWay(way == W::Weft);
                 g.Tools().SetAutoFillPoint(0);
-                g.SetDrawTool(tool);
-                g.MouseDown({ stroke[0] });
+                g.Tools().SetDrawTool(tool);
+                g.Tools().MouseDown({ stroke[0] });
                 for (std::size_t i = 1; i < stroke.size(); ++i)
-                    g.MouseMove({ stroke[i] }, true);
-                g.MouseUp({ stroke.back() });
+                    g.Tools().MouseMove({ stroke[i] }, true);
+                g.Tools().MouseUp({ stroke.back() });
 
                 const TCells marked = changedCells(start, g.Picture());
                 ASSERT_FALSE(marked.empty());
@@ -237,11 +237,11 @@ TEST_F(BindingPoints, GapFillAlongRowsIsRecordedWithTheStroke)
         // Without the fill: one cell per row.
         auto draw = [&](bool fill) {
             g.Tools().SetAutoFillPoint(fill ? 1 : 0);
-            g.SetDrawTool(TToolId::BindingPointsDouble);
-            g.SetDrawTool(TToolId::BindingPointsSingle);
-            g.MouseDown({ { 0, 1 } });
-            g.MouseMove({ { 10, 4 } }, true);
-            g.MouseUp({ { 10, 4 } });
+            g.Tools().SetDrawTool(TToolId::BindingPointsDouble);
+            g.Tools().SetDrawTool(TToolId::BindingPointsSingle);
+            g.Tools().MouseDown({ { 0, 1 } });
+            g.Tools().MouseMove({ { 10, 4 } }, true);
+            g.Tools().MouseUp({ { 10, 4 } });
             return changedCells(start, g.Picture());
         };
         const TCells kept = draw(false);

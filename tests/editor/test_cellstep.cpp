@@ -122,7 +122,7 @@ TEST_F(CellStep, PackedStepKeepsOnlyTheSelection)
         const QImage start = ground(100, 100);
         show(g, start);
         g.IncludeColorIndex(ProtectedIndex);
-        g.SetSelectionRegion(selection);
+        g.Selection().SetSelectionRegion(selection);
         const TLineArray cells = cellsWhere(100, 100, [](int, int) { return true; });
         PaintCellsAsStep(g, cells, std::uint8_t(Painted));
         QImage after = start.copy();

@@ -145,17 +145,17 @@ TEST_F(Crepe, TheToolBurstsAtPressAndWhileHeldEachBurstOneStep)
     show(grid, ground(20, 20));
     grid.SetForeColorIndex(Fc);
     grid.Tools().SetCrepeWeaveOption({ 4, 4, 2, 2, 12 });
-    grid.SetDrawTool(TToolId::CrepeWeave);
-    TPatternGrid::TCellEvent e;
+    grid.Tools().SetDrawTool(TToolId::CrepeWeave);
+    TCellEvent e;
     e.Cell = { 5, 5 };
-    grid.MouseDown(e);
+    grid.Tools().MouseDown(e);
     EXPECT_EQ(grid.UndoStore().UndoCount(), 1);
     e.Cell = { 12, 12 };
-    grid.MouseMove(e, true);
-    grid.MouseUp(e);
+    grid.Tools().MouseMove(e, true);
+    grid.Tools().MouseUp(e);
     EXPECT_EQ(grid.UndoStore().UndoCount(), 2);
     e.Cell = { 15, 15 };
-    grid.MouseMove(e, false);
+    grid.Tools().MouseMove(e, false);
     EXPECT_EQ(grid.UndoStore().UndoCount(), 2) << "no burst once the button is up";
     int painted = 0;
     for (const auto &r : PictureRows(grid.Picture()))

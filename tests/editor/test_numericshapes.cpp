@@ -5,6 +5,7 @@
 #include "editor/floating/floatingpicture.h"
 #include "editor/floating/gridclipboard.h"
 #include "editor/shapes/customline.h"
+#include "editor/tools/toolbox.h"
 #include "editor/tools/tooltable.h"
 #include "patterngridfixture.h"
 #include "testutil.h"
@@ -203,17 +204,17 @@ TEST_F(NumericShapes, ShapesArePlacedInTheirToolsAsFreshObjects)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         // Each shape on the picture as it was: the next tool choice commits a pending one.
-        grid.SetDrawTool(T::Move);
+        grid.Tools().SetDrawTool(T::Move);
         while (grid.UndoStore().UndoCount() > 0)
             ASSERT_TRUE(grid.Undo());
         ASSERT_TRUE(PictureRows(grid.Picture()) == before);
-        grid.ClearSelectionRegion();
+        grid.Selection().ClearSelectionRegion();
         // The same tool with a pending shape of its own, which a designer has worked on: its
         // pen widened and the shape taken, as a fresh object never is. The dialog's shape is
         // a new object: the grid's pen and nothing taken.
-        grid.SetDrawTool(c.tool);
+        grid.Tools().SetDrawTool(c.tool);
         const bool selection = ToolRow(c.tool).MakesSelection;
-        TCustomLine *old = selection ? grid.RegionObject() : grid.DrawObject();
+        TCustomLine *old = selection ? grid.Tools().RegionObject() : grid.Tools().DrawObject();
         ASSERT_NE(old, nullptr);
         const int horz = old->HorzWidth(), vert = old->VertWidth();
         ASSERT_FALSE(old->Selected());
@@ -222,7 +223,7 @@ TEST_F(NumericShapes, ShapesArePlacedInTheirToolsAsFreshObjects)
         old->SetSelected(true);
         c.place();
         EXPECT_EQ(grid.ToolId(), c.tool);
-        const TCustomLine *shape = selection ? grid.RegionObject() : grid.DrawObject();
+        const TCustomLine *shape = selection ? grid.Tools().RegionObject() : grid.Tools().DrawObject();
         ASSERT_NE(shape, nullptr);
         EXPECT_EQ(shape->HorzWidth(), horz);
         EXPECT_EQ(shape->VertWidth(), vert);
@@ -246,7 +247,7 @@ TEST_F(NumericShapes, ConfirmedShapeIsOneUndoStepAndClipsAtTheEdge)
     TRectangleInfo solid = sized(18, 3, 6, 2); // columns 17 .. 22 of 20, rows 96 .. 97
     solid.IsFilled = true;
     PlaceRectangle(grid, solid);
-    grid.HandleToolKey(TToolKey::Enter);
+    grid.Tools().HandleToolKey(TToolKey::Enter);
     auto after = before;
     for (int y = 96; y <= 97; ++y)
         for (int x = 17; x < 20; ++x)
@@ -259,7 +260,7 @@ TEST_F(NumericShapes, ConfirmedShapeIsOneUndoStepAndClipsAtTheEdge)
 
     // A line, typed and confirmed.
     PlaceBeeLine(grid, { 2, 1, 2, 4 });
-    grid.HandleToolKey(TToolKey::Enter);
+    grid.Tools().HandleToolKey(TToolKey::Enter);
     for (int y = 96; y <= 99; ++y)
         EXPECT_EQ(grid.Picture().constScanLine(y)[1], 7) << y;
     EXPECT_EQ(grid.Picture().constScanLine(95)[1], 200);

@@ -204,7 +204,7 @@ TEST_F(Outlines, RunsOnTheGridAsOneUndoableStep)
 
     // A selection wholly outside the picture changes nothing and records nothing.
     const int steps = g.UndoStore().UndoCount();
-    g.SetSelectionRegion(QRegion(20, 20, 3, 3));
+    g.Selection().SetSelectionRegion(QRegion(20, 20, 3, 3));
     RunTabbySketch(g, TSketchStart::Single);
     EXPECT_EQ(g.UndoStore().UndoCount(), steps);
     EXPECT_FALSE(RunMultiSketch(g, 0, 2));

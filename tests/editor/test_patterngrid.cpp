@@ -19,8 +19,7 @@ namespace {
 
 void Show(TPatternGrid &g, const QImage &picture, int level, double warp = 1.0, double weft = 1.0)
 {
-    g.SetWarpDensity(warp);
-    g.SetWeftDensity(weft);
+    g.SetDensity({ warp, weft });
     g.View().SetClientSize(200, 200);
     g.SetPicture(picture);
     g.ReadPaletteFromPicture();

@@ -69,7 +69,7 @@ protected:
     // A selection of the cells (l, t) .. (r, b) inclusive.
     static void select(TPatternGrid &g, int l, int t, int r, int bottom)
     {
-        g.SetSelectionRegion(QRegion(l, t, r - l + 1, bottom - t + 1));
+        g.Selection().SetSelectionRegion(QRegion(l, t, r - l + 1, bottom - t + 1));
     }
     static std::vector<int> cells(const TPatternGrid &g, int y)
     {
@@ -91,14 +91,14 @@ TEST_F(ClipboardFixture, SelectAllCoversThePictureAndDropsTheFloatingPiece)
     ASSERT_TRUE(g.Copy());
     ASSERT_TRUE(g.PasteFromClipboard({ 50, 20 }, true));
     ASSERT_TRUE(g.HasFloatingBitmap());
-    g.SelectAll();
+    g.Selection().SelectAll();
     EXPECT_FALSE(g.HasFloatingBitmap());
     EXPECT_EQ(PictureRows(g.Picture())[20][50], PictureRows(g.Picture())[1][1]) << "stamped where it lay";
-    EXPECT_EQ(g.GetRegionHandle(), QRegion(0, 0, 100, 50));
-    ASSERT_NE(g.RegionObject(), nullptr);
-    ASSERT_EQ(g.RegionObject()->GetPointCount(), 2);
+    EXPECT_EQ(g.Selection().GetRegionHandle(), QRegion(0, 0, 100, 50));
+    ASSERT_NE(g.Tools().RegionObject(), nullptr);
+    ASSERT_EQ(g.Tools().RegionObject()->GetPointCount(), 2);
     std::vector<TPoint> corners;
-    g.RegionObject()->GetPoints(corners);
+    g.Tools().RegionObject()->GetPoints(corners);
     EXPECT_EQ(corners, (std::vector<TPoint> { { 0, 0 }, { 99, 49 } }));
 }
 
@@ -125,7 +125,7 @@ TEST_F(ClipboardFixture, CutIsOneExactStepThatUndoes)
     ASSERT_TRUE(a.Undo());
     EXPECT_EQ(PictureRows(a.Picture()), PictureRows(before));
     // The piece on the clipboard is the box, pasted back as it was.
-    a.CancelRegionObject();
+    a.Selection().CancelRegionObject();
     ASSERT_TRUE(a.PasteFromClipboard({ 5, 4 }, true));
     a.DropFloatingObjects();
     for (int y = 0; y < 2; ++y)
@@ -288,9 +288,9 @@ TEST_F(ClipboardFixture, ShiftsOfTheSelectionStayInTheBoxAndRecordItOnly)
         SCOPED_TRACE(c.Name);
         TPatternGrid g;
         show(g, start);
-        g.SetSelectionRegion(QRegion(c.Box));
+        g.Selection().SetSelectionRegion(QRegion(c.Box));
         const int steps = g.UndoStore().UndoCount();
-        ASSERT_TRUE(g.MoveRegionContent(c.Code));
+        ASSERT_TRUE(g.Selection().MoveRegionContent(c.Code));
         EXPECT_EQ(PictureRows(g.Picture()), c.After);
         EXPECT_EQ(PictureRows(g.RefBitmap()), c.After);
         ASSERT_EQ(g.UndoStore().UndoCount(), steps + 1);
@@ -300,7 +300,7 @@ TEST_F(ClipboardFixture, ShiftsOfTheSelectionStayInTheBoxAndRecordItOnly)
     }
     TPatternGrid none;
     show(none, start);
-    EXPECT_FALSE(none.MoveRegionContent(1)) << "without a selection";
+    EXPECT_FALSE(none.Selection().MoveRegionContent(1)) << "without a selection";
 }
 
 TEST_F(ClipboardFixture, DroppedPieceComesBackFloatingByOneUndoAndGoesByTheNext)
@@ -312,9 +312,9 @@ TEST_F(ClipboardFixture, DroppedPieceComesBackFloatingByOneUndoAndGoesByTheNext)
     ASSERT_TRUE(a.HasFloatingBitmap());
     EXPECT_EQ(PictureRows(a.Picture()), PictureRows(before)) << "floating, not yet in the picture";
     // A press with another tool stamps it as one step.
-    a.SetDrawTool(TToolId::FreeLine);
-    a.MouseDown({ { 9, 0 } });
-    a.MouseUp({ { 9, 0 } });
+    a.Tools().SetDrawTool(TToolId::FreeLine);
+    a.Tools().MouseDown({ { 9, 0 } });
+    a.Tools().MouseUp({ { 9, 0 } });
     EXPECT_FALSE(a.HasFloatingBitmap());
     EXPECT_EQ(a.Picture().pixelIndex(6, 5), before.pixelIndex(0, 0));
     EXPECT_EQ(a.Picture().pixelIndex(7, 6), before.pixelIndex(1, 1));
@@ -328,9 +328,9 @@ TEST_F(ClipboardFixture, DroppedPieceComesBackFloatingByOneUndoAndGoesByTheNext)
     EXPECT_TRUE(a.HasFloatingBitmap());
     ASSERT_TRUE(a.Undo());
     // A new step frees the undone piece: the grid must hold nothing of it.
-    a.SetDrawTool(TToolId::FreeLine);
-    a.MouseDown({ { 9, 7 } });
-    a.MouseUp({ { 9, 7 } });
+    a.Tools().SetDrawTool(TToolId::FreeLine);
+    a.Tools().MouseDown({ { 9, 7 } });
+    a.Tools().MouseUp({ { 9, 7 } });
     EXPECT_EQ(a.UndoStore().RedoCount(), 0);
     EXPECT_FALSE(a.HasFloatingBitmap());
     a.NotifyEditState();
@@ -358,9 +358,9 @@ TEST_F(ClipboardFixture, FloatingStatesAroundReplay)
     EXPECT_EQ(a.FloatingBitmap(), piece) << "the newest step made it";
     a.SetFloatingObjectsState(4);
     EXPECT_EQ(a.FloatingBitmap(), piece);
-    a.FillRegion(0); // no selection: nothing
+    a.Selection().FillRegion(0); // no selection: nothing
     select(a, 9, 7, 9, 7);
-    a.FillRegion(2);
+    a.Selection().FillRegion(2);
     a.SetFloatingObjectsState(0);
     EXPECT_FALSE(a.HasFloatingBitmap()) << "a newer step made no piece";
 }
@@ -407,20 +407,20 @@ TEST_F(ClipboardFixture, MoveToolDragsThePieceByBodyAndHandle)
     select(a, 0, 0, 4, 4);
     ASSERT_TRUE(a.Copy());
     ASSERT_TRUE(a.PasteFromClipboard({ 2, 2 }, true));
-    a.SetDrawTool(TToolId::Move);
+    a.Tools().SetDrawTool(TToolId::Move);
     // Body: pressed inside, dragged by (3, 1); then Shift keeps the column.
-    a.MouseDown({ { 4, 4 } });
-    a.MouseMove({ { 7, 5 } }, true);
-    a.MouseMove({ { 9, 6 }, TPatternGrid::TMouseButton::Left, true }, true);
-    a.MouseUp({ { 9, 6 } });
+    a.Tools().MouseDown({ { 4, 4 } });
+    a.Tools().MouseMove({ { 7, 5 } }, true);
+    a.Tools().MouseMove({ { 9, 6 }, TMouseButton::Left, true }, true);
+    a.Tools().MouseUp({ { 9, 6 } });
     EXPECT_EQ(a.FloatingBitmap()->Position(), (TPoint { 5, 4 }));
     EXPECT_EQ(a.Tools().Cursor(), crMovingArea);
     // The top-left handle pulled one cell up and left: six by six.
-    a.MouseMove({ { 5, 4 } }, false);
+    a.Tools().MouseMove({ { 5, 4 } }, false);
     EXPECT_EQ(a.Tools().Cursor(), -int(Qt::SizeFDiagCursor)) << "the size cursor over a corner";
-    a.MouseDown({ { 5, 4 } });
-    a.MouseMove({ { 4, 3 } }, true);
-    a.MouseUp({ { 4, 3 } });
+    a.Tools().MouseDown({ { 5, 4 } });
+    a.Tools().MouseMove({ { 4, 3 } }, true);
+    a.Tools().MouseUp({ { 4, 3 } });
     const TRect r = a.FloatingBitmap()->SelRect();
     EXPECT_EQ(r.Right - r.Left, 5);
     EXPECT_EQ(r.Bottom - r.Top, 5);
@@ -430,11 +430,11 @@ TEST_F(ClipboardFixture, DraggingTheSelectionCutsItAndCarriesThePiece)
 {
     const QImage before = a.Picture().copy();
     select(a, 1, 1, 2, 2);
-    a.SetDrawTool(TToolId::Move);
-    a.MouseDown({ { 1, 1 } });
+    a.Tools().SetDrawTool(TToolId::Move);
+    a.Tools().MouseDown({ { 1, 1 } });
     EXPECT_EQ(a.ToolId(), TToolId::MoveSelection);
-    a.MouseMove({ { 4, 3 } }, true);
-    a.MouseUp({ { 4, 3 } });
+    a.Tools().MouseMove({ { 4, 3 } }, true);
+    a.Tools().MouseUp({ { 4, 3 } });
     EXPECT_EQ(a.ToolId(), TToolId::Move);
     ASSERT_TRUE(a.HasFloatingBitmap());
     EXPECT_EQ(a.FloatingBitmap()->Position(), (TPoint { 4, 3 }));
@@ -448,16 +448,16 @@ TEST_F(ClipboardFixture, PasteAtClickToolPastesAtThePressedCell)
 {
     select(a, 0, 0, 0, 0);
     ASSERT_TRUE(a.Copy());
-    a.CancelRegionObject();
-    a.SetDrawTool(TToolId::MouseSelect);
-    a.MouseDown({ { 7, 6 } });
-    a.MouseUp({ { 7, 6 } });
+    a.Selection().CancelRegionObject();
+    a.Tools().SetDrawTool(TToolId::MouseSelect);
+    a.Tools().MouseDown({ { 7, 6 } });
+    a.Tools().MouseUp({ { 7, 6 } });
     EXPECT_EQ(a.PastePos(), (TPoint { 7, 6 }));
     ASSERT_TRUE(a.HasFloatingBitmap());
     EXPECT_EQ(a.FloatingBitmap()->Position(), (TPoint { 7, 6 }));
     EXPECT_EQ(a.ToolId(), TToolId::MouseSelect);
-    a.MouseDown({ { 1, 6 } }); // the next press drops the first piece and pastes anew
-    a.MouseUp({ { 1, 6 } });
+    a.Tools().MouseDown({ { 1, 6 } }); // the next press drops the first piece and pastes anew
+    a.Tools().MouseUp({ { 1, 6 } });
     EXPECT_EQ(a.Picture().pixelIndex(7, 6), a.Picture().pixelIndex(0, 0));
     EXPECT_EQ(a.FloatingBitmap()->Position(), (TPoint { 1, 6 }));
 }
@@ -469,8 +469,8 @@ TEST_F(ClipboardFixture, CopyByColourAndClearingColours)
     show(a, start);
     select(a, 0, 0, 2, 1);
     ASSERT_TRUE(a.Copy({ 3 }, true));
-    a.CancelRegionObject();
-    a.ClearColorsInSelection({ 3, 4 });
+    a.Selection().CancelRegionObject();
+    a.Selection().ClearColorsInSelection({ 3, 4 });
     EXPECT_EQ(PictureRows(a.Picture()), (std::vector<std::vector<int>> { { 0, 0, 0 }, { 0, 0, 0 } }));
     ASSERT_TRUE(a.PasteFromClipboard({ 0, 0 }, true));
     a.DropFloatingObjects();
@@ -483,52 +483,52 @@ TEST_F(ClipboardFixture, ArrowsShiftWithNeedleMoveMoveAPieceOrScroll)
     select(a, 0, 0, 2, 0);
     const std::vector<int> row0 = cells(a, 0);
     a.Tools().SetMoveWarp(true);
-    EXPECT_TRUE(a.HandleArrowKey(Qt::Key_Left, false));
+    EXPECT_TRUE(a.Tools().HandleArrowKey(Qt::Key_Left, false));
     EXPECT_EQ(cells(a, 0)[0], row0[1]);
     EXPECT_EQ(cells(a, 0)[2], row0[0]);
-    EXPECT_TRUE(a.HandleArrowKey(Qt::Key_Right, false));
+    EXPECT_TRUE(a.Tools().HandleArrowKey(Qt::Key_Right, false));
     EXPECT_EQ(cells(a, 0), row0);
     a.Tools().SetMoveWarp(false);
     ASSERT_TRUE(a.Copy());
     ASSERT_TRUE(a.PasteFromClipboard({ 3, 3 }, true));
-    EXPECT_TRUE(a.HandleArrowKey(Qt::Key_Right, false));
-    EXPECT_TRUE(a.HandleArrowKey(Qt::Key_Down, false));
+    EXPECT_TRUE(a.Tools().HandleArrowKey(Qt::Key_Right, false));
+    EXPECT_TRUE(a.Tools().HandleArrowKey(Qt::Key_Down, false));
     EXPECT_EQ(a.FloatingBitmap()->Position(), (TPoint { 4, 4 }));
     // Delete takes the piece away; the arrows scroll again.
-    a.HandleToolKey(TToolKey::Delete);
+    a.Tools().HandleToolKey(TToolKey::Delete);
     EXPECT_FALSE(a.HasFloatingBitmap());
     a.View().SetClientSize(20, 20);
     a.View().SetZoom(20);
-    EXPECT_TRUE(a.HandleArrowKey(Qt::Key_Right, false));
+    EXPECT_TRUE(a.Tools().HandleArrowKey(Qt::Key_Right, false));
     EXPECT_EQ(a.View().LeftCol(), 1);
 }
 
 TEST_F(ClipboardFixture, StepsKeepThePendingShapeAndUndoBringsItBack)
 {
-    a.SetDrawTool(TToolId::Rectangle);
-    a.MouseDown({ { 1, 1 } });
-    a.MouseMove({ { 4, 3 } }, true);
-    a.MouseUp({ { 4, 3 } });
-    ASSERT_NE(a.DrawObject(), nullptr);
-    ASSERT_GE(a.DrawObject()->GetPointCount(), 2);
+    a.Tools().SetDrawTool(TToolId::Rectangle);
+    a.Tools().MouseDown({ { 1, 1 } });
+    a.Tools().MouseMove({ { 4, 3 } }, true);
+    a.Tools().MouseUp({ { 4, 3 } });
+    ASSERT_NE(a.Tools().DrawObject(), nullptr);
+    ASSERT_GE(a.Tools().DrawObject()->GetPointCount(), 2);
     std::vector<TPoint> drawn;
-    a.DrawObject()->GetPoints(drawn);
+    a.Tools().DrawObject()->GetPoints(drawn);
     // Another edit is recorded while the shape is pending: the step keeps a copy of it.
     a.Picture().scanLine(7)[9] = 8;
     TLineArray cell(1);
     cell[0] = { 9, 7 };
     a.RecordUndoStep(cell);
     ASSERT_NE(a.UndoStore().GetTopStep()->ShapeCopy, nullptr);
-    a.DrawObject()->Clear();
-    a.SetDrawTool(TToolId::Move);
+    a.Tools().DrawObject()->Clear();
+    a.Tools().SetDrawTool(TToolId::Move);
     ASSERT_TRUE(a.Undo());
     EXPECT_EQ(a.ToolId(), TToolId::Rectangle);
-    ASSERT_NE(a.DrawObject(), nullptr);
+    ASSERT_NE(a.Tools().DrawObject(), nullptr);
     std::vector<TPoint> back;
-    a.DrawObject()->GetPoints(back);
+    a.Tools().DrawObject()->GetPoints(back);
     EXPECT_EQ(back, drawn);
     ASSERT_TRUE(a.Redo());
-    EXPECT_EQ(a.DrawObject()->GetPointCount(), 0) << "a redo leaves no shape behind";
+    EXPECT_EQ(a.Tools().DrawObject()->GetPointCount(), 0) << "a redo leaves no shape behind";
 }
 
 TEST_F(ClipboardFixture, TransparentColoursReachEveryKeptPiece)

@@ -79,7 +79,7 @@ TEST_F(PatternGridCommands, EachCommandIsOneStepUndoneAndRedone)
             { { 1, 3 }, { 1, 3 }, { 5, 7 }, { 5, 7 }, { 9, 11 }, { 9, 11 } } },
         { "crop to the selection",
             [](TPatternGrid &g) {
-                g.SetSelectionRegion(QRegion(1, 1, 2, 5));
+                g.Selection().SetSelectionRegion(QRegion(1, 1, 2, 5));
                 return g.Commands().CropToRegion();
             },
             { { 6, 7 }, { 10, 11 } } },
@@ -135,7 +135,7 @@ TEST_F(PatternGridCommands, FlipsTheSelectionBoxOnly)
     for (const Case &c : cases) {
         TPatternGrid g;
         show(g, numbered());
-        g.SetSelectionRegion(c.selection);
+        g.Selection().SetSelectionRegion(c.selection);
         ASSERT_TRUE(c.leftRight ? g.Commands().FlipLeftRight() : g.Commands().FlipTopBottom());
         EXPECT_EQ(PictureRows(g.Picture()), c.expected);
         expectRefIsPicture(g);
@@ -167,7 +167,7 @@ TEST_F(PatternGridCommands, RemoveBlankColumns)
         TPatternGrid g;
         show(g, striped);
         if (withSelection)
-            g.SetSelectionRegion(QRegion(0, 0, 2, 2));
+            g.Selection().SetSelectionRegion(QRegion(0, 0, 2, 2));
         ASSERT_TRUE(g.Commands().RemoveBlank());
         EXPECT_EQ(PictureRows(g.Picture()),
             withSelection ? Rows({ { 1, 2, 0, 3 }, { 4, 5, 0, 6 } }) : Rows({ { 1, 2, 3 }, { 4, 5, 6 } }));

@@ -36,9 +36,9 @@ TEST(PatternGridMainNotify, NotifyMainWindowSendsTheWholeState)
         else
             QGuiApplication::clipboard()->setText("text");
         if (c.selection)
-            grid.SetSelectionRegion(QRegion(0, 0, 1, 1));
+            grid.Selection().SetSelectionRegion(QRegion(0, 0, 1, 1));
         else
-            grid.ClearSelectionRegion();
+            grid.Selection().ClearSelectionRegion();
         main.recorder.got.clear();
         status.got.clear();
         grid.NotifyMainWindow();

@@ -75,7 +75,7 @@ TEST(PatternGridNotify, ZoomStepsReportTheZoomAndNothingOfTheDocument)
         TPatternGrid g;
         g.SetStatusWnd(&status);
         g.SetPicture(MakePicture({ { 1, 2, 3 }, { 4, 5, 6 } }));
-        g.SetSelectionRegion(QRegion(0, 0, 1, 1));
+        g.Selection().SetSelectionRegion(QRegion(0, 0, 1, 1));
         g.View().SetZoom(c.from);
         main.recorder.got.clear();
         status.got.clear();

@@ -37,8 +37,7 @@ struct Painted {
 
     Painted(const QImage &picture, int level, int width, int height, double warp = 1.0, double weft = 1.0)
     {
-        grid.SetWarpDensity(warp);
-        grid.SetWeftDensity(weft);
+        grid.SetDensity({ warp, weft });
         grid.View().SetClientSize(width, height);
         grid.SetPicture(picture);
         grid.ReadPaletteFromPicture();

@@ -27,8 +27,7 @@ QImage Picture()
 // is the document's record, which the grid refers to.
 void NewDocument(TPatternGrid &g, TMesh &mesh, const TPieceLayout &layout)
 {
-    g.SetWarpDensity(60.0);
-    g.SetWeftDensity(45.0);
+    g.SetDensity({ 60.0, 45.0 });
     g.SetPicture(Picture());
     g.ReadPaletteFromPicture();
     g.RebuildDisplayBitmap();
@@ -66,8 +65,8 @@ TEST(PatternGridProject, SavedDocumentOpensIntoANewGrid)
     EXPECT_EQ(PictureRows(opened.Picture()), PictureRows(g.Picture()));
     EXPECT_EQ(opened.Palette(), g.Palette());
     EXPECT_EQ(PictureRows(opened.RefBitmap()), PictureRows(g.Picture()));
-    EXPECT_EQ(opened.WarpDensity(), 60.0);
-    EXPECT_EQ(opened.WeftDensity(), 45.0);
+    EXPECT_EQ(opened.Density().Warp, 60.0);
+    EXPECT_EQ(opened.Density().Weft, 45.0);
     EXPECT_EQ(opened.RepeatDisplayValues(), (TPieceLayout { 3, 6, 2, 5 }));
     EXPECT_EQ(opened.RepeatInfo().UnitWidth, 4);
     EXPECT_EQ(opened.RepeatInfo().UnitHeight, 3);
@@ -104,7 +103,7 @@ TEST(PatternGridProject, FailedSavesKeepWhatWasThere)
     // Without a picture nothing is written.
     TPatternGrid empty;
     QString error;
-    EXPECT_FALSE(empty.WriteProjectFile(dir.filePath("none.ovy"), &error));
+    EXPECT_FALSE(WriteProjectFile(empty, dir.filePath("none.ovy"), &error));
     EXPECT_FALSE(QFile::exists(dir.filePath("none.ovy")));
 
     // A save that cannot be written keeps the old file: a full disk when the test may
@@ -147,7 +146,7 @@ TEST(PatternGridProject, SavedFileIsTheEncodedRecord)
     g.RebuildDisplayBitmap();
     const QString file = dir.filePath("big.ovy");
     QString error;
-    ASSERT_TRUE(g.WriteProjectFile(file, &error)) << error.toStdString();
+    ASSERT_TRUE(WriteProjectFile(g, file, &error)) << error.toStdString();
     QByteArray encoded;
     ASSERT_TRUE(EncodeGridProject(g, g.DocumentRecord(), encoded, &error)) << error.toStdString();
     EXPECT_EQ(ReadAll(file), encoded);

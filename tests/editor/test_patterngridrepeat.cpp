@@ -244,8 +244,7 @@ void showTiledUnit(TPatternGrid &g, int level)
     QImage unit = NewPicture(10, 10, GreyPalette());
     unit.fill(FrameBack);
     g.View().SetClientSize(100, 60);
-    g.SetWarpDensity(1.0);
-    g.SetWeftDensity(1.0);
+    g.SetDensity({ 1.0, 1.0 });
     g.SetPicture(unit);
     g.ReadPaletteFromPicture();
     g.RebuildDisplayBitmap();

@@ -19,7 +19,7 @@
 namespace {
 
 using T = TToolId;
-using Ev = TPatternGrid::TCellEvent;
+using Ev = TCellEvent;
 
 class PatternGridSteps : public TPatternGridFixture { };
 
@@ -94,7 +94,7 @@ std::vector<TCommandCase> everyCommand()
         { "flip top bottom", [](TPatternGrid &g) { return g.Commands().FlipTopBottom(); }, TForm::Turn },
         { "flip a selection",
             [](TPatternGrid &g) {
-                g.SetSelectionRegion(QRegion(13, 100, 150, 701));
+                g.Selection().SetSelectionRegion(QRegion(13, 100, 150, 701));
                 return g.Commands().FlipLeftRight();
             },
             TForm::Turn },
@@ -115,7 +115,7 @@ std::vector<TCommandCase> everyCommand()
             [](TPatternGrid &g) { return g.Commands().ResizePicture(120, 700, 1); }, TForm::Memory },
         { "crop",
             [](TPatternGrid &g) {
-                g.SetSelectionRegion(QRegion(10, 10, 250, 1000));
+                g.Selection().SetSelectionRegion(QRegion(10, 10, 250, 1000));
                 return g.Commands().CropToRegion();
             },
             TForm::Memory },
@@ -324,7 +324,7 @@ TEST_F(PatternGridSteps, FillAndColourChangeStepsReplayExactly)
         show(g, original);
         g.IncludeColorIndex(4);
         if (!c.selection.isEmpty())
-            g.SetSelectionRegion(c.selection);
+            g.Selection().SetSelectionRegion(c.selection);
         g.Tools().SetPointStyle({ std::uint8_t(c.singlePoint), 0, 1 });
         // The protected case presses the first cell of index 4.
         QPoint at = c.at;
@@ -352,10 +352,10 @@ TEST_F(PatternGridSteps, FillAndColourChangeStepsReplayExactly)
                         take(QPoint(x, y));
         }
 
-        g.SetDrawTool(c.tool);
+        g.Tools().SetDrawTool(c.tool);
         g.SetForeColorIndex(c.fore);
-        g.MouseDown(Ev { { at.x(), at.y() } });
-        g.MouseUp(Ev { { at.x(), at.y() } });
+        g.Tools().MouseDown(Ev { { at.x(), at.y() } });
+        g.Tools().MouseUp(Ev { { at.x(), at.y() } });
         ASSERT_TRUE(sameCells(g.Picture(), expected));
         ASSERT_FALSE(sameCells(expected, original));
         expectRefIsPicture(g);

@@ -75,18 +75,18 @@ protected:
     // A click of the text tool at cell.
     static void textToolAt(TPatternGrid &g, TPoint cell)
     {
-        g.SetDrawTool(TToolId::InsertWord);
-        g.MouseDown({ cell });
-        g.MouseUp({ cell });
+        g.Tools().SetDrawTool(TToolId::InsertWord);
+        g.Tools().MouseDown({ cell });
+        g.Tools().MouseUp({ cell });
     }
     // A drag of the move tool from one cell to another.
     static void dragWithMoveTool(TPatternGrid &g, TPoint from, TPoint to)
     {
-        g.SetDrawTool(TToolId::Move);
-        g.MouseDown({ from });
-        g.MouseMove({ { (from.X + to.X) / 2, (from.Y + to.Y) / 2 } }, true);
-        g.MouseMove({ to }, true);
-        g.MouseUp({ to });
+        g.Tools().SetDrawTool(TToolId::Move);
+        g.Tools().MouseDown({ from });
+        g.Tools().MouseMove({ { (from.X + to.X) / 2, (from.Y + to.Y) / 2 } }, true);
+        g.Tools().MouseMove({ to }, true);
+        g.Tools().MouseUp({ to });
     }
     static int cellsOf(const QImage &p, int index)
     {
@@ -210,9 +210,9 @@ TEST_F(GridTextFixture, DropStampsTheTextAsOneStepThatUndoes)
     EXPECT_EQ(cellsOf(a.Picture(), 9), 0);
     ASSERT_TRUE(a.HasFloatingText());
     // Another tool's press stamps it too.
-    a.SetDrawTool(TToolId::FillColor);
-    a.MouseDown({ { 150, 70 } });
-    a.MouseUp({ { 150, 70 } });
+    a.Tools().SetDrawTool(TToolId::FillColor);
+    a.Tools().MouseDown({ { 150, 70 } });
+    a.Tools().MouseUp({ { 150, 70 } });
     EXPECT_FALSE(a.HasFloatingText());
     EXPECT_GT(cellsOf(a.Picture(), 9), 40);
 }

@@ -25,8 +25,8 @@
 namespace {
 
 using T = TToolId;
-using Ev = TPatternGrid::TCellEvent;
-using Btn = TPatternGrid::TMouseButton;
+using Ev = TCellEvent;
+using Btn = TMouseButton;
 
 // Records the notifications, with the colour-pick record copied while it is valid.
 struct PickRecorder : QObject {
@@ -90,13 +90,13 @@ protected:
     }
     void press(int x, int y, Btn b = Btn::Left, bool shift = false, bool ctrl = false)
     {
-        g.MouseDown(Ev { { x, y }, b, shift, ctrl });
+        g.Tools().MouseDown(Ev { { x, y }, b, shift, ctrl });
     }
     void drag(int x, int y, bool shift = false)
     {
-        g.MouseMove(Ev { { x, y }, Btn::Left, shift, false }, true);
+        g.Tools().MouseMove(Ev { { x, y }, Btn::Left, shift, false }, true);
     }
-    void release(int x, int y, Btn b = Btn::Left) { g.MouseUp(Ev { { x, y }, b, false, false }); }
+    void release(int x, int y, Btn b = Btn::Left) { g.Tools().MouseUp(Ev { { x, y }, b, false, false }); }
     void click(int x, int y, Btn b = Btn::Left)
     {
         press(x, y, b);
@@ -161,12 +161,12 @@ TEST_F(PatternGridTools, ToolClassAndFlagTable)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.id));
-        g.SetDrawTool(T::Move);
-        g.SetDrawTool(c.id);
+        g.Tools().SetDrawTool(T::Move);
+        g.Tools().SetDrawTool(c.id);
         // The selection tools make their object on the first press.
         if (c.onRegion)
             click(5, 5);
-        TCustomLine *o = c.onRegion ? g.RegionObject() : g.DrawObject();
+        TCustomLine *o = c.onRegion ? g.Tools().RegionObject() : g.Tools().DrawObject();
         ASSERT_NE(o, nullptr);
         EXPECT_STREQ(o->ClassName(), c.cls);
         EXPECT_EQ(o->Filled(), c.filled);
@@ -174,49 +174,49 @@ TEST_F(PatternGridTools, ToolClassAndFlagTable)
         EXPECT_EQ(o->Locked(), c.locked);
     }
     // The filled shapes commit with a solid brush, the outlines with a clear one.
-    g.SetDrawTool(T::FilledCircle);
-    EXPECT_EQ(g.DrawObject()->BrushStyle(), TBrushStyle::Solid);
-    g.SetDrawTool(T::Circle);
-    EXPECT_EQ(g.DrawObject()->BrushStyle(), TBrushStyle::Clear);
+    g.Tools().SetDrawTool(T::FilledCircle);
+    EXPECT_EQ(g.Tools().DrawObject()->BrushStyle(), TBrushStyle::Solid);
+    g.Tools().SetDrawTool(T::Circle);
+    EXPECT_EQ(g.Tools().DrawObject()->BrushStyle(), TBrushStyle::Clear);
 }
 
 TEST_F(PatternGridTools, SetDrawToolKeepsThePreviousToolAndTellsTheMainWindow)
 {
     show(30, 30);
     EXPECT_EQ(g.ToolId(), T::Move);
-    g.SetDrawTool(T::Rectangle);
-    g.SetDrawTool(T::FillColor);
+    g.Tools().SetDrawTool(T::Rectangle);
+    g.Tools().SetDrawTool(T::FillColor);
     EXPECT_EQ(g.ToolId(), T::FillColor);
-    EXPECT_EQ(g.PrevToolId(), T::Rectangle);
+    EXPECT_EQ(g.Tools().PrevToolId(), T::Rectangle);
     EXPECT_EQ(RunState().CurrentToolId, T::FillColor);
     EXPECT_EQ(recorder.Count(WM_TOOLCHANGED), 2);
     EXPECT_EQ(g.Tools().Cursor(), int(crFillColor));
 
     // The ready 20 x 20 shape of the clear-mottle tools: kept by the view drag, cleared by
     // any other tool.
-    g.SetDrawTool(T::ClearMottleByRect);
-    ASSERT_EQ(g.DrawObject()->GetPointCount(), 2);
-    EXPECT_EQ(g.DrawObject()->Vertex(1).Point(), (TPoint { 20, 20 }));
-    EXPECT_EQ(g.DrawObject()->Mode(), TDrawMode::Ready);
-    g.SetDrawTool(T::MoveGrid);
-    EXPECT_EQ(g.DrawObject()->GetPointCount(), 2);
-    g.SetDrawTool(T::ClearMottleByCircle);
-    g.SetDrawTool(T::Sprayer);
-    EXPECT_EQ(g.DrawObject()->GetPointCount(), 0);
+    g.Tools().SetDrawTool(T::ClearMottleByRect);
+    ASSERT_EQ(g.Tools().DrawObject()->GetPointCount(), 2);
+    EXPECT_EQ(g.Tools().DrawObject()->Vertex(1).Point(), (TPoint { 20, 20 }));
+    EXPECT_EQ(g.Tools().DrawObject()->Mode(), TDrawMode::Ready);
+    g.Tools().SetDrawTool(T::MoveGrid);
+    EXPECT_EQ(g.Tools().DrawObject()->GetPointCount(), 2);
+    g.Tools().SetDrawTool(T::ClearMottleByCircle);
+    g.Tools().SetDrawTool(T::Sprayer);
+    EXPECT_EQ(g.Tools().DrawObject()->GetPointCount(), 0);
     EXPECT_EQ(g.UndoStore().UndoCount(), 0); // clearing the ready shape paints nothing
 }
 
 TEST_F(PatternGridTools, APendingShapeIsCommittedWhenTheToolChanges)
 {
     show(12, 8);
-    g.SetDrawTool(T::Rectangle);
+    g.Tools().SetDrawTool(T::Rectangle);
     press(1, 1);
     drag(4, 3);
     release(4, 3);
     EXPECT_EQ(cells()[1], "............"); // still pending
-    g.SetDrawTool(T::MoveGrid); // the view drag keeps it pending
+    g.Tools().SetDrawTool(T::MoveGrid); // the view drag keeps it pending
     EXPECT_EQ(g.UndoStore().UndoCount(), 0);
-    g.SetDrawTool(T::Circle);
+    g.Tools().SetDrawTool(T::Circle);
     EXPECT_EQ(cells(),
         (Rows { "............", ".####.......", ".#..#.......", ".####.......", "............",
             "............", "............", "............" }));
@@ -232,24 +232,23 @@ TEST_F(PatternGridTools, APendingShapeIsCommittedWhenTheToolChanges)
 TEST_F(PatternGridTools, RectangleWithTheSquareRuleAndLines)
 {
     show(10, 7);
-    g.SetWarpDensity(75);
-    g.SetWeftDensity(60);
-    g.SetDrawTool(T::FilledRectangle);
+    g.SetDensity({ 75, 60 });
+    g.Tools().SetDrawTool(T::FilledRectangle);
     press(1, 1);
     drag(3, 5, /*shift*/ true);
     release(3, 5);
-    g.HandleToolKey(TToolKey::Enter);
+    g.Tools().HandleToolKey(TToolKey::Enter);
     EXPECT_EQ(cells(),
         (Rows { "..........", ".######...", ".######...", ".######...", ".######...", ".######...",
             ".........." }));
     EXPECT_EQ(g.UndoStore().UndoCount(), 1);
 
-    g.SetDrawTool(T::BeeLine);
+    g.Tools().SetDrawTool(T::BeeLine);
     g.SetForeColorIndex(2);
     press(0, 6);
     drag(9, 6);
     release(9, 6);
-    g.HandleToolKey(TToolKey::Enter);
+    g.Tools().HandleToolKey(TToolKey::Enter);
     EXPECT_EQ(cells()[6], "2222222222");
     EXPECT_EQ(g.UndoStore().UndoCount(), 2);
     ASSERT_TRUE(g.Undo());
@@ -258,7 +257,7 @@ TEST_F(PatternGridTools, RectangleWithTheSquareRuleAndLines)
     expectRefIsPicture();
     // A press without a drag leaves no shape.
     click(5, 5);
-    g.HandleToolKey(TToolKey::Enter);
+    g.Tools().HandleToolKey(TToolKey::Enter);
     EXPECT_EQ(g.UndoStore().UndoCount(), 1);
 }
 
@@ -269,7 +268,7 @@ TEST_F(PatternGridTools, FreeLineAtThePictureEdge)
     show(8, 5);
     g.Tools().SetHorzPenWidth(3);
     g.Tools().SetVertPenWidth(3);
-    g.SetDrawTool(T::FreeLine);
+    g.Tools().SetDrawTool(T::FreeLine);
     press(0, 0);
     drag(3, 0);
     drag(7, 0);
@@ -291,32 +290,32 @@ TEST_F(PatternGridTools, FreeLineAtThePictureEdge)
 TEST_F(PatternGridTools, BreakLinesAndCurves)
 {
     show(9, 7);
-    g.SetDrawTool(T::BreakLine);
+    g.Tools().SetDrawTool(T::BreakLine);
     click(1, 1);
     click(7, 1);
     click(7, 5);
-    g.HandleToolKey(TToolKey::Enter);
+    g.Tools().HandleToolKey(TToolKey::Enter);
     EXPECT_EQ(cells(),
         (Rows { ".........", ".#######.", ".......#.", ".......#.", ".......#.", ".......#.", "........." }));
     EXPECT_EQ(g.UndoStore().UndoCount(), 1);
 
-    g.SetDrawTool(T::FilledBreakLine);
+    g.Tools().SetDrawTool(T::FilledBreakLine);
     g.SetForeColorIndex(3);
     click(1, 3);
     click(5, 3);
     click(5, 5);
     click(1, 5);
-    g.HandleToolKey(TToolKey::Enter);
+    g.Tools().HandleToolKey(TToolKey::Enter);
     EXPECT_EQ(cells()[4], ".33333.#.");
     EXPECT_EQ(g.UndoStore().UndoCount(), 2);
 
     // A curve through three points starts and ends on its end points.
-    g.SetDrawTool(T::CurveLine);
+    g.Tools().SetDrawTool(T::CurveLine);
     g.SetForeColorIndex(4);
     click(0, 6);
     click(4, 0);
     click(8, 6);
-    g.HandleToolKey(TToolKey::Enter);
+    g.Tools().HandleToolKey(TToolKey::Enter);
     EXPECT_EQ(g.Picture().constScanLine(6)[0], 4);
     EXPECT_EQ(g.Picture().constScanLine(6)[8], 4);
     EXPECT_EQ(g.UndoStore().UndoCount(), 3);
@@ -337,7 +336,7 @@ TEST_F(PatternGridTools, FloodFillByIndex)
         { 1, 2, 2, 2, 2 },
     });
     showPicture(img);
-    g.SetDrawTool(T::FillColor);
+    g.Tools().SetDrawTool(T::FillColor);
     click(3, 0);
     EXPECT_EQ(cells(), (Rows { "112##", "122#5", "2####", "12222" }));
     ASSERT_EQ(g.UndoStore().UndoCount(), 1);
@@ -363,7 +362,7 @@ TEST_F(PatternGridTools, SprayWithASeededSource)
     g.IncludeColorIndex(7);
     g.Tools().SetSprayOption({ 6, 60 });
     g.Tools().As<TSprayTool>(TToolId::Sprayer).Seed(42);
-    g.SetDrawTool(T::Sprayer);
+    g.Tools().SetDrawTool(T::Sprayer);
     press(20, 20);
     EXPECT_TRUE(g.Tools().TimerOn());
     const Rows first = cells();
@@ -396,11 +395,11 @@ TEST_F(PatternGridTools, SprayWithASeededSource)
 
     // Inside a selection only.
     ASSERT_TRUE(g.Undo());
-    g.SetDrawTool(T::DefineRectangle);
+    g.Tools().SetDrawTool(T::DefineRectangle);
     press(20, 20);
     drag(39, 39);
     release(39, 39);
-    g.SetDrawTool(T::Sprayer);
+    g.Tools().SetDrawTool(T::Sprayer);
     press(20, 21);
     release(20, 21);
     for (int y = 0; y < 40; ++y)
@@ -416,11 +415,11 @@ TEST_F(PatternGridTools, CtrlColorPickWithBothButtons)
 {
     QImage img = MakePicture({ { 1, 2 }, { 3, 4 } });
     showPicture(img);
-    g.SetDrawTool(T::FillColor);
+    g.Tools().SetDrawTool(T::FillColor);
     press(1, 0, Btn::Left, false, true);
-    EXPECT_TRUE(g.ColorPicking());
+    EXPECT_TRUE(g.Tools().ColorPicking());
     release(1, 0);
-    EXPECT_FALSE(g.ColorPicking());
+    EXPECT_FALSE(g.Tools().ColorPicking());
     press(0, 1, Btn::Right, false, true);
     release(0, 1, Btn::Right);
     ASSERT_EQ(recorder.picks.size(), 2u);
@@ -432,9 +431,9 @@ TEST_F(PatternGridTools, CtrlColorPickWithBothButtons)
     EXPECT_EQ(cells(), (Rows { "12", "34" }));
     // The free-hand tool picks with a plain right click; the absorb tool with a plain
     // left one.
-    g.SetDrawTool(T::FreeLine);
+    g.Tools().SetDrawTool(T::FreeLine);
     click(1, 1, Btn::Right);
-    g.SetDrawTool(T::AbsorbColor);
+    g.Tools().SetDrawTool(T::AbsorbColor);
     click(0, 0);
     ASSERT_EQ(recorder.picks.size(), 4u);
     EXPECT_EQ(recorder.picks[2].Index, 4);
@@ -451,7 +450,7 @@ TEST_F(PatternGridTools, MagicStickWithAndWithoutShift)
     img.scanLine(1)[2] = 3;
     img.scanLine(3)[4] = 3;
     showPicture(img);
-    g.SetDrawTool(T::MagicStick);
+    g.Tools().SetDrawTool(T::MagicStick);
     click(2, 1);
     EXPECT_EQ(g.SelectionRegion().boundingRect(), QRect(QPoint(2, 1), QPoint(4, 3)));
     // Pieces 3 wide, 2 of them, 1 apart: columns 0-2 and 4-6.
@@ -472,7 +471,7 @@ TEST_F(PatternGridTools, CutsAtRowZeroFiveAndPastTheRepeat)
     for (int y = 0; y < 20; ++y)
         std::fill(img.scanLine(y), img.scanLine(y) + 3, std::uint8_t(y));
     showPicture(img);
-    g.SetDrawTool(T::HorzCut);
+    g.Tools().SetDrawTool(T::HorzCut);
     click(1, 0);
     EXPECT_EQ(g.UndoStore().UndoCount(), 0);
     click(1, 5);
@@ -488,7 +487,7 @@ TEST_F(PatternGridTools, CutsAtRowZeroFiveAndPastTheRepeat)
     g.Repeat().SetRepeatInfo(info);
     click(1, 14);
     EXPECT_EQ(g.Picture().constScanLine(0)[0], 0);
-    g.SetDrawTool(T::VertCut);
+    g.Tools().SetDrawTool(T::VertCut);
     g.Picture().scanLine(0)[1] = 8;
     g.RebuildDisplayBitmap();
     click(1, 3);
@@ -505,11 +504,11 @@ TEST_F(PatternGridTools, ChangeColorInABox)
         { 2, 2, 2, 2, 2 },
     });
     showPicture(img);
-    g.SetDrawTool(T::DefineRectangle);
+    g.Tools().SetDrawTool(T::DefineRectangle);
     press(1, 1);
     drag(3, 2);
     release(3, 2);
-    g.SetDrawTool(T::ChangeColor);
+    g.Tools().SetDrawTool(T::ChangeColor);
     click(2, 1);
     EXPECT_EQ(cells(), (Rows { "22222", "21##2", "2##12", "22222" }));
     ASSERT_EQ(g.UndoStore().UndoCount(), 1);
@@ -525,13 +524,13 @@ TEST_F(PatternGridTools, MoveGridDragsTheView)
     g.View().SetClientSize(100, 100);
     g.View().SetLeftCol(10);
     g.View().SetTopRow(10);
-    g.SetDrawTool(T::MoveGrid);
-    g.MouseDown(Ev { { 15, 15 }, Btn::Left, false, false, { 15, 15 } });
+    g.Tools().SetDrawTool(T::MoveGrid);
+    g.Tools().MouseDown(Ev { { 15, 15 }, Btn::Left, false, false, { 15, 15 } });
     EXPECT_TRUE(g.Tools().As<TViewDragTool>(TToolId::MoveGrid).Dragging());
-    g.MouseMove(Ev { { 13, 12 }, Btn::Left, false, false, { 13, 12 } }, true);
+    g.Tools().MouseMove(Ev { { 13, 12 }, Btn::Left, false, false, { 13, 12 } }, true);
     EXPECT_EQ(g.View().LeftCol(), 12);
     EXPECT_EQ(g.View().TopRow(), 13);
-    g.MouseUp(Ev { { 13, 12 }, Btn::Left, false, false, { 13, 12 } });
+    g.Tools().MouseUp(Ev { { 13, 12 }, Btn::Left, false, false, { 13, 12 } });
     EXPECT_FALSE(g.Tools().As<TViewDragTool>(TToolId::MoveGrid).Dragging());
     EXPECT_EQ(g.UndoStore().UndoCount(), 0);
 }
@@ -545,14 +544,14 @@ TEST_F(PatternGridTools, BuildRectBmpKeys)
         for (int x = 0; x < 10; ++x)
             g.Picture().scanLine(y)[x] = std::uint8_t(1 + (x + y) % 5);
     g.RebuildDisplayBitmap();
-    g.SetDrawTool(T::Rectangle);
-    g.SetDrawTool(T::BuildRectBmp);
+    g.Tools().SetDrawTool(T::Rectangle);
+    g.Tools().SetDrawTool(T::BuildRectBmp);
     click(2, 2);
     click(7, 2);
     click(7, 7);
     click(2, 7);
-    ASSERT_EQ(g.RegionObject()->GetPointCount(), 4);
-    g.HandleToolKey(TToolKey::Enter);
+    ASSERT_EQ(g.Tools().RegionObject()->GetPointCount(), 4);
+    g.Tools().HandleToolKey(TToolKey::Enter);
     EXPECT_EQ(g.Picture().size(), QSize(6, 6));
     EXPECT_EQ(g.ToolId(), T::Rectangle);
     ASSERT_EQ(g.UndoStore().UndoCount(), 1);
@@ -577,12 +576,12 @@ TEST_F(PatternGridTools, BuildRectBmpKeys)
         g.Repeat().SetRepeatDisplayOn(true);
         ASSERT_TRUE(g.Repeat().SetRepeatView(true));
         ASSERT_EQ(g.Picture().size(), QSize(20, 10));
-        g.SetDrawTool(T::BuildRectBmp);
+        g.Tools().SetDrawTool(T::BuildRectBmp);
         click(2, 2);
         click(7, 2);
         click(7, 7);
         click(2, 7);
-        g.HandleToolKey(TToolKey::Enter);
+        g.Tools().HandleToolKey(TToolKey::Enter);
         EXPECT_FALSE(g.Repeat().RepeatViewShown());
         EXPECT_EQ(PictureRows(g.Picture()), mapped);
         expectRefIsPicture();
@@ -591,12 +590,12 @@ TEST_F(PatternGridTools, BuildRectBmpKeys)
         g.Repeat().SetRepeatDisplayOn(false);
     }
 
-    g.SetDrawTool(T::BuildRectBmp);
+    g.Tools().SetDrawTool(T::BuildRectBmp);
     click(1, 1);
     click(8, 1);
     click(8, 8);
-    g.HandleToolKey(TToolKey::Space);
-    EXPECT_EQ(g.RegionObject()->GetPointCount(), 0);
+    g.Tools().HandleToolKey(TToolKey::Space);
+    EXPECT_EQ(g.Tools().RegionObject()->GetPointCount(), 0);
     EXPECT_EQ(g.ToolId(), T::Rectangle);
     EXPECT_EQ(g.Picture().size(), QSize(10, 10));
 }
@@ -605,13 +604,13 @@ TEST_F(PatternGridTools, BuildRectBmpKeys)
 TEST_F(PatternGridTools, DeleteTakesBackTheLastVertex)
 {
     show(9, 7);
-    g.SetDrawTool(T::BreakLine);
+    g.Tools().SetDrawTool(T::BreakLine);
     click(1, 1);
     click(7, 1);
     click(7, 5);
-    g.HandleToolKey(TToolKey::Delete);
-    EXPECT_EQ(g.DrawObject()->GetPointCount(), 2);
-    g.HandleToolKey(TToolKey::Enter);
+    g.Tools().HandleToolKey(TToolKey::Delete);
+    EXPECT_EQ(g.Tools().DrawObject()->GetPointCount(), 2);
+    g.Tools().HandleToolKey(TToolKey::Enter);
     EXPECT_EQ(cells()[1], ".#######.");
     EXPECT_EQ(cells()[2], ".........");
 }
@@ -625,8 +624,8 @@ TEST_F(PatternGridTools, ClearMottleCleansAroundTheBackColor)
         for (int x = 0; x < 30; ++x)
             img.scanLine(y)[x] = std::uint8_t((x + y) % 3); // 0 is the back colour
     showPicture(img);
-    g.SetDrawTool(T::ClearMottleByRect);
-    g.MouseMove(Ev { { 25, 25 } }, false);
+    g.Tools().SetDrawTool(T::ClearMottleByRect);
+    g.Tools().MouseMove(Ev { { 25, 25 } }, false);
     click(25, 25);
     ASSERT_EQ(g.UndoStore().UndoCount(), 1);
     // The shape (5, 5) .. (25, 25): no cell of index 1 or 2 is left inside, 0 stays.
@@ -646,8 +645,7 @@ TEST_F(PatternGridTools, ClearMottleCleansAroundTheBackColor)
 // Arrow keys: one cell, or a screenful with Ctrl, never past the last useful column or row.
 TEST_F(PatternGridTools, ArrowKeyTable)
 {
-    g.SetWarpDensity(1);
-    g.SetWeftDensity(1);
+    g.SetDensity({ 1, 1 });
     show(100, 100, 9);
     g.View().SetClientSize(20, 20); // 20 cells fully shown, vc = vr = 21
     struct Case {
@@ -671,12 +669,12 @@ TEST_F(PatternGridTools, ArrowKeyTable)
         SCOPED_TRACE(testing::Message() << c.startLeft << "," << c.startTop << " key " << c.key);
         g.View().SetLeftCol(c.startLeft);
         g.View().SetTopRow(c.startTop);
-        EXPECT_TRUE(g.HandleArrowKey(c.key, c.ctrl));
+        EXPECT_TRUE(g.Tools().HandleArrowKey(c.key, c.ctrl));
         EXPECT_EQ(g.View().LeftCol(), c.left);
         EXPECT_EQ(g.View().TopRow(), c.top);
     }
     g.Tools().SetArrowScroll(false);
-    EXPECT_FALSE(g.HandleArrowKey(Qt::Key_Left, false));
+    EXPECT_FALSE(g.Tools().HandleArrowKey(Qt::Key_Left, false));
 }
 
 // Moving over a cell tells the main window its colour index and its position, rows
@@ -685,7 +683,7 @@ TEST_F(PatternGridTools, MoveReportsTheCellAsTheGridNumbersIt)
 {
     QImage img = MakePicture({ { 1, 2, 3 }, { 4, 5, 6 } });
     showPicture(img);
-    g.MouseMove(Ev { { 2, 0 } }, false);
+    g.Tools().MouseMove(Ev { { 2, 0 } }, false);
     ASSERT_GE(recorder.got.size(), 2u);
     EXPECT_TRUE((recorder.got.end()[-2] == std::array<qintptr, 3> { WM_SHOWCOLORINDEX, 3, 0 }));
     EXPECT_TRUE((recorder.got.back() == std::array<qintptr, 3> { WM_SHOWCURSORPOS, 3, 2 }));
@@ -717,9 +715,9 @@ TEST_F(PatternGridTools, SelectionToolsTable)
     show(10, 7);
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.id));
-        g.SetDrawTool(T::Move);
-        g.ClearSelectionRegion();
-        g.SetDrawTool(c.id);
+        g.Tools().SetDrawTool(T::Move);
+        g.Selection().ClearSelectionRegion();
+        g.Tools().SetDrawTool(c.id);
         TPoint last { -1, -1 };
         for (const auto &[cell, isPress] : c.script) {
             if (isPress) {
@@ -735,7 +733,7 @@ TEST_F(PatternGridTools, SelectionToolsTable)
         EXPECT_EQ(g.SelectionRegion().boundingRect(), c.box);
     }
     // Drag the ready rectangle two cells right by a press inside it.
-    g.SetDrawTool(T::DefineRectangle);
+    g.Tools().SetDrawTool(T::DefineRectangle);
     press(1, 1);
     drag(3, 2);
     release(3, 2);
@@ -765,14 +763,14 @@ TEST_F(PatternGridTools, LargeChangesAreKeptAsWholePictures)
              Case { T::FillColor, true, TUndoKind::Cells }, Case { T::ChangeColor, false, TUndoKind::Image },
              Case { T::ChangeColor, true, TUndoKind::Cells } }) {
         SCOPED_TRACE(testing::Message() << int(c.tool) << (c.select ? " in a selection" : ""));
-        g.ClearSelectionRegion();
+        g.Selection().ClearSelectionRegion();
         if (c.select) {
-            g.SetDrawTool(T::DefineRectangle);
+            g.Tools().SetDrawTool(T::DefineRectangle);
             press(2, 2);
             drag(8, 8);
             release(8, 8);
         }
-        g.SetDrawTool(c.tool);
+        g.Tools().SetDrawTool(c.tool);
         click(3, 3);
         ASSERT_EQ(g.UndoStore().UndoCount(), 1);
         EXPECT_EQ(g.UndoStore().GetTopStep()->Kind, c.kind);
@@ -790,15 +788,14 @@ TEST_F(PatternGridTools, LargeChangesAreKeptAsWholePictures)
 // per ring, round on the cloth at equal densities. Enter commits either as one step.
 TEST_F(PatternGridTools, ArcsAndConcentricCircles)
 {
-    g.SetWarpDensity(1);
-    g.SetWeftDensity(1);
+    g.SetDensity({ 1, 1 });
     show(21, 21);
-    g.SetDrawTool(T::Arc);
+    g.Tools().SetDrawTool(T::Arc);
     click(0, 10);
     click(20, 10);
     click(10, 2);
-    ASSERT_EQ(g.DrawObject()->GetPointCount(), 3);
-    g.HandleToolKey(TToolKey::Enter);
+    ASSERT_EQ(g.Tools().DrawObject()->GetPointCount(), 3);
+    g.Tools().HandleToolKey(TToolKey::Enter);
     ASSERT_EQ(g.UndoStore().UndoCount(), 1);
     EXPECT_EQ(cells()[10][0], '#');
     EXPECT_EQ(cells()[10][20], '#');
@@ -808,11 +805,11 @@ TEST_F(PatternGridTools, ArcsAndConcentricCircles)
     EXPECT_TRUE(bulges) << "the arc passes above its ends";
 
     ASSERT_TRUE(g.Undo());
-    g.SetDrawTool(T::ConcentricCircle);
+    g.Tools().SetDrawTool(T::ConcentricCircle);
     click(10, 10);
     click(14, 10);
     click(17, 10);
-    g.HandleToolKey(TToolKey::Enter);
+    g.Tools().HandleToolKey(TToolKey::Enter);
     ASSERT_EQ(g.UndoStore().UndoCount(), 1);
     const Rows drawn = cells();
     for (const TPoint p : { TPoint { 14, 10 }, TPoint { 6, 10 }, TPoint { 10, 6 }, TPoint { 10, 14 },
@@ -835,7 +832,7 @@ TEST_F(PatternGridTools, ShapeBeingDrawnIsPainted)
         show(c.Size, c.Size, c.Level);
         QImage blank;
         g.View().Paint(blank);
-        g.SetDrawTool(T::BreakLine);
+        g.Tools().SetDrawTool(T::BreakLine);
         const int far = c.Size / 2;
         click(2, far);
         click(far, far);
@@ -857,8 +854,8 @@ TEST_F(PatternGridTools, ShapeBeingDrawnIsPainted)
         for (int y = centre.y() - 6; y < vertex.Top; ++y)
             marked = marked || drawn.pixel(centre.x(), y) != blank.pixel(centre.x(), y);
         EXPECT_TRUE(marked) << centre.x() << "," << centre.y();
-        g.HandleToolKey(TToolKey::Delete);
-        g.HandleToolKey(TToolKey::Delete);
+        g.Tools().HandleToolKey(TToolKey::Delete);
+        g.Tools().HandleToolKey(TToolKey::Delete);
         g.View().Paint(drawn);
         EXPECT_EQ(drawn, blank);
         EXPECT_EQ(g.UndoStore().UndoCount(), 0);
@@ -892,13 +889,13 @@ TEST_F(PatternGridTools, ColorsReachTheDrawingObjects)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(int(c.id));
-        g.SetDrawTool(T::Move);
-        g.SetDrawTool(c.id);
+        g.Tools().SetDrawTool(T::Move);
+        g.Tools().SetDrawTool(c.id);
         g.SetForeColorIndex(9);
         g.SetBackColorIndex(0);
         g.SetTextColorIndex(5);
         g.SetBackColorIndex(3);
-        TCustomLine *o = g.DrawObject();
+        TCustomLine *o = g.Tools().DrawObject();
         ASSERT_NE(o, nullptr);
         EXPECT_EQ(o->PenColor(), fore);
         EXPECT_EQ(o->BrushColor(), fore);
@@ -909,26 +906,27 @@ TEST_F(PatternGridTools, ColorsReachTheDrawingObjects)
     }
 
     // The selection's object takes the fore and the back colour.
-    g.SetDrawTool(T::DefineRectangle);
+    g.Tools().SetDrawTool(T::DefineRectangle);
     click(2, 2);
-    ASSERT_NE(g.RegionObject(), nullptr);
+    ASSERT_NE(g.Tools().RegionObject(), nullptr);
     g.SetBackColorIndex(0);
     g.SetBackColorIndex(3);
-    EXPECT_EQ(g.RegionObject()->PenColor(), fore);
-    EXPECT_EQ(g.RegionObject()->BrushColor(), back);
+    EXPECT_EQ(g.Tools().RegionObject()->PenColor(), fore);
+    EXPECT_EQ(g.Tools().RegionObject()->BrushColor(), back);
 
     // A rectangle being drawn previews and commits the colour chosen meanwhile.
-    g.SetDrawTool(T::Rectangle);
+    g.Tools().SetDrawTool(T::Rectangle);
     press(1, 1);
     drag(4, 4);
     release(4, 4);
     g.SetTextColorIndex(9);
-    EXPECT_EQ(g.DrawObject()->PenColor(), PlainColor(palette[9]));
+    EXPECT_EQ(g.Tools().DrawObject()->PenColor(), PlainColor(palette[9]));
     palette[9] = TPaletteEntry { 1, 2, 3, 0 };
     g.SetPalette(palette);
     g.SetTextColorIndex(9);
-    EXPECT_EQ(g.DrawObject()->PenColor(), PlainColor(palette[9])) << "the edited entry is the one shown";
-    g.HandleToolKey(TToolKey::Enter);
+    EXPECT_EQ(g.Tools().DrawObject()->PenColor(), PlainColor(palette[9]))
+        << "the edited entry is the one shown";
+    g.Tools().HandleToolKey(TToolKey::Enter);
     EXPECT_EQ(cells()[1], ".####.....");
 }
 
@@ -956,42 +954,43 @@ TEST_F(PatternGridTools, SelectionGoesWithItsOutline)
     };
     const Case cases[] = {
         { "a selection tool of another shape", T::DefineRectangle,
-            [this] { g.SetDrawTool(T::DefineCircle); } },
+            [this] { g.Tools().SetDrawTool(T::DefineCircle); } },
         { "the quadrilateral chosen and left", T::DefineRectangle,
             [this] {
-                g.SetDrawTool(T::BuildRectBmp);
-                g.SetDrawTool(T::FilledRectangle);
+                g.Tools().SetDrawTool(T::BuildRectBmp);
+                g.Tools().SetDrawTool(T::FilledRectangle);
             } },
         { "the quadrilateral after a polygon selection", T::DefineBreakPointLine,
             [this] {
-                g.SetDrawTool(T::BuildRectBmp);
-                g.SetDrawTool(T::FilledRectangle);
+                g.Tools().SetDrawTool(T::BuildRectBmp);
+                g.Tools().SetDrawTool(T::FilledRectangle);
             } },
         { "Delete with a drawing tool", T::DefineRectangle,
             [this] {
-                g.SetDrawTool(T::FilledRectangle);
-                g.HandleToolKey(TToolKey::Delete);
+                g.Tools().SetDrawTool(T::FilledRectangle);
+                g.Tools().HandleToolKey(TToolKey::Delete);
             } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         show(10, 10);
-        g.ClearSelectionRegion();
-        g.SetDrawTool(T::Move);
-        g.SetDrawTool(c.selectionTool);
+        g.Selection().ClearSelectionRegion();
+        g.Tools().SetDrawTool(T::Move);
+        g.Tools().SetDrawTool(c.selectionTool);
         if (c.selectionTool == T::DefineRectangle)
             rectangle();
         else
             polygon();
         ASSERT_FALSE(g.SelectionRegion().isEmpty());
         c.act();
-        const QRegion outline = g.RegionObject() ? g.RegionObject()->CreateRegion().ToRegion() : QRegion();
+        const QRegion outline
+            = g.Tools().RegionObject() ? g.Tools().RegionObject()->CreateRegion().ToRegion() : QRegion();
         EXPECT_EQ(g.SelectionRegion(), outline);
-        g.SetDrawTool(T::FilledRectangle);
+        g.Tools().SetDrawTool(T::FilledRectangle);
         press(0, 0);
         drag(9, 9);
         release(9, 9);
-        g.HandleToolKey(TToolKey::Enter);
+        g.Tools().HandleToolKey(TToolKey::Enter);
         EXPECT_EQ(cells(), Rows(10, "##########")) << "the fill is clipped to a selection no one sees";
         ASSERT_TRUE(g.Undo());
     }
@@ -1003,7 +1002,7 @@ TEST_F(PatternGridTools, SelectionGoesWithItsOutline)
 TEST_F(PatternGridTools, PendingShapesStayAndMove)
 {
     show(10, 6);
-    g.SetDrawTool(T::Rectangle);
+    g.Tools().SetDrawTool(T::Rectangle);
     press(1, 1);
     drag(4, 3);
     release(4, 3);
@@ -1011,20 +1010,20 @@ TEST_F(PatternGridTools, PendingShapesStayAndMove)
     release(-1, -1);
     press(12, 2);
     release(12, 2);
-    ASSERT_NE(g.DrawObject(), nullptr);
-    EXPECT_EQ(g.DrawObject()->GetPointCount(), 2) << "a click outside the cells took the shape away";
-    g.HandleToolKey(TToolKey::Enter);
+    ASSERT_NE(g.Tools().DrawObject(), nullptr);
+    EXPECT_EQ(g.Tools().DrawObject()->GetPointCount(), 2) << "a click outside the cells took the shape away";
+    g.Tools().HandleToolKey(TToolKey::Enter);
     EXPECT_EQ(cells()[1], ".####.....");
     EXPECT_EQ(g.UndoStore().UndoCount(), 1);
 
-    g.SetDrawTool(T::BeeLine);
+    g.Tools().SetDrawTool(T::BeeLine);
     press(5, 0);
     drag(9, 0);
     release(9, 0);
     press(7, 0); // on the line: grabbed
     drag(7, 5);
     release(7, 5);
-    g.HandleToolKey(TToolKey::Enter);
+    g.Tools().HandleToolKey(TToolKey::Enter);
     EXPECT_EQ(cells()[0], "..........") << "the line was drawn where it was first put";
     EXPECT_EQ(cells()[5], ".....#####");
     EXPECT_EQ(g.UndoStore().UndoCount(), 2);
@@ -1041,8 +1040,8 @@ TEST_F(PatternGridTools, PendingShapePreviewsInTheChosenColour)
         palette[5] = TPaletteEntry { 220, 30, 40, 0 };
         g.SetPalette(palette);
         g.SetForeColorIndex(5);
-        g.SetDrawTool(T::Move);
-        g.SetDrawTool(id);
+        g.Tools().SetDrawTool(T::Move);
+        g.Tools().SetDrawTool(id);
         press(1, 1);
         drag(8, 8);
         release(8, 8);
@@ -1051,7 +1050,7 @@ TEST_F(PatternGridTools, PendingShapePreviewsInTheChosenColour)
         const TRect cell = g.View().Grid().CellRect(1, 4); // on the left edge of every shape here
         const QPoint mid((cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2);
         EXPECT_EQ(QColor(shown.pixel(mid)), QColor(220, 30, 40));
-        g.HandleToolKey(TToolKey::Enter);
+        g.Tools().HandleToolKey(TToolKey::Enter);
         EXPECT_EQ(g.Picture().constScanLine(4)[1], 5);
     }
 }
@@ -1060,7 +1059,7 @@ TEST_F(PatternGridTools, PendingShapePreviewsInTheChosenColour)
 TEST_F(PatternGridTools, FreeLineClickPaintsThePressedCell)
 {
     show(6, 6);
-    g.SetDrawTool(T::FreeLine);
+    g.Tools().SetDrawTool(T::FreeLine);
     click(3, 2);
     EXPECT_EQ(cells()[2], "...#..");
     EXPECT_EQ(g.UndoStore().UndoCount(), 1);

@@ -182,7 +182,7 @@ TEST_F(PatternGridUndo, CellListRulesPutForbiddenCellsBack)
         const QImage original = numbered(4, 3);
         show(g, original);
         g.Tools().SetPointStyle(c.pointStyle);
-        g.SetSelectionRegion(c.selection);
+        g.Selection().SetSelectionRegion(c.selection);
         if (c.protectedIndex >= 0)
             g.IncludeColorIndex(c.protectedIndex);
         std::vector<TPoint> list { { -1, 0 }, { 4, 1 }, { 0, -1 }, { 70000, 70000 } };

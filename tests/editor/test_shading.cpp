@@ -138,7 +138,7 @@ TEST_F(Shading, RefusalsChangeNothing)
     EXPECT_EQ(g.Picture(), start);
     EXPECT_EQ(g.UndoStore().UndoCount(), 0);
 
-    g.SetSelectionRegion(QRegion(0, 0, 12, 12));
+    g.Selection().SetSelectionRegion(QRegion(0, 0, 12, 12));
     for (const auto &[n, d, message] : { std::tuple { 1, 3, UiKey::String::ShadowSatinOutOfRange },
              std::tuple { 100, 3, UiKey::String::ShadowSatinOutOfRange },
              std::tuple { 5, 4, UiKey::String::ShadowStepInvalid } }) {
@@ -186,7 +186,7 @@ TEST_F(Shading, GridShadingMatchesTheListedCells)
                         show(*g, start);
                         g->SetForeColorIndex(200);
                         g->IncludeColorIndex(3);
-                        g->SetSelectionRegion(selection);
+                        g->Selection().SetSelectionRegion(selection);
                     }
                     ASSERT_TRUE(RunShadow(shaded, p));
                     TLineArray cells;

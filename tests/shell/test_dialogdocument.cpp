@@ -5,6 +5,7 @@
 
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
+#include "editor/grid/patterngrid.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include "core/settings/recentfiles.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
+#include "editor/grid/patterngrid.h"
 #include "fakequestions.h"
 #include "testutil.h"
 

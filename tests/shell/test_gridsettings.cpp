@@ -4,6 +4,7 @@
 #include "shell/gridsettings.h"
 
 #include "core/settings/sharedstate.h"
+#include "editor/grid/patterngrid.h"
 #include "shell/document.h"
 #include "shell/repeatlayout.h"
 #include "testutil.h"
@@ -26,8 +27,7 @@ struct GridSettingsFixture : ::testing::Test {
         grid.SetPalette(GreyPalette());
         grid.SetPicture(MakePicture({ { 1, 2, 3, 4 }, { 5, 6, 7, 8 } }, GreyPalette()));
         grid.RebuildDisplayBitmap();
-        grid.SetWarpDensity(120);
-        grid.SetWeftDensity(60);
+        grid.SetDensity({ 120, 60 });
         doc.InitDocument();
         grid.ClearModified();
     }
@@ -70,7 +70,7 @@ TEST_F(GridSettingsFixture, DensitiesAloneAreASettingsStepAndSizeAResizeStepBoth
         }
         EXPECT_EQ(grid.View().ColCount(), c.warps);
         EXPECT_EQ(grid.View().RowCount(), c.wefts);
-        EXPECT_EQ(grid.WarpDensity(), c.warpDensity);
+        EXPECT_EQ(grid.Density().Warp, c.warpDensity);
         EXPECT_EQ(grid.RepeatDisplayValues()[2], 3);
         EXPECT_EQ(doc.Record().LayerCount, 3);
         EXPECT_EQ(grid.View().Grid().DefaultColCompart, 5);
@@ -81,10 +81,10 @@ TEST_F(GridSettingsFixture, DensitiesAloneAreASettingsStepAndSizeAResizeStepBoth
         if (c.stepped) {
             ASSERT_TRUE(grid.Undo());
             EXPECT_EQ(PictureRows(grid.Picture()), before);
-            EXPECT_EQ(grid.WarpDensity(), 120);
+            EXPECT_EQ(grid.Density().Warp, 120);
             ASSERT_TRUE(grid.Redo());
             EXPECT_EQ(grid.View().ColCount(), c.warps);
-            EXPECT_EQ(grid.WarpDensity(), c.warpDensity);
+            EXPECT_EQ(grid.Density().Warp, c.warpDensity);
         }
     }
 }
@@ -113,7 +113,7 @@ TEST_F(GridSettingsFixture, BadValuesAreRefusedAndChangeNothing)
         EXPECT_FALSE(ApplyGridSettings(doc, start, v, &error));
         EXPECT_FALSE(error.isEmpty());
         EXPECT_EQ(grid.UndoStore().UndoCount(), steps);
-        EXPECT_EQ(grid.WarpDensity(), 120);
+        EXPECT_EQ(grid.Density().Warp, 120);
         EXPECT_EQ(grid.View().ColCount(), 4);
     }
 }
@@ -129,7 +129,7 @@ TEST_F(GridSettingsFixture, NoPieceLayoutStartsAtOneLayer)
     v.WarpDensity = 90;
     QString error;
     EXPECT_TRUE(ApplyGridSettings(doc, start, v, &error)) << error.toStdString();
-    EXPECT_EQ(grid.WarpDensity(), 90);
+    EXPECT_EQ(grid.Density().Warp, 90);
 }
 
 TEST(RepeatLayoutPieces, CountAtLeastOneHeightKeptNoGap)

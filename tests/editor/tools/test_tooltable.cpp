@@ -93,22 +93,22 @@ TEST_F(ToolTable, EveryToolWorksOnTheGrid)
         TPatternGrid g;
         show(g, picture);
         g.SetForeColorIndex(7);
-        g.SetDrawTool(id);
+        g.Tools().SetDrawTool(id);
         EXPECT_EQ(g.ToolId(), id);
         EXPECT_EQ(g.Tools().Cursor(), ToolRow(id).Cursor);
-        using Btn = TPatternGrid::TMouseButton;
+        using Btn = TMouseButton;
         for (Btn b : { Btn::Left, Btn::Right }) {
-            g.MouseDown({ { 2, 2 }, b });
-            g.MouseMove({ { 6, 5 }, b }, true);
-            g.MouseMove({ { 8, 7 }, b }, true);
-            g.MouseUp({ { 8, 7 }, b });
+            g.Tools().MouseDown({ { 2, 2 }, b });
+            g.Tools().MouseMove({ { 6, 5 }, b }, true);
+            g.Tools().MouseMove({ { 8, 7 }, b }, true);
+            g.Tools().MouseUp({ { 8, 7 }, b });
         }
-        g.HandleToolKey(TToolKey::Enter);
-        g.HandleToolKey(TToolKey::Delete);
-        if (TCustomLine *o = g.DrawObject(); o && !o->Cells().empty())
-            g.SetDrawTool(T::Move); // commits what is still pending
+        g.Tools().HandleToolKey(TToolKey::Enter);
+        g.Tools().HandleToolKey(TToolKey::Delete);
+        if (TCustomLine *o = g.Tools().DrawObject(); o && !o->Cells().empty())
+            g.Tools().SetDrawTool(T::Move); // commits what is still pending
         if (g.Tools().TimerOn())
-            g.MouseUp({ { 8, 7 }, Btn::Left });
+            g.Tools().MouseUp({ { 8, 7 }, Btn::Left });
         EXPECT_EQ(PictureRows(g.RefBitmap()), PictureRows(g.Picture()));
         if (kNotBuilt.count(id)) {
             EXPECT_EQ(PictureRows(g.Picture()), before);

@@ -61,7 +61,7 @@ TEST_F(EditGrossFixture, StartsFromTheStoredChoiceAndTheSelectionSuggestsAgainOn
         EXPECT_EQ(v.OffSet, 2);
     }
     // Columns 4 .. 8 and rows 2 .. 5 selected: the box (4, 2) - (9, 6).
-    grid.SetSelectionRegion(QRegion(4, 2, 5, 4));
+    grid.Selection().SetSelectionRegion(QRegion(4, 2, 5, 4));
     TFrmEditGross window(&grid, nullptr);
     struct Step {
         const char *group;

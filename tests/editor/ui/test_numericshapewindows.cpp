@@ -12,6 +12,7 @@
 #include "core/ui/titlewidth.h"
 #include "editor/grid/patterngrid.h"
 #include "editor/shapes/customline.h"
+#include "editor/tools/toolbox.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
@@ -77,7 +78,7 @@ TEST_F(NumericShapeWindows, SettingsAreReadOnOpeningAndWrittenOnlyByOk)
     EXPECT_FALSE(line->isVisible());
     deleteClosed();
     EXPECT_FALSE(QFile::exists(Folders().ConfigIniPath)) << "Escape writes nothing";
-    EXPECT_EQ(grid.DrawObject()->GetPointCount(), 0) << "nor places anything";
+    EXPECT_EQ(grid.Tools().DrawObject()->GetPointCount(), 0) << "nor places anything";
 
     line = new TFrmDigitalBeeLine;
     line->SetGrid(&grid, nullptr);
@@ -88,7 +89,7 @@ TEST_F(NumericShapeWindows, SettingsAreReadOnOpeningAndWrittenOnlyByOk)
     EXPECT_FALSE(line->isVisible()) << "closes after placing";
     deleteClosed();
     EXPECT_EQ(grid.ToolId(), TToolId::BeeLine);
-    EXPECT_EQ(vertices(grid.DrawObject()), (std::vector<TPoint> { { 1, 99 }, { 6, 0 } }));
+    EXPECT_EQ(vertices(grid.Tools().DrawObject()), (std::vector<TPoint> { { 1, 99 }, { 6, 0 } }));
     TBeeLineInfo stored;
     ReadBeeLineInfo(stored);
     EXPECT_EQ(stored, (TBeeLineInfo { 2, 1, 7, 100 }));

@@ -37,8 +37,7 @@ TEST(PatternGridView, ShowsTheModelAndScrollsTheWholePattern)
     view.resize(120, 100);
     view.show();
     TPatternGrid &g = view.Model();
-    g.SetWarpDensity(1);
-    g.SetWeftDensity(1);
+    g.SetDensity({ 1, 1 });
     g.SetPictureAndRefresh(Tall(10, 20000), false);
     g.ReadPaletteFromPicture();
     g.View().SetZoom(12); // pitch 4
@@ -72,8 +71,7 @@ struct ShownView {
         view.resize(width, height);
         view.show();
         TPatternGrid &g = view.Model();
-        g.SetWarpDensity(1);
-        g.SetWeftDensity(1);
+        g.SetDensity({ 1, 1 });
         g.SetPictureAndRefresh(picture, false);
         g.ReadPaletteFromPicture();
         g.View().SetZoom(level);
@@ -196,7 +194,7 @@ TEST(PatternGridView, PointerBecomesAPictureCellBelowLevelNine)
     {
         ASSERT_NE(picture.Y % 200, 20);
         MainWindowStandIn main;
-        g.SetDrawTool(TToolId::AbsorbColor);
+        g.Tools().SetDrawTool(TToolId::AbsorbColor);
         s.Click(at.x(), at.y());
         EXPECT_TRUE(main.recorder.Has(WM_EDITGROSSPOS, picture.X, picture.Y));
         std::vector<qintptr> picked;
@@ -208,14 +206,14 @@ TEST(PatternGridView, PointerBecomesAPictureCellBelowLevelNine)
 
     // The fill lands on the picture cell's row.
     g.SetForeColorIndex(250);
-    g.SetDrawTool(TToolId::FillColor);
+    g.Tools().SetDrawTool(TToolId::FillColor);
     s.Click(at.x(), at.y());
     EXPECT_EQ(g.Tools().DownCell, picture);
     EXPECT_EQ(g.Picture().constScanLine(picture.Y)[0], 250);
     EXPECT_EQ(g.Picture().constScanLine(picture.Y + 1)[0], (picture.Y + 1) % 200);
 
     // The spray's timer runs while its button is held.
-    g.SetDrawTool(TToolId::Sprayer);
+    g.Tools().SetDrawTool(TToolId::Sprayer);
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), s.view.viewport()->mapToGlobal(QPointF(at)),
         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     s.Send(press);

@@ -3,6 +3,7 @@
 #include "editor/ui/patterngridview.h"
 
 #include "core/palette/palette.h"
+#include "editor/grid/patterngrid.h"
 #include "testutil.h"
 #include "wheelcases.h"
 
@@ -28,8 +29,7 @@ struct PatternGridWheel : WheelView {
             for (int x = 0; x < 400; ++x)
                 picture.scanLine(y)[x] = uchar((x + 3 * y) % 256);
         TPatternGrid &g = view.Model();
-        g.SetWarpDensity(1);
-        g.SetWeftDensity(1);
+        g.SetDensity({ 1, 1 });
         g.SetPictureAndRefresh(picture, false);
         g.ReadPaletteFromPicture();
         g.View().SetZoom(level);

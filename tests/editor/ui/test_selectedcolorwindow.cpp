@@ -64,7 +64,7 @@ TEST_F(SelectedColorFixture, PicksKeepTheirOrderAndSelectedTakesTheRest)
 
 TEST_F(SelectedColorFixture, CutOfOneColourIsOneStepAndFloats)
 {
-    grid.SetSelectionRegion(QRegion(0, 0, 3, 2));
+    grid.Selection().SetSelectionRegion(QRegion(0, 0, 3, 2));
     TFrmSelectedColor *w = TFrmSelectedColor::CreateWithGrid(&grid, TFrmSelectedColor::TMode::Cut, nullptr);
     w->show();
     w->Pick(3);
@@ -83,7 +83,7 @@ TEST_F(SelectedColorFixture, CutOfOneColourIsOneStepAndFloats)
 
 TEST_F(SelectedColorFixture, NothingLeftToCopyIsSaidAndNothingChanges)
 {
-    grid.SetSelectionRegion(QRegion(0, 0, 3, 2));
+    grid.Selection().SetSelectionRegion(QRegion(0, 0, 3, 2));
     TFrmSelectedColor *w = TFrmSelectedColor::CreateWithGrid(&grid, TFrmSelectedColor::TMode::Cut, nullptr);
     for (int i = 0; i < 256; ++i)
         w->Pick(i);

@@ -10,6 +10,7 @@
 #include "core/palette/palette.h"
 #include "core/picture/bmpfile.h"
 #include "core/settings/sharedstate.h"
+#include "editor/grid/patterngrid.h"
 #include "shell/pictureformats.h"
 #include "testutil.h"
 

@@ -8,6 +8,7 @@
 #include "core/settings/settings.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
+#include "editor/grid/patterngrid.h"
 #include "shell/mainactions.h"
 
 #include <gtest/gtest.h>

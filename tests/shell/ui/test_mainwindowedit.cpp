@@ -81,7 +81,7 @@ TEST_F(EditFixture, NewUserCopiesAllColoursPastesIntoAnotherDocumentDragsSavesAn
     // A square of five by five cells with the rectangle selection.
     action("ActDefineRectangle")->trigger();
     drag(source, { 0, 0 }, { 4, 4 });
-    ASSERT_EQ(source->PatternGrid().GetRegionHandle().boundingRect(), QRect(0, 0, 5, 5));
+    ASSERT_EQ(source->PatternGrid().Selection().GetRegionHandle().boundingRect(), QRect(0, 0, 5, 5));
     EXPECT_TRUE(action("ActCopy")->isEnabled());
 
     // Edit > Copy With Color opens the selected-colours window; copy all takes every colour.
@@ -143,11 +143,11 @@ TEST_F(EditFixture, SelectionCommandsAndTheNeedleMove)
     ASSERT_NE(child, nullptr);
     TPatternGrid &grid = child->PatternGrid();
     action("ActSelectAll")->trigger();
-    EXPECT_EQ(grid.GetRegionHandle(), QRegion(0, 0, 6, 6));
+    EXPECT_EQ(grid.Selection().GetRegionHandle(), QRegion(0, 0, 6, 6));
     action("ActCancelSelected")->trigger();
-    EXPECT_TRUE(grid.GetRegionHandle().isEmpty());
+    EXPECT_TRUE(grid.Selection().GetRegionHandle().isEmpty());
 
-    grid.SetSelectionRegion(QRegion(1, 1, 2, 1));
+    grid.Selection().SetSelectionRegion(QRegion(1, 1, 2, 1));
     grid.SetForeColorIndex(3);
     action("ActFilledRGN")->trigger();
     EXPECT_EQ(grid.Picture().pixelIndex(1, 1), 3);
@@ -160,7 +160,7 @@ TEST_F(EditFixture, SelectionCommandsAndTheNeedleMove)
     moveWarp->trigger();
     EXPECT_TRUE(moveWarp->isChecked());
     EXPECT_TRUE(grid.Tools().MoveWarp());
-    grid.SetSelectionRegion(QRegion(1, 1, 3, 1));
+    grid.Selection().SetSelectionRegion(QRegion(1, 1, 3, 1));
     QTest::keyClick(child->GridView(), Qt::Key_Left);
     EXPECT_EQ(grid.Picture().pixelIndex(1, 1), 3);
     EXPECT_EQ(grid.Picture().pixelIndex(2, 1), row1Col3);
@@ -179,7 +179,7 @@ TEST_F(EditFixture, CopyByColourPickedInThePatternAppliedWithSpace)
     const QImage before = grid.Picture().copy();
     action("ActDefineRectangle")->trigger();
     drag(child, { 0, 0 }, { 2, 1 });
-    ASSERT_EQ(grid.GetRegionHandle().boundingRect(), QRect(0, 0, 3, 2));
+    ASSERT_EQ(grid.Selection().GetRegionHandle().boundingRect(), QRect(0, 0, 3, 2));
     ASSERT_TRUE(action("ActCopyWithColor")->isEnabled());
     auto *window = openedBy<TFrmSelectedColor>("ActCopyWithColor");
     ASSERT_NE(window, nullptr);
@@ -240,7 +240,7 @@ TEST_F(EditFixture, CtrlCAndCtrlXCopyAndCutAtOnce)
     // The selection: cells (1, 1) to (3, 2).
     action("ActDefineRectangle")->trigger();
     drag(child, { 1, 1 }, { 3, 2 });
-    ASSERT_EQ(grid.GetRegionHandle().boundingRect(), QRect(1, 1, 3, 2));
+    ASSERT_EQ(grid.Selection().GetRegionHandle().boundingRect(), QRect(1, 1, 3, 2));
     const std::vector<std::vector<int>> selected { { 17, 18, 19 }, { 23, 24, 25 } };
     type(Qt::Key_C);
     EXPECT_EQ(form->findChild<TFrmSelectedColor *>(), nullptr) << "no window";
@@ -263,7 +263,7 @@ TEST_F(EditFixture, CtrlCAndCtrlXCopyAndCutAtOnce)
 
     // Nothing selected or floating: Cut is not offered, Copy takes the whole picture.
     action("ActCancelSelected")->trigger();
-    ASSERT_TRUE(grid.GetRegionHandle().isEmpty());
+    ASSERT_TRUE(grid.Selection().GetRegionHandle().isEmpty());
     EXPECT_FALSE(action("ActCut")->isEnabled());
     EXPECT_FALSE(action("ActCopyWithColor")->isEnabled());
     ASSERT_TRUE(action("ActCopy")->isEnabled());

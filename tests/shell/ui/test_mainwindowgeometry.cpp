@@ -170,7 +170,7 @@ TEST_F(GeometryFixture, NewUserResizesSetsTheGridRotatesInsertsAndLaysOutARepeat
     }) });
     action("ActSetGrid")->trigger();
     EXPECT_TRUE(settings.Done()) << settings.Unexpected().join(",").toStdString();
-    EXPECT_EQ(grid.WeftDensity(), 45);
+    EXPECT_EQ(grid.Density().Weft, 45);
     EXPECT_EQ(grid.RepeatDisplayValues()[2], 2);
     TGrossOption gross;
     ReadGrossOption(gross);

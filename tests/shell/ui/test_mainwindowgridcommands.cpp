@@ -204,7 +204,7 @@ TEST_F(GridCommandsFixture, ReduceToAreaFollowsTheSelection)
     Q_EMIT patternMenu->aboutToShow();
     EXPECT_FALSE(form->Action("ActReduceArea")->isEnabled());
     EXPECT_FALSE(form->Action("ActFilledRGN")->isEnabled());
-    grid.SetSelectionRegion(QRegion(1, 0, 2, 2));
+    grid.Selection().SetSelectionRegion(QRegion(1, 0, 2, 2));
     Q_EMIT patternMenu->aboutToShow();
     ASSERT_TRUE(form->Action("ActReduceArea")->isEnabled());
     EXPECT_TRUE(form->Action("ActFilledRGN")->isEnabled());

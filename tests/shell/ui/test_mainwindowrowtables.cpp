@@ -61,7 +61,7 @@ TEST_F(RowTables, HeightCommandsKeepTheRowsThatRemain)
         }
         form->statusBar()->clearMessage();
         if (!c.selection.isEmpty())
-            child->PatternGrid().SetSelectionRegion(QRegion(c.selection));
+            child->PatternGrid().Selection().SetSelectionRegion(QRegion(c.selection));
         // The menu refreshes the commands that need a selection as it opens.
         Q_EMIT form->menuBar()->findChild<QMenu *>("Mnu_Pattern")->aboutToShow();
         ASSERT_TRUE(action(c.action)->isEnabled());

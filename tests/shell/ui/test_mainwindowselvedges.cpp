@@ -171,7 +171,7 @@ TEST_F(SelvedgeFixture, RemoveWarpOnASelectionFollowsTheDocumentAndKeepsItsChoic
     TMDIChild *child = form->OpenChild(picture);
     ASSERT_NE(child, nullptr);
     TPatternGrid &grid = child->PatternGrid();
-    grid.SetSelectionRegion(QRegion(0, 0, 2, 3)); // warps 1 and 2
+    grid.Selection().SetSelectionRegion(QRegion(0, 0, 2, 3)); // warps 1 and 2
     auto *window = openedBy<TFrmRemovewarp>("ActRemoveWarp");
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->findChild<QRadioButton *>("Remove_Odd_Warp_In_Area")->isChecked()) << "odd at first";
@@ -183,7 +183,7 @@ TEST_F(SelvedgeFixture, RemoveWarpOnASelectionFollowsTheDocumentAndKeepsItsChoic
 
     // Even warps of the whole picture, once the selection is gone; a picture of one warp
     // is left alone with the reason.
-    grid.ClearSelectionRegion();
+    grid.Selection().ClearSelectionRegion();
     window->findChild<QRadioButton *>("Remove_Even_Warp_In_Area")->click();
     click(window, "BtnOK");
     EXPECT_EQ(PictureRows(grid.Picture()), (TRows { { 3, 5 }, { 7, 9 }, { 3, 3 } }));

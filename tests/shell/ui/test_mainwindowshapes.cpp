@@ -8,6 +8,7 @@
 #include "editor/floating/floatingpicture.h"
 #include "editor/grid/patterngrid.h"
 #include "editor/shapes/customline.h"
+#include "editor/tools/toolbox.h"
 #include "editor/ui/cursorsizedialog.h"
 #include "editor/ui/numericshapewindows.h"
 #include "editor/ui/patterngridview.h"
@@ -174,7 +175,7 @@ TEST_F(ShapesFixture, LineAndCircleWindowsFollowTheDocumentInFront)
     type(circle, "RdtRadius", 2);
     click(circle, "BtnOK");
     EXPECT_EQ(second->PatternGrid().ToolId(), TToolId::Circle);
-    const TCustomLine *shape = second->PatternGrid().DrawObject();
+    const TCustomLine *shape = second->PatternGrid().Tools().DrawObject();
     ASSERT_NE(shape, nullptr);
     ASSERT_EQ(shape->GetPointCount(), 2);
     EXPECT_EQ(shape->Vertex(0).Point(), (TPoint { 3, 3 }));
@@ -309,8 +310,8 @@ TEST_F(ShapesFixture, NewUserCopiesAnAreaAndPastesItElsewhereByCoordinates)
 
     // Another tool's press drops the piece into the picture.
     action("ActFreeLine")->trigger();
-    grid.MouseDown({ { 11, 9 } });
-    grid.MouseUp({ { 11, 9 } });
+    grid.Tools().MouseDown({ { 11, 9 } });
+    grid.Tools().MouseUp({ { 11, 9 } });
     EXPECT_FALSE(grid.HasFloatingBitmap());
     TRows after = before;
     after[5][6] = F;

@@ -192,7 +192,7 @@ TEST_F(TilingFixture, PickedWeaveToolInTheGridOpensTheFloatQuery)
 
     // No weave picked yet: the press is refused with a message.
     grid.Tools().SelectTableTool(TWeaveArray());
-    grid.MouseDown({ { 0, 19 } });
+    grid.Tools().MouseDown({ { 0, 19 } });
     ASSERT_EQ(ask.Messages.size(), 1);
     EXPECT_EQ(TFrmQueryFloat::Current(), nullptr);
 
@@ -200,8 +200,8 @@ TEST_F(TilingFixture, PickedWeaveToolInTheGridOpensTheFloatQuery)
     weave[0][4] = 1;
     grid.Tools().SelectTableTool(weave);
     EXPECT_EQ(grid.ToolId(), TToolId::PickedWeave);
-    grid.MouseDown({ { 0, 19 } });
-    grid.MouseUp({ { 0, 19 } });
+    grid.Tools().MouseDown({ { 0, 19 } });
+    grid.Tools().MouseUp({ { 0, 19 } });
     TFrmQueryFloat *query = TFrmQueryFloat::Current();
     ASSERT_NE(query, nullptr);
     EXPECT_EQ(query->Query().Floats().length(), 3);
@@ -222,8 +222,8 @@ TEST_F(TilingFixture, FloatQueryRefusesAnEmptyNumberAndChangesNothing)
     TWeaveArray weave = MakeWeaveArray(1, 5);
     weave[0][4] = 1;
     grid.Tools().SelectTableTool(weave);
-    grid.MouseDown({ { 0, 19 } });
-    grid.MouseUp({ { 0, 19 } });
+    grid.Tools().MouseDown({ { 0, 19 } });
+    grid.Tools().MouseUp({ { 0, 19 } });
     QPointer<TFrmQueryFloat> query = TFrmQueryFloat::Current();
     ASSERT_FALSE(query.isNull());
     ASSERT_EQ(query->Query().Floats().length(), 3);

@@ -116,15 +116,15 @@ TEST_F(ToolWindowFixture, ToolButtonFollowsTheGridsTool)
 
     TMDIChild *child = form->OpenChild(picture);
     ASSERT_NE(child, nullptr);
-    child->PatternGrid().SetDrawTool(TToolId::Sprayer);
+    child->PatternGrid().Tools().SetDrawTool(TToolId::Sprayer);
     EXPECT_TRUE(action("ActSprayer")->isChecked());
-    child->PatternGrid().SetDrawTool(TToolId::ClearMottleByCircle);
+    child->PatternGrid().Tools().SetDrawTool(TToolId::ClearMottleByCircle);
     EXPECT_TRUE(action("ActClearMottleByRect")->isChecked());
     EXPECT_FALSE(action("ActSprayer")->isChecked());
     auto *colors = form->findChild<QToolButton *>("BtnColor");
     ASSERT_NE(colors, nullptr);
     EXPECT_EQ(colors->defaultAction(), action("ActClearMottleByRect"));
-    child->PatternGrid().SetDrawTool(TToolId::Arc);
+    child->PatternGrid().Tools().SetDrawTool(TToolId::Arc);
     EXPECT_EQ(form->findChild<QToolButton *>("BtnLine")->defaultAction(), action("ActArc"));
     EXPECT_FALSE(action("ActClearMottleByRect")->isChecked());
 }
@@ -200,15 +200,15 @@ TEST_F(ToolWindowFixture, PenWidthSpinEdits)
 {
     TMDIChild *child = form->OpenChild(picture);
     ASSERT_NE(child, nullptr);
-    child->PatternGrid().SetDrawTool(TToolId::Rectangle);
+    child->PatternGrid().Tools().SetDrawTool(TToolId::Rectangle);
     auto *horz = form->findChild<QSpinBox *>("RdtHorzWidth");
     auto *vert = form->findChild<QSpinBox *>("RdtVertWidth");
     ASSERT_TRUE(horz && vert);
     horz->setValue(3);
     vert->setValue(2);
     EXPECT_EQ(RunState().HorzWidth, 3);
-    EXPECT_EQ(child->PatternGrid().DrawObject()->HorzWidth(), 3);
-    EXPECT_EQ(child->PatternGrid().DrawObject()->VertWidth(), 2);
+    EXPECT_EQ(child->PatternGrid().Tools().DrawObject()->HorzWidth(), 3);
+    EXPECT_EQ(child->PatternGrid().Tools().DrawObject()->VertWidth(), 2);
     RunState().HorzWidth = 5;
     RunState().VertWidth = 4;
     SendPenWidth();
@@ -230,7 +230,7 @@ TEST_F(ToolWindowFixture, KeysInAnEditBoxStayThere)
     QTest::mousePress(surface, Qt::LeftButton, {}, at(child, 1, 1));
     QTest::mouseMove(surface, at(child, 4, 4));
     QTest::mouseRelease(surface, Qt::LeftButton, {}, at(child, 4, 4));
-    ASSERT_GT(grid.DrawObject()->GetPointCount(), 0);
+    ASSERT_GT(grid.Tools().DrawObject()->GetPointCount(), 0);
 
     QDialog tool(form.get(), Qt::Tool);
     auto *edit = new QLineEdit(&tool);
