@@ -80,13 +80,16 @@ void TCardBuilder::PrefetchRow(int r) const
     __builtin_prefetch(first + m_columns - 1);
 }
 
-// Takes picture row r for the cards of its weft row.
-void TCardBuilder::PrepareRow(int r)
+// Takes picture row r for the cards of its weft row and, when another row follows, asks
+// for that one ahead.
+void TCardBuilder::PrepareRow(int r, bool nextFollows)
 {
     m_row = r;
     m_rowLine = m_pic->constScanLine(r);
     m_rowIdsReady = false;
     m_rowChecked = !m_paletteGaps;
+    if (nextFollows)
+        PrefetchRow(m_bottomUp ? r - 1 : r + 1);
 }
 
 // The raised needles of a technical kind for weft entry e and row counter y.
@@ -200,10 +203,8 @@ bool TCardBuilder::FillRange(TMultiByteArray &card, int y0, int y1, int q0, cons
             if (stop.load(std::memory_order_relaxed))
                 return false;
             if (!rowReady) {
-                PrepareRow(r);
+                PrepareRow(r, y + 1 < y1);
                 rowReady = true;
-                if (y + 1 < y1)
-                    PrefetchRow(m_bottomUp ? r - 1 : r + 1);
             }
             std::uint8_t *row = card[std::size_t(q)].data();
             if (!FillCard(row, m_earlyShuttle ? nullptr : row, e, r, y, q)) {
@@ -353,10 +354,8 @@ bool TCardBuilder::Run(TMultiByteArray &out)
             if (!ReportCard(n, counter))
                 return false;
             if (!rowReady) {
-                PrepareRow(r);
+                PrepareRow(r, y + 1 < m_h);
                 rowReady = true;
-                if (y + 1 < m_h)
-                    PrefetchRow(m_bottomUp ? r - 1 : r + 1);
             }
             const int q = counter - 1;
             std::uint8_t *row = rowAt(q);

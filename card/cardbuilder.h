@@ -66,7 +66,7 @@ public:
 private:
     void PrepareJacquard();
     void PrefetchRow(int r) const;
-    void PrepareRow(int r);
+    void PrepareRow(int r, bool nextFollows);
     void ReadRowIds();
     bool CheckRowColours();
     bool FillCard(std::uint8_t *row, std::uint8_t *early, int e, int r, int y, int q);

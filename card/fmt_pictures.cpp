@@ -11,6 +11,28 @@
 
 #include <algorithm>
 
+namespace {
+// The picture a loom picture file's header claims: refused when it has no cells, when the
+// file holds fewer pixel bytes than the size needs, or when it is too large to make.
+bool makeLoomPicture(const char *format, QSize size, qint64 neededBytes, qint64 heldBytes,
+    QImage::Format pixels, QImage &out, QString *error)
+{
+    const QLatin1String name(format);
+    if (size.isEmpty())
+        return Fail(error, GetUiMessage(UiKey::String::LoomPictureEmpty).arg(name));
+    if (heldBytes < neededBytes)
+        return Fail(error,
+            GetUiMessage(UiKey::String::LoomPictureClaimsTooShort)
+                .arg(name)
+                .arg(size.width())
+                .arg(size.height()));
+    out = QImage(size, pixels);
+    if (out.isNull())
+        return Fail(error, GetUiMessage(UiKey::String::LoomPictureTooLarge).arg(name));
+    return true;
+}
+} // namespace
+
 bool ReadXYPicture(const QByteArray &bytes, QImage &picture, QString *error)
 {
     constexpr int PixelOffset = 800;
@@ -19,17 +41,10 @@ bool ReadXYPicture(const QByteArray &bytes, QImage &picture, QString *error)
     const auto *b = reinterpret_cast<const std::uint8_t *>(bytes.constData());
     const int width = b[0] * 256 + b[780];
     const int height = b[1] * 256 + b[781];
-    if (width == 0 || height == 0)
-        return Fail(error, GetUiMessage(UiKey::String::LoomPictureEmpty).arg(QLatin1String("XY")));
-    if (bytes.size() - PixelOffset < qint64(width) * height)
-        return Fail(error,
-            GetUiMessage(UiKey::String::LoomPictureClaimsTooShort)
-                .arg(QLatin1String("XY"))
-                .arg(width)
-                .arg(height));
-    QImage out(width, height, QImage::Format_Indexed8);
-    if (out.isNull())
-        return Fail(error, GetUiMessage(UiKey::String::LoomPictureTooLarge).arg(QLatin1String("XY")));
+    QImage out;
+    if (!makeLoomPicture("XY", QSize(width, height), qint64(width) * height, bytes.size() - PixelOffset,
+            QImage::Format_Indexed8, out, error))
+        return false;
     QList<QRgb> table(256);
     for (int i = 0; i < 256; ++i) {
         const std::uint8_t *p = b + 8 + 3 * i;
@@ -50,18 +65,11 @@ bool ReadWVPicture(const QByteArray &bytes, QImage &picture, QString *error)
     const int height = in.u16le();
     if (!in.ok() || bytes.size() < PixelOffset)
         return Fail(error, GetUiMessage(UiKey::String::LoomPictureTooShort).arg(QLatin1String("WV")));
-    if (width == 0 || height == 0)
-        return Fail(error, GetUiMessage(UiKey::String::LoomPictureEmpty).arg(QLatin1String("WV")));
     const int rowBytes = width / 8;
-    if (bytes.size() - PixelOffset < qint64(rowBytes) * height)
-        return Fail(error,
-            GetUiMessage(UiKey::String::LoomPictureClaimsTooShort)
-                .arg(QLatin1String("WV"))
-                .arg(width)
-                .arg(height));
-    QImage out(width, height, QImage::Format_Mono);
-    if (out.isNull())
-        return Fail(error, GetUiMessage(UiKey::String::LoomPictureTooLarge).arg(QLatin1String("WV")));
+    QImage out;
+    if (!makeLoomPicture("WV", QSize(width, height), qint64(rowBytes) * height, bytes.size() - PixelOffset,
+            QImage::Format_Mono, out, error))
+        return false;
     out.setColorTable({ qRgb(255, 255, 255), qRgb(0, 0, 0) });
     out.fill(0);
     const auto *src = reinterpret_cast<const std::uint8_t *>(bytes.constData()) + PixelOffset;

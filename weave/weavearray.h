@@ -11,10 +11,7 @@
 
 // A cell rectangle, all bounds inclusive: low warp, low weft, high warp, high weft.
 struct TWeaveRect {
-    std::int32_t LowWarp = 0;
-    std::int32_t LowWeft = 0;
-    std::int32_t HighWarp = 0;
-    std::int32_t HighWeft = 0;
+    std::int32_t LowWarp = 0, LowWeft = 0, HighWarp = 0, HighWeft = 0;
 };
 
 // Number of warps (first index) and of wefts (length of the first warp).

@@ -21,10 +21,7 @@
 // A run of Length cells from Start to End (inclusive) along Line: a row for the row scans,
 // a column for the column scans.
 struct TFloatRun {
-    std::int32_t Length = 0;
-    std::int32_t Start = 0;
-    std::int32_t End = 0;
-    std::int32_t Line = 0;
+    std::int32_t Length = 0, Start = 0, End = 0, Line = 0;
     bool operator==(const TFloatRun &) const = default;
 };
 using TFloatsArray = TDynArray<TFloatRun>;

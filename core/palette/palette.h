@@ -16,10 +16,7 @@
 
 // One 4-byte palette entry in palette order.
 struct TPaletteEntry {
-    std::uint8_t Red = 0;
-    std::uint8_t Green = 0;
-    std::uint8_t Blue = 0;
-    std::uint8_t Flags = 0;
+    std::uint8_t Red = 0, Green = 0, Blue = 0, Flags = 0;
     bool operator==(const TPaletteEntry &) const = default;
 };
 static_assert(sizeof(TPaletteEntry) == 4);

@@ -165,36 +165,42 @@ bool CopyBitmapIfSameSize(QImage &Dest, const QImage &Src)
     return true;
 }
 
-bool ShiftPictureRows(QImage &Dest, const QImage &Src, int N)
-{
-    if (!IsPicture8(Src) || N <= 0 || N > Src.height() - 1)
-        return false;
-    const int h = Src.height(), w = Src.width();
-    QImage out = NewPictureLike(w, h, Src);
-    if (out.isNull())
-        return false;
-    for (int y = 0; y < h; ++y)
-        std::memcpy(Row(out, y), Row(Src, (y + N) % h), size_t(w));
-    Dest = out;
-    return true;
-}
+namespace {
+enum class TShiftAxis { Rows, Columns };
 
-bool ShiftPictureColumns(QImage &Dest, const QImage &Src, int N)
+// The picture moved round by N rows up or N columns left; N must leave at least one line
+// where it was, so a shift by the whole size is refused rather than taken as none.
+bool shiftPicture(QImage &Dest, const QImage &Src, int N, TShiftAxis axis)
 {
-    if (!IsPicture8(Src) || N <= 0 || N > Src.width() - 1)
-        return false;
     const int h = Src.height(), w = Src.width();
+    if (!IsPicture8(Src) || N <= 0 || N > (axis == TShiftAxis::Rows ? h : w) - 1)
+        return false;
     QImage out = NewPictureLike(w, h, Src);
     if (out.isNull())
         return false;
     for (int y = 0; y < h; ++y) {
-        const std::uint8_t *src = Row(Src, y);
         std::uint8_t *dst = Row(out, y);
-        std::memcpy(dst, src + N, size_t(w - N));
-        std::memcpy(dst + (w - N), src, size_t(N));
+        if (axis == TShiftAxis::Rows) {
+            std::memcpy(dst, Row(Src, (y + N) % h), size_t(w));
+        } else {
+            const std::uint8_t *src = Row(Src, y);
+            std::memcpy(dst, src + N, size_t(w - N));
+            std::memcpy(dst + (w - N), src, size_t(N));
+        }
     }
     Dest = out;
     return true;
+}
+} // namespace
+
+bool ShiftPictureRows(QImage &Dest, const QImage &Src, int N)
+{
+    return shiftPicture(Dest, Src, N, TShiftAxis::Rows);
+}
+
+bool ShiftPictureColumns(QImage &Dest, const QImage &Src, int N)
+{
+    return shiftPicture(Dest, Src, N, TShiftAxis::Columns);
 }
 
 void MoveRegionPixels(QImage &Bmp, const TRect &Box, int Code)

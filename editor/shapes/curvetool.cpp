@@ -82,12 +82,6 @@ TCellList TCurveLine::joinedCells() const
     return joined;
 }
 
-void TCurveLine::Changed()
-{
-    if (GetPointCount() >= 2)
-        TDrawObject::Changed();
-}
-
 void TCurveLine::SetSelected(bool value)
 {
     TCustomLine::SetSelected(value);

@@ -9,9 +9,9 @@
 // and listed unless it repeats the cell before, and a corner is listed the same way. An
 // empty curve gives no cells.
 
-#include "editor/shapes/customline.h"
+#include "editor/shapes/vertexline.h"
 
-class TCurveLine : public TCustomLine {
+class TCurveLine : public TVertexLine {
 public:
     static constexpr int CurveSegments = 30;
 
@@ -22,17 +22,12 @@ public:
     // nothing with fewer than two vertices.
     void InsertPoint(int index, TPoint p) override;
     TCellList Cells() const override;
-    // Fires only from two vertices on.
-    void Changed() override;
     // Deselecting the curve lets go of its vertices.
     void SetSelected(bool value) override;
     void PaintShape(QImage &screen) override;
 
 protected:
     void commit(QImage &picture) override;
-    bool hasFillStep() const override { return true; }
-    bool hitsShape() const override { return true; }
-    bool marksWhenLocked() const override { return true; }
 
 private:
     // The cells joined into a gap-free path (one-cell lines between consecutive cells).

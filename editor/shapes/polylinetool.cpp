@@ -31,12 +31,6 @@ TCellList TBreakLine::Cells() const
     return cells;
 }
 
-void TBreakLine::Changed()
-{
-    if (GetPointCount() >= 2)
-        TDrawObject::Changed();
-}
-
 void TBreakLine::PaintShape(QImage &screen)
 {
     if ((m_locked && m_started == 1) || isQuadrilateral()) {

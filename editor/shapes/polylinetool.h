@@ -5,9 +5,9 @@
 // with the pen block. As a quadrilateral it takes at most four vertices, lists them
 // top-left, top-right, bottom-right, bottom-left, and commits the filled quadrilateral.
 
-#include "editor/shapes/customline.h"
+#include "editor/shapes/vertexline.h"
 
-class TBreakLine : public TCustomLine {
+class TBreakLine : public TVertexLine {
 public:
     const char *ClassName() const override { return "TBreakLine"; }
     bool Quadrilateral() const { return m_quadrilateral; }
@@ -21,15 +21,10 @@ public:
     // bottom-left: sorted by X, each pair ordered by Y.
     void GetPoints(std::vector<TPoint> &points) const override;
     TCellList Cells() const override;
-    // Fires only from two vertices on.
-    void Changed() override;
     void PaintShape(QImage &screen) override;
 
 protected:
     void commit(QImage &picture) override;
-    bool hasFillStep() const override { return true; }
-    bool hitsShape() const override { return true; }
-    bool marksWhenLocked() const override { return true; }
     void assignShape(const TCustomLine &source) override;
 
 private:

@@ -86,6 +86,20 @@ inline ::testing::AssertionResult ReadsCard(const QString &path, TWenBanIO &back
     return ::testing::AssertionFailure() << why.toStdString();
 }
 
+// The card file at path reads back (else the reader's reason) to rows, with rowCount needles
+// a column and colCount columns; kept, when given, keeps what was read for further checks.
+inline void ExpectReadsBack(
+    const QString &path, const Rows &rows, int rowCount, int colCount, TWenBanIO *kept = nullptr)
+{
+    TWenBanIO back;
+    ASSERT_TRUE(ReadsCard(path, back));
+    EXPECT_EQ(CardRows(back), rows);
+    EXPECT_EQ(back.RowCount, rowCount);
+    EXPECT_EQ(back.ColCount, colCount);
+    if (kept)
+        *kept = back;
+}
+
 inline QByteArray Zeros(int n)
 {
     return QByteArray(n, '\0');

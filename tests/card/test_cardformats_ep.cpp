@@ -13,10 +13,7 @@ TEST(EPCard, SmallCardBytesByHand)
     EXPECT_EQ(ReadAll(path), expected);
 
     TWenBanIO back;
-    ASSERT_TRUE(ReadsCard(path, back));
-    EXPECT_EQ(CardRows(back), CardRows(io));
-    EXPECT_EQ(back.RowCount, 8);
-    EXPECT_EQ(back.ColCount, 2);
+    ASSERT_NO_FATAL_FAILURE(ExpectReadsBack(path, CardRows(io), 8, 2, &back));
     EXPECT_EQ(back.CardCount, 2);
 }
 

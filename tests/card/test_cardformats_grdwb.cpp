@@ -22,16 +22,6 @@ QByteArray Reversed(const std::vector<std::uint8_t> &row, bool zeroAfterEach = f
     return out;
 }
 
-// The card file at path reads back to io's rows, with that many needles a column and columns.
-void expectReadBack(const QString &path, const TWenBanIO &io, int rowCount, int colCount)
-{
-    TWenBanIO back;
-    ASSERT_TRUE(ReadCardFile(path, back));
-    EXPECT_EQ(CardRows(back), CardRows(io));
-    EXPECT_EQ(back.RowCount, rowCount);
-    EXPECT_EQ(back.ColCount, colCount);
-}
-
 } // namespace
 
 TEST(GRDCard, SmallCardBytesByHand)
@@ -45,7 +35,7 @@ TEST(GRDCard, SmallCardBytesByHand)
         + Hex("00 01 00 01") + Reversed(Counting(12));
     EXPECT_EQ(ReadAll(path), expected);
 
-    ASSERT_NO_FATAL_FAILURE(expectReadBack(path, io, 8, 12));
+    ASSERT_NO_FATAL_FAILURE(ExpectReadsBack(path, CardRows(io), 8, 12));
 }
 
 TEST(GRDCard, RoundTripWithAnyRowCount)
@@ -62,10 +52,7 @@ TEST(GRDCard, RoundTripWithAnyRowCount)
     // first out of place.
     const Rows rows = PatternRows(3, 15);
     ASSERT_TRUE(WriteGRDCard(MakeCard(rows, 12, 10), dir.filePath("b.grd")));
-    ASSERT_TRUE(ReadCardFile(dir.filePath("b.grd"), back));
-    EXPECT_EQ(CardRows(back), rows);
-    EXPECT_EQ(back.RowCount, 12);
-    EXPECT_EQ(back.ColCount, 10);
+    ASSERT_NO_FATAL_FAILURE(ExpectReadsBack(dir.filePath("b.grd"), rows, 12, 10));
 
     // Under 8 needles a column the card still reads (ColCount x (RowCount div 8) is 0).
     const Rows narrow = PatternRows(4, 7, 2);
@@ -88,7 +75,7 @@ TEST(WBCard, EightRowCardUsesEveryOtherByte)
         + Reversed(Counting(20), true);
     EXPECT_EQ(ReadAll(path), expected);
 
-    ASSERT_NO_FATAL_FAILURE(expectReadBack(path, io, 8, 20));
+    ASSERT_NO_FATAL_FAILURE(ExpectReadsBack(path, CardRows(io), 8, 20));
 }
 
 TEST(WBCard, SixteenRowCard)

@@ -28,11 +28,7 @@ TEST(JC5Card, VariantABytesByHand)
     EXPECT_EQ(ReadAll(path), expected);
 
     // Read back as written: the file's own name and 8-byte needle record tell variant A.
-    TWenBanIO back;
-    ASSERT_TRUE(ReadsCard(path, back));
-    EXPECT_EQ(CardRows(back), (Rows { { 0x80, 0x01 }, { 0x12, 0x34 } }));
-    EXPECT_EQ(back.RowCount, 8);
-    EXPECT_EQ(back.ColCount, 2);
+    ASSERT_NO_FATAL_FAILURE(ExpectReadsBack(path, CardRows(io), 8, 2));
 }
 
 TEST(JC5Card, VariantBBytesByHand)

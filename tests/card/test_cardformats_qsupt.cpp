@@ -13,11 +13,7 @@ TEST(QSCard, SmallCardBytesByHand)
     EXPECT_EQ(ReadAll(path), expected);
 
     // Read as 6 rows of needles div 6 columns, rows of Ceil(needles / 8) bytes.
-    TWenBanIO back;
-    ASSERT_TRUE(ReadsCard(path, back));
-    EXPECT_EQ(CardRows(back), CardRows(io));
-    EXPECT_EQ(back.RowCount, 6);
-    EXPECT_EQ(back.ColCount, 2);
+    ASSERT_NO_FATAL_FAILURE(ExpectReadsBack(path, CardRows(io), 6, 2));
 }
 
 TEST(QSCard, NeedleCountWarningAndRoundTrip)

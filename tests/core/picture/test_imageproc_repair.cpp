@@ -83,6 +83,15 @@ struct GaugeWatch {
         Hooks().ProgressEvent = nullptr;
     }
 };
+
+// A picture before and after a repair that takes one number: the reach of the gap repair,
+// the run size the mottle clearing removes.
+struct SizedRepairCase {
+    const char *name;
+    int size;
+    Rows before, after;
+};
+
 } // namespace
 
 TEST(PictureRepair, ClearThorns)
@@ -121,12 +130,7 @@ TEST(PictureRepair, ClearThorns)
 
 TEST(PictureRepair, RepairPictureClosesGaps)
 {
-    struct Case {
-        const char *name;
-        int distance;
-        Rows before, after;
-    };
-    const Case cases[] = {
+    const SizedRepairCase cases[] = {
         { "row gap of two", 3, { { 3, 0, 0, 3 } }, { { 3, 3, 3, 3 } } },
         { "gap longer than reach", 2, { { 3, 0, 0, 3 } }, { { 3, 0, 0, 3 } } },
         { "distance 1 does nothing", 1, { { 3, 0, 3 } }, { { 3, 0, 3 } } },
@@ -143,10 +147,10 @@ TEST(PictureRepair, RepairPictureClosesGaps)
             { { 3, 3, 3 }, { 0, 3, 0 }, { 0, 3, 0 } } },
         { "no cell of the colour", 5, { { 0, 1, 0 } }, { { 0, 1, 0 } } },
     };
-    for (const Case &c : cases) {
+    for (const SizedRepairCase &c : cases) {
         SCOPED_TRACE(c.name);
         QImage img = picture(c.before);
-        RepairPicture(img, ColorC, c.distance);
+        RepairPicture(img, ColorC, c.size);
         EXPECT_EQ(PictureRows(img), c.after);
     }
 
@@ -176,12 +180,7 @@ TEST(PictureRepair, RepairPictureClosesGaps)
 
 TEST(PictureRepair, ClearMottle)
 {
-    struct Case {
-        const char *name;
-        int maxSize;
-        Rows before, after;
-    };
-    const Case cases[] = {
+    const SizedRepairCase cases[] = {
         { "single cell", 0, { { 5, 5, 5 }, { 5, 1, 5 }, { 5, 5, 5 } },
             { { 5, 5, 5 }, { 5, 5, 5 }, { 5, 5, 5 } } },
         { "pair kept at 0", 0, { { 5, 5, 5, 5 }, { 5, 1, 1, 5 }, { 5, 5, 5, 5 } },
@@ -203,11 +202,11 @@ TEST(PictureRepair, ClearMottle)
         { "runs stop at six steps", 6, { { 5, 5, 5, 5, 5, 5, 5, 5, 5 }, { 1, 1, 1, 1, 1, 1, 1, 1, 1 } },
             { { 5, 5, 5, 5, 5, 5, 5, 5, 5 }, { 5, 5, 5, 5, 5, 5, 5, 5, 5 } } },
     };
-    for (const Case &c : cases) {
+    for (const SizedRepairCase &c : cases) {
         SCOPED_TRACE(c.name);
         QImage img = picture(c.before);
         TLineArray changed;
-        ClearMottle(img, ColorA, ColorB, changed, c.maxSize);
+        ClearMottle(img, ColorA, ColorB, changed, c.size);
         EXPECT_EQ(PictureRows(img), c.after);
         int differing = 0;
         for (size_t y = 0; y < c.before.size(); ++y)

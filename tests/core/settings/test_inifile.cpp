@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <type_traits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,6 +27,29 @@ struct IniFixture : ::testing::Test {
     void put(const QByteArray &bytes) { ASSERT_TRUE(WriteAll(path(), bytes)); }
     QByteArray get() const { return ReadAll(path()); }
 };
+
+// One text and what a number parser makes of it: the value when it reads, or a failure that
+// leaves the variable as it was.
+template <typename T> struct ParseCase {
+    const char *text;
+    bool ok;
+    T value;
+};
+
+// Runs every case through parse, starting each from untouched.
+template <typename T, std::size_t N, typename Parse>
+void expectParses(const ParseCase<T> (&cases)[N], T untouched, Parse parse)
+{
+    for (const ParseCase<T> &c : cases) {
+        T v = untouched;
+        EXPECT_EQ(parse(QString::fromUtf8(c.text), v), c.ok) << c.text;
+        if constexpr (std::is_floating_point_v<T>)
+            EXPECT_DOUBLE_EQ(v, c.ok ? c.value : untouched) << c.text;
+        else
+            EXPECT_EQ(v, c.ok ? c.value : untouched) << c.text;
+    }
+}
+
 } // namespace
 
 TEST_F(IniFixture, ReadStringTable)
@@ -63,11 +88,7 @@ TEST_F(IniFixture, ReadStringTable)
 
 TEST(NumParse, IntegerTable)
 {
-    struct Case {
-        const char *text;
-        bool ok;
-        std::int32_t value;
-    } cases[] = {
+    const ParseCase<std::int32_t> cases[] = {
         { "0", true, 0 },
         { "123", true, 123 },
         { "-45", true, -45 },
@@ -93,20 +114,12 @@ TEST(NumParse, IntegerTable)
         { "0xG", false, 0 },
         { "99999999999999999999", false, 0 },
     };
-    for (const Case &c : cases) {
-        std::int32_t v = 4242;
-        EXPECT_EQ(TryStrToInt(c.text, v), c.ok) << c.text;
-        EXPECT_EQ(v, c.ok ? c.value : 4242) << c.text;
-    }
+    expectParses(cases, 4242, [](const QString &text, std::int32_t &v) { return TryStrToInt(text, v); });
 }
 
 TEST(NumParse, FloatTable)
 {
-    struct Case {
-        const char *text;
-        bool ok;
-        double value;
-    } cases[] = {
+    const ParseCase<double> cases[] = {
         { "20", true, 20.0 },
         { "120.5", true, 120.5 },
         { "120,5", true, 120.5 },
@@ -122,11 +135,7 @@ TEST(NumParse, FloatTable)
         { "0x10", false, 0 },
         { "12mm", false, 0 },
     };
-    for (const Case &c : cases) {
-        double v = 99.0;
-        EXPECT_EQ(TryStrToFloat(c.text, v), c.ok) << c.text;
-        EXPECT_DOUBLE_EQ(v, c.ok ? c.value : 99.0) << c.text;
-    }
+    expectParses(cases, 99.0, [](const QString &text, double &v) { return TryStrToFloat(text, v); });
     EXPECT_EQ(TIniFile::FormatFloat(20.0), "20");
     EXPECT_EQ(TIniFile::FormatFloat(120.5), "120.5");
     EXPECT_EQ(TIniFile::FormatFloat(0.1), "0.1");
