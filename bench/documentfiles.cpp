@@ -2,6 +2,7 @@
 // a project, each against an anchor measured in the same run: Qt's own decode of the same
 // file for the open, and a plain write of the same bytes into a new file of the same folder
 // (with and without fdatasync) for the saves. Every iteration makes its files afresh.
+#include "benchdocument.h"
 #include "benchgrid.h"
 #include "benchsetup.h"
 #include "core/picture/bmpfile.h"
@@ -58,19 +59,11 @@ QByteArray fileBytes(const QString &name)
     return f.readAll();
 }
 
-// A document window's grid and document, as File > Open makes them.
-struct TOpenDocument {
-    TPatternGrid Grid;
-    TDocument Document { Grid };
-};
+using bench::TOpenDocument;
 
 std::unique_ptr<TOpenDocument> openDocument(QString *error)
 {
-    auto doc = std::make_unique<TOpenDocument>();
-    doc->Grid.View().SetClientSize(1920, 1080);
-    if (!doc->Grid.LoadPictureFile(bmpFile(), error))
-        return nullptr;
-    return doc;
+    return bench::OpenDocument(bmpFile(), error);
 }
 
 void BM_QtDecodeBmp8(benchmark::State &state)

@@ -7,12 +7,17 @@
 // repeat-layout dialog's OK in place (compose and take it) against the repeat view.
 // Closing a document frees its grid and steps without copying or writing. The counter
 // step_bytes gives what the newest step keeps (temporary files and packed cells). Each
-// command runs on a picture copied in just before (its buffers used, not fresh). The
+// command runs on a picture copied in just before (its buffers used, not fresh). Beside it,
+// each command's first use on a 5120 x 6300 document opened from its file in the same
+// iteration (the opening untimed, the memory the last document freed handed back to the
+// system first), as a designer meets it after File > Open; and the opening alone. The
 // anchors are one copy of the picture into fresh memory and one into a kept buffer (the
 // steady state), so the ratios after the table say how many such copies a command costs,
 // whatever the load of the machine.
+#include "benchdocument.h"
 #include "benchgrid.h"
 #include "benchsetup.h"
+#include "core/picture/bmpfile.h"
 #include "core/picture/imageproc.h"
 #include "core/settings/sharedstate.h"
 #include "editor/grid/patterngrid.h"
@@ -26,6 +31,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstring>
@@ -46,6 +53,37 @@ TPalette256 benchPalette()
 const QImage &picture(int w, int h)
 {
     return bench::KeptRunsPicture(w, h, benchPalette(), 0xFF);
+}
+
+// The picture of w x h cells saved once as an 8-bit BMP, the file every fresh document opens.
+const QString &pictureFile(int w, int h)
+{
+    static QTemporaryDir folder;
+    static std::map<std::pair<int, int>, QString> files;
+    QString &name = files[{ w, h }];
+    if (name.isEmpty()) {
+        name = folder.filePath(QStringLiteral("picture%1x%2.bmp").arg(w).arg(h));
+        if (!SaveBmp8File(picture(w, h), name))
+            name.clear();
+    }
+    return name;
+}
+
+// A document opened from the picture's file at zoom 9 with the store PrepareGrid sets up;
+// null, with the benchmark skipped, when the file does not open.
+std::unique_ptr<bench::TOpenDocument> openFresh(benchmark::State &state)
+{
+    bench::ReturnFreeMemory();
+    StartSettings().MaxUndoCount = 4;
+    StartSettings().MaxBakDataSize = 1e9;
+    QString error;
+    auto doc = bench::OpenDocument(pictureFile(int(state.range(0)), int(state.range(1))), &error);
+    if (!doc) {
+        state.SkipWithError(error.isEmpty() ? "the picture could not be saved" : error.toUtf8().constData());
+        return nullptr;
+    }
+    doc->Grid.View().SetZoom(9);
+    return doc;
 }
 
 // The packed cells of a step (none in a build whose steps keep no packed cells).
@@ -76,6 +114,60 @@ void runCommand(benchmark::State &state, const TCommand &command)
     TPatternGrid g;
     bench::RunGridCommand(state, g, picture(int(state.range(0)), int(state.range(1))), command);
     state.counters["step_bytes"] = double(topStepBytes(g));
+}
+
+// Seconds of processor time the whole process has used, its threads and the system's work
+// for it (preparing fresh pages) included: on a machine shared with other work the wall
+// time also holds the time spent waiting for a processor, this does not.
+double processCpuSeconds()
+{
+    rusage use {};
+    getrusage(RUSAGE_SELF, &use);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; };
+    return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
+
+// The command's first use on a freshly opened document: only the command is timed. The
+// counter cpu_ms gives the processor time of the command, all threads together.
+void runFirstCommand(benchmark::State &state, const TCommand &command)
+{
+    double cpu = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<bench::TOpenDocument> doc = openFresh(state);
+        state.ResumeTiming();
+        if (!doc)
+            break;
+        const double start = processCpuSeconds();
+        if (!command(doc->Grid))
+            state.SkipWithError("the command refused");
+        cpu += processCpuSeconds() - start;
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.counters["cpu_ms"] = state.iterations() > 0 ? cpu * 1e3 / double(state.iterations()) : 0.0;
+    state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
+}
+
+// The opening alone (File > Open of the 8-bit BMP), to show what the first commands would
+// move into it.
+void BM_OpenDocument(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::ReturnFreeMemory();
+        state.ResumeTiming();
+        QString error;
+        std::unique_ptr<bench::TOpenDocument> doc
+            = bench::OpenDocument(pictureFile(int(state.range(0)), int(state.range(1))), &error);
+        if (!doc)
+            state.SkipWithError("the picture did not open");
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
 }
 
 void BM_UndoWholePictureCommand(benchmark::State &state)
@@ -303,6 +395,12 @@ void registerAll()
             { std::string("BM_Command/") + name + "/5120/6300", std::string("BM_CopyPicture/5120/6300") });
         g_ratios.push_back(
             { std::string("BM_UndoRedo/") + name + "/5120/6300", std::string("BM_CopyPicture/5120/6300") });
+        for (const char *anchor : { "BM_CopyPicture/5120/6300", "BM_CopyFreshPicture/5120/6300" })
+            g_ratios.push_back({ std::string("BM_FirstCommand/") + name + "/5120/6300", anchor });
+        benchmark::RegisterBenchmark((std::string("BM_FirstCommand/") + name).c_str(),
+            [command](benchmark::State &s) { runFirstCommand(s, command); })
+            ->Args({ 5120, 6300 })
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark((std::string("BM_UndoRedo/") + name).c_str(),
             [command](benchmark::State &s) { runUndoRedo(s, command); })
             ->Args({ 5120, 6300 })
@@ -313,6 +411,10 @@ void registerAll()
             ->Args({ 5120, 6300 })
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("BM_OpenDocument", BM_OpenDocument)
+        ->Args({ 5120, 6300 })
+        ->Unit(benchmark::kMillisecond);
+    g_ratios.push_back({ "BM_OpenDocument/5120/6300", "BM_CopyPicture/5120/6300" });
     benchmark::RegisterBenchmark("BM_UndoWholePictureCommand", BM_UndoWholePictureCommand)
         ->Args({ 2560, 3150 })
         ->Args({ 5120, 6300 })

@@ -38,6 +38,10 @@ bool LinkPictureTopBottom(QImage &Bmp);
 // --- Rectangle flips (Box right and bottom exclusive, clamped to the picture) --------------------
 void FlipRectLeftRight(QImage &Bmp, const TRect &Box);
 void FlipRectTopBottom(QImage &Bmp, const TRect &Box);
+// Whether a flip of Box (clamped) or a half turn of the whole picture would leave every
+// cell's index as it is (the cells are symmetric about the box's middle); false for the
+// quarter turns. Stops at the first cell that would change.
+bool TurnKeepsCells(const QImage &Bmp, TPictureTurn Turn, const TRect &Box);
 
 // --- Rotation ---------------------------------------------------------------------------------
 // Angle in degrees: 90 turns counter-clockwise as stored (Dest cell (y, W-1-x) := Src cell
@@ -101,6 +105,9 @@ bool CopyBitmapIfSameSize(QImage &Dest, const QImage &Src);
 // Src's size and palette. Returns whether 0 < N <= H - 1 (nothing happens otherwise).
 bool ShiftPictureRows(QImage &Dest, const QImage &Src, int N);
 bool ShiftPictureColumns(QImage &Dest, const QImage &Src, int N);
+// The same shift of rows (Rows) or columns written over Bmp's own cells, so that no second
+// picture is made; the same refusals.
+bool ShiftPictureInPlace(QImage &Bmp, int N, bool Rows);
 // Cyclic one-cell shift inside Box (right and bottom exclusive, clamped to the picture).
 // Code 1: one row down; -1: one row up; 2: one column left over every row of the box but
 // the first; any other: one column right over those rows.

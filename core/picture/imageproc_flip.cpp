@@ -157,3 +157,35 @@ void FlipRectTopBottom(QImage &Bmp, const TRect &Box)
         std::swap_ranges(upper, upper + b.Width(), lower);
     }
 }
+
+namespace {
+// Whether row a read backwards is row b over n cells.
+bool rowIsReversed(const std::uint8_t *a, const std::uint8_t *b, int n)
+{
+    for (int x = 0; x < n; ++x)
+        if (a[x] != b[n - 1 - x])
+            return false;
+    return true;
+}
+} // namespace
+
+bool TurnKeepsCells(const QImage &Bmp, TPictureTurn Turn, const TRect &Box)
+{
+    TRect b;
+    if (!IsPicture8(Bmp) || !ClampBox(Bmp, Box, b) || Turn == TPictureTurn::QuarterLeft
+        || Turn == TPictureTurn::QuarterRight)
+        return false;
+    if (Turn == TPictureTurn::HalfTurn)
+        b = TRect { 0, 0, Bmp.width(), Bmp.height() };
+    const int w = b.Width();
+    for (int y = b.Top; y < b.Bottom; ++y) {
+        const std::uint8_t *row = Bmp.constScanLine(y) + b.Left;
+        const std::uint8_t *mirror = Bmp.constScanLine(b.Bottom - 1 - (y - b.Top)) + b.Left;
+        const bool kept = Turn == TPictureTurn::FlipLeftRight ? rowIsReversed(row, row, w)
+            : Turn == TPictureTurn::FlipTopBottom             ? std::memcmp(row, mirror, std::size_t(w)) == 0
+                                                              : rowIsReversed(row, mirror, w);
+        if (!kept)
+            return false;
+    }
+    return true;
+}

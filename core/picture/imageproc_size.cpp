@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -201,6 +202,39 @@ bool ShiftPictureRows(QImage &Dest, const QImage &Src, int N)
 bool ShiftPictureColumns(QImage &Dest, const QImage &Src, int N)
 {
     return shiftPicture(Dest, Src, N, TShiftAxis::Columns);
+}
+
+bool ShiftPictureInPlace(QImage &Bmp, int N, bool Rows)
+{
+    if (!IsPicture8(Bmp) || N <= 0 || N > (Rows ? Bmp.height() : Bmp.width()) - 1)
+        return false;
+    const int h = Bmp.height(), w = Bmp.width();
+    std::uint8_t *bits = Bmp.bits();
+    const qsizetype stride = Bmp.bytesPerLine();
+    if (Rows) {
+        // Every row moves once, along the cycles of the shift, with one row held aside per
+        // cycle: row y takes row y + N.
+        std::vector<std::uint8_t> held(static_cast<size_t>(w));
+        for (int start = 0, cycles = std::gcd(N, h); start < cycles; ++start) {
+            std::memcpy(held.data(), bits + start * stride, size_t(w));
+            int y = start;
+            for (int from = (y + N) % h; from != start; y = from, from = (from + N) % h)
+                std::memcpy(bits + y * stride, bits + from * stride, size_t(w));
+            std::memcpy(bits + y * stride, held.data(), size_t(w));
+        }
+        return true;
+    }
+    // A row at a time through a copy of it, which stays in the cache.
+    RunRowChunks(h, RowChunkThreads(w, h), [&](int first, int end) {
+        std::vector<std::uint8_t> row(static_cast<size_t>(w));
+        for (int y = first; y < end; ++y) {
+            std::uint8_t *cells = bits + y * stride;
+            std::memcpy(row.data(), cells, size_t(w));
+            std::memcpy(cells, row.data() + N, size_t(w - N));
+            std::memcpy(cells + (w - N), row.data(), size_t(N));
+        }
+    });
+    return true;
 }
 
 void MoveRegionPixels(QImage &Bmp, const TRect &Box, int Code)

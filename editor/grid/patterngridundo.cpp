@@ -5,6 +5,7 @@
 #include "core/base/error.h"
 #include "core/base/messages.h"
 #include "core/picture/clipboardpicture.h"
+#include "core/picture/imageproc.h"
 #include "editor/tools/toolbox.h"
 
 #include <QImage>
@@ -109,11 +110,18 @@ QImage shifted(const QImage &src, int count, bool rows)
 void TPatternGrid::shiftPicture(int count, bool rows)
 {
     m_repeat.SetRepeatView(false);
-    const QImage &src = m_refBitmap.isNull() ? m_picture : m_refBitmap;
-    const int side = rows ? src.height() : src.width();
-    if (src.isNull() || count <= 0 || count >= side)
+    QImage cells = m_refBitmap.isNull() ? m_picture : m_refBitmap;
+    const int side = rows ? cells.height() : cells.width();
+    if (cells.isNull() || count <= 0 || count >= side)
         return;
-    m_picture = shifted(src, count, rows);
+    // The recorded cells are shifted where they lie: the picture and RefBitmap let them go
+    // first, so that the shift asks for no fresh picture-sized memory, and both share the
+    // result.
+    m_picture = QImage();
+    m_refBitmap = QImage();
+    if (!ShiftPictureInPlace(cells, count, rows))
+        cells = shifted(cells, count, rows);
+    m_picture = cells;
     m_refBitmap = m_picture;
     ++m_wholePictureChanges;
     m_view.RebuildReducedView();

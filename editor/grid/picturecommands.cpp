@@ -151,6 +151,8 @@ bool TPictureCommands::flipPicture(TPictureTurn turn)
                 : ClampedRegionBox(m_grid.SelectionRegion(), picture.width(), picture.height());
             if (record.Box.Width() <= 0 || record.Box.Height() <= 0)
                 return false;
+            if (!releaseSharedRef(picture, turn, record.Box))
+                return true;
             if (turn == TPictureTurn::FlipLeftRight)
                 FlipRectLeftRight(picture, record.Box);
             else
@@ -173,7 +175,13 @@ bool TPictureCommands::turnPicture(TPictureTurn turn)
         return false;
     return transformPicture(
         [&](QImage &picture) {
-            // A half turn works in place; quarter turns read the recorded picture.
+            // A half turn works in place and reads no other picture; quarter turns read
+            // the recorded picture.
+            if (turn == TPictureTurn::HalfTurn) {
+                if (!releaseSharedRef(picture, turn, TRect { 0, 0, picture.width(), picture.height() }))
+                    return true;
+                return RotatePictureQuarter(picture, picture, angle);
+            }
             const QImage source
                 = m_grid.m_refBitmap.size() == picture.size() ? m_grid.m_refBitmap : picture.copy();
             if (!RotatePictureQuarter(picture, source, angle))
@@ -182,6 +190,23 @@ bool TPictureCommands::turnPicture(TPictureTurn turn)
             return true;
         },
         &record);
+}
+
+// A document just opened (or a picture just given a new size) has one buffer of cells,
+// shared by the picture and RefBitmap; a write into the picture would first copy them into
+// fresh memory, which costs the system more than the flip itself. A step that records the
+// operation needs no cells from before, so RefBitmap lets them go and the picture is
+// written in place; RefBitmap shares the result again when the command finishes. The
+// cells are looked at first: an operation that would move no cell to another colour
+// changes nothing and records nothing, as a recorded picture would show.
+bool TPictureCommands::releaseSharedRef(const QImage &picture, TPictureTurn turn, const TRect &box)
+{
+    if (m_grid.m_refBitmap.constBits() != picture.constBits() || picture.format() != QImage::Format_Indexed8)
+        return true;
+    if (TurnKeepsCells(picture, turn, box))
+        return false;
+    m_grid.m_refBitmap = QImage();
+    return true;
 }
 
 bool TPictureCommands::Rotate180()
@@ -287,7 +312,8 @@ bool TPictureCommands::CropToRegion()
 }
 
 // The blank columns are found in RefBitmap and removed from both pictures, so that the
-// step records the picture before and after in one.
+// step records the picture before and after in one. RefBitmap is only read: the removal
+// makes new pictures, so it needs no copy of its own.
 bool TPictureCommands::RemoveBlank()
 {
     const QRegion region = !m_grid.SelectionRegion().isEmpty()
@@ -295,8 +321,7 @@ bool TPictureCommands::RemoveBlank()
         : QRegion(0, 0, std::max(1, int(m_grid.m_repeatInfo.UnitWidth)),
             std::max(1, int(m_grid.m_repeatInfo.UnitHeight)));
     return transformPicture([&](QImage &picture) {
-        QImage test
-            = m_grid.m_refBitmap.size() == picture.size() ? m_grid.m_refBitmap.copy() : picture.copy();
+        QImage test = m_grid.m_refBitmap.size() == picture.size() ? m_grid.m_refBitmap : picture;
         RemoveBlankColumnsInRegion(test, picture, region);
         return true;
     });

@@ -95,6 +95,9 @@ private:
     // transform that fills operation is recorded as that operation.
     bool transformPicture(
         const std::function<bool(QImage &picture)> &transform, const TOperationRecord *operation = nullptr);
+    // False when the flip or half turn inside box would change no cell (nothing to do);
+    // otherwise true, with RefBitmap no longer sharing the picture's cells.
+    bool releaseSharedRef(const QImage &picture, TPictureTurn turn, const TRect &box);
     bool flipPicture(TPictureTurn turn);
     bool turnPicture(TPictureTurn turn);
 

@@ -217,3 +217,67 @@ TEST_F(PatternGridCommands, ShrinkingKeepsTheCurrentCellInside)
     EXPECT_LT(g.View().Grid().Col(), g.View().ColCount());
     EXPECT_LT(g.View().Grid().Row(), g.View().RowCount());
 }
+
+// A document just opened has one buffer of cells, which RefBitmap shares with the picture.
+// The flips, the half turn and the shifts write that buffer in place (no copy into fresh
+// memory), record one step that undoes and redoes them, and leave RefBitmap equal to the
+// picture; a flip that would move no cell to another colour records nothing.
+TEST_F(PatternGridCommands, OperationsOnAFreshlyOpenedPictureWriteItsCellsInPlace)
+{
+    struct Case {
+        const char *name;
+        std::function<bool(TPatternGrid &)> command;
+        Rows expected;
+    } cases[] = {
+        { "flip left right", [](TPatternGrid &g) { return g.Commands().FlipLeftRight(); },
+            { { 4, 3, 2, 1 }, { 8, 7, 6, 5 }, { 12, 11, 10, 9 } } },
+        { "flip top bottom", [](TPatternGrid &g) { return g.Commands().FlipTopBottom(); },
+            { { 9, 10, 11, 12 }, { 5, 6, 7, 8 }, { 1, 2, 3, 4 } } },
+        { "half turn", [](TPatternGrid &g) { return g.Commands().Rotate180(); },
+            { { 12, 11, 10, 9 }, { 8, 7, 6, 5 }, { 4, 3, 2, 1 } } },
+        { "shift rows",
+            [](TPatternGrid &g) {
+                g.ShiftPictureVert(2);
+                return true;
+            },
+            { { 9, 10, 11, 12 }, { 1, 2, 3, 4 }, { 5, 6, 7, 8 } } },
+        { "shift columns",
+            [](TPatternGrid &g) {
+                g.ShiftPictureHorz(1);
+                return true;
+            },
+            { { 2, 3, 4, 1 }, { 6, 7, 8, 5 }, { 10, 11, 12, 9 } } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TPatternGrid g;
+        const QImage original = numbered();
+        show(g, original.copy());
+        g.RefBitmap() = g.Picture();
+        const uchar *cells = g.Picture().constBits();
+        ASSERT_TRUE(c.command(g));
+        EXPECT_EQ(PictureRows(g.Picture()), c.expected);
+        EXPECT_EQ(g.Picture().constBits(), cells);
+        expectRefIsPicture(g);
+        ASSERT_EQ(g.UndoStore().UndoCount(), 1);
+        ASSERT_TRUE(g.Undo());
+        EXPECT_EQ(PictureRows(g.Picture()), PictureRows(original));
+        expectRefIsPicture(g);
+        ASSERT_TRUE(g.Redo());
+        EXPECT_EQ(PictureRows(g.Picture()), c.expected);
+        expectRefIsPicture(g);
+    }
+
+    TPatternGrid g;
+    show(g, NewPicture(4, 3, GreyPalette()));
+    g.Picture().fill(7);
+    g.RefBitmap() = g.Picture();
+    const bool modified = g.Modified();
+    for (const auto &flip : { &TPictureCommands::FlipLeftRight, &TPictureCommands::FlipTopBottom,
+             &TPictureCommands::Rotate180 }) {
+        ASSERT_TRUE((g.Commands().*flip)());
+        EXPECT_EQ(g.UndoStore().UndoCount(), 0);
+        EXPECT_EQ(g.RefBitmap().constBits(), g.Picture().constBits());
+        EXPECT_EQ(g.Modified(), modified);
+    }
+}

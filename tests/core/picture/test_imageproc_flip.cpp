@@ -130,3 +130,44 @@ TEST(PictureFlips, MirrorsOfRowsOfEveryWidth)
             }
     }
 }
+
+// Whether a flip or half turn would change no cell: the answer the flip itself gives.
+TEST(PictureFlips, TurnKeepsCellsAnswersAsTheTurnDoes)
+{
+    struct Case {
+        const char *name;
+        Rows cells;
+        TPictureTurn turn;
+        TRect box;
+    };
+    const TRect whole { 0, 0, INT_MAX, INT_MAX };
+    const Case cases[] = {
+        { "rows read the same both ways", { { 1, 2, 1 }, { 3, 3, 3 } }, TPictureTurn::FlipLeftRight, whole },
+        { "one row differs at its end", { { 1, 2, 1 }, { 3, 3, 4 } }, TPictureTurn::FlipLeftRight, whole },
+        { "columns read the same both ways", { { 1, 2 }, { 5, 6 }, { 1, 2 } }, TPictureTurn::FlipTopBottom,
+            whole },
+        { "the middle row differs alone", { { 1, 2 }, { 5, 6 }, { 1, 3 } }, TPictureTurn::FlipTopBottom,
+            whole },
+        { "a symmetric box in an asymmetric picture", { { 1, 2, 1, 9 }, { 4, 4, 4, 8 } },
+            TPictureTurn::FlipLeftRight, { 0, 0, 3, 2 } },
+        { "an asymmetric box", { { 1, 2, 1, 9 }, { 4, 4, 4, 8 } }, TPictureTurn::FlipLeftRight,
+            { 1, 0, 4, 2 } },
+        { "point symmetric", { { 1, 2, 3 }, { 4, 5, 4 }, { 3, 2, 1 } }, TPictureTurn::HalfTurn, whole },
+        { "mirror symmetric only", { { 1, 2, 1 }, { 4, 5, 4 }, { 1, 2, 1 } }, TPictureTurn::HalfTurn, whole },
+        { "a quarter turn is never taken as none", { { 1, 1 } }, TPictureTurn::QuarterLeft, whole },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage picture = fromRows(c.cells);
+        QImage turned = picture.copy();
+        if (c.turn == TPictureTurn::FlipLeftRight)
+            FlipRectLeftRight(turned, c.box);
+        else if (c.turn == TPictureTurn::FlipTopBottom)
+            FlipRectTopBottom(turned, c.box);
+        else if (c.turn == TPictureTurn::HalfTurn)
+            RotatePictureQuarter(turned, turned, 180.0);
+        else
+            RotatePictureQuarter(turned, picture, 90.0);
+        EXPECT_EQ(TurnKeepsCells(picture, c.turn, c.box), PictureRows(turned) == c.cells);
+    }
+}

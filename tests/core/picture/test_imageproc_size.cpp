@@ -1,11 +1,13 @@
 // Resampling, shifts and moving the cells of a box.
 #include "core/picture/imageproc.h"
+#include "core/picture/picturecells.h"
 #include "testutil.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <functional>
+#include <utility>
 
 using Rows = std::vector<std::vector<int>>;
 
@@ -149,5 +151,33 @@ TEST(PictureShift, WholePictureAndBox)
         QImage dest = src.copy();
         EXPECT_EQ(c.op(dest, src), c.result);
         EXPECT_EQ(PictureRows(dest), c.expected);
+    }
+}
+
+// The shift over the picture's own cells gives what the copying shift gives, on sides whose
+// cycles of rows are one (prime to the count) or several (sharing a factor with it), with
+// padded rows, and refuses what the copying shift refuses, the cells untouched.
+TEST(PictureShift, InPlaceMatchesTheCopyingShift)
+{
+    for (const auto &[w, h] : { std::pair { 7, 12 }, std::pair { 12, 7 }, std::pair { 16, 9 } }) {
+        QImage src = NewIndexedPicture(w, h);
+        ASSERT_FALSE(src.isNull());
+        src.fill(0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                src.scanLine(y)[x] = uchar(y * 16 + x);
+        for (const bool rows : { true, false }) {
+            const int side = rows ? h : w;
+            for (int n = -1; n <= side; ++n) {
+                SCOPED_TRACE(
+                    testing::Message() << w << " x " << h << (rows ? " rows by " : " columns by ") << n);
+                QImage expected;
+                const bool copied
+                    = rows ? ShiftPictureRows(expected, src, n) : ShiftPictureColumns(expected, src, n);
+                QImage inPlace = src.copy();
+                ASSERT_EQ(ShiftPictureInPlace(inPlace, n, rows), copied);
+                EXPECT_EQ(PictureRows(inPlace), PictureRows(copied ? expected : src));
+            }
+        }
     }
 }
