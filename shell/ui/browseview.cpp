@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScrollBar>
+#include <QTimer>
 #include <QWheelEvent>
 
 namespace {
@@ -149,15 +150,80 @@ void TBrowseImage::SetFolder(const QString &path)
     m_folder = folder;
     clearThumbnails();
     m_files.clear();
+    // Relative names resolve from the folder chosen last, listed yet or not.
+    if (QFileInfo(folder).isDir())
+        Folders().CurrentDir = withSlash(folder);
+    FitToParent();
+    m_fillPending = true;
+    if (isVisible())
+        fillFolder();
+    else
+        recount();
+}
+
+void TBrowseImage::fillFolder()
+{
+    if (!m_fillPending)
+        return;
+    m_fillPending = false;
     // A folder that is not there shows nothing: never the files of the folder before,
     // which the delete commands would then act on.
-    if (QFileInfo(folder).isDir()) {
-        Folders().CurrentDir = withSlash(folder);
-        m_files = ListBrowseFiles(folder, m_mode);
-    }
-    FitToParent();
+    if (QFileInfo(m_folder).isDir())
+        m_files = ListBrowseFiles(m_folder, m_mode);
     recount();
     buildThumbnails();
+}
+
+void TBrowseImage::ensureFilled() const
+{
+    // Listing the folder is a cache filled late: the browser answers as if listed from the
+    // start, whoever asks first.
+    if (m_fillPending)
+        const_cast<TBrowseImage *>(this)->fillFolder();
+}
+
+void TBrowseImage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Queued, so that the window is drawn before the thumbnails are read.
+    if (m_fillPending)
+        QTimer::singleShot(0, this, &TBrowseImage::fillFolder);
+}
+
+const QStringList &TBrowseImage::Files() const
+{
+    ensureFilled();
+    return m_files;
+}
+
+const QList<TDrawImage *> &TBrowseImage::Thumbnails() const
+{
+    ensureFilled();
+    return m_thumbnails;
+}
+
+TDrawImage *TBrowseImage::Selected() const
+{
+    ensureFilled();
+    return m_selected;
+}
+
+QScrollBar *TBrowseImage::ScrollBar() const
+{
+    ensureFilled();
+    return m_scrollBar;
+}
+
+int TBrowseImage::Columns() const
+{
+    ensureFilled();
+    return m_columns;
+}
+
+int TBrowseImage::Rows() const
+{
+    ensureFilled();
+    return m_rows;
 }
 
 void TBrowseImage::clearThumbnails()
@@ -203,6 +269,7 @@ void TBrowseImage::buildThumbnails()
 
 void TBrowseImage::ShowFile(const QString &fileName)
 {
+    ensureFilled();
     const QFileInfo info(fileName);
     if (m_folder.isEmpty() || info.absolutePath().compare(m_folder, Qt::CaseInsensitive) != 0)
         return;
@@ -215,6 +282,7 @@ void TBrowseImage::ShowFile(const QString &fileName)
         const QString folder = m_folder;
         m_folder.clear();
         SetFolder(folder);
+        fillFolder();
         for (TDrawImage *image : std::as_const(m_thumbnails))
             if (image->FileName() == path)
                 found = image;
@@ -251,6 +319,7 @@ void TBrowseImage::ShowFile(const QString &fileName)
 
 void TBrowseImage::ClearSelection()
 {
+    ensureFilled();
     if (m_selected)
         m_selected->Draw(
             QSize(m_layout.ThumbWidth, m_layout.ThumbHeight), m_layout.Margin, m_captions, false);
@@ -259,6 +328,7 @@ void TBrowseImage::ClearSelection()
 
 void TBrowseImage::SelectThumbnail(TDrawImage *thumbnail)
 {
+    ensureFilled();
     if (!thumbnail || !m_thumbnails.contains(thumbnail))
         return;
     if (m_selected != thumbnail) {
@@ -271,11 +341,13 @@ void TBrowseImage::SelectThumbnail(TDrawImage *thumbnail)
 
 QString TBrowseImage::SelectedFile() const
 {
+    ensureFilled();
     return m_selected ? m_selected->FileName() : QString();
 }
 
 void TBrowseImage::DeleteSelectedFile(TDocumentQuestions &questions)
 {
+    ensureFilled();
     if (!m_selected)
         return;
     if (!questions.AskOkCancel(
@@ -293,6 +365,7 @@ void TBrowseImage::DeleteSelectedFile(TDocumentQuestions &questions)
 
 bool TBrowseImage::DeleteFolder(QString *error)
 {
+    ensureFilled();
     if (!DeleteLibraryFolder(m_folder, m_files, error))
         return false;
     clearThumbnails();

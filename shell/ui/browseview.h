@@ -73,12 +73,17 @@ public:
     const QStringList &SubFolders() const { return m_subFolders; }
     // Shows the files of a folder (one trailing "/" ignored) when it differs from the
     // folder shown: every thumbnail is built again; a folder that does not exist shows an
-    // empty list.
+    // empty list. A browser not on screen yet lists the folder once it is first shown, after
+    // its window has come up, so that reading the thumbnails does not hold up the program's
+    // start; anything that asks for the files, thumbnails or selection before then gets
+    // them listed at once.
     void SetFolder(const QString &path);
     const QString &Folder() const { return m_folder; }
+    // True while the folder set is still to be listed (its thumbnails not built yet).
+    bool FillPending() const { return m_fillPending; }
     // The files listed (full paths): only those whose thumbnail could be built.
-    const QStringList &Files() const { return m_files; }
-    const QList<TDrawImage *> &Thumbnails() const { return m_thumbnails; }
+    const QStringList &Files() const;
+    const QList<TDrawImage *> &Thumbnails() const;
 
     // A file of the folder shown: a new file makes the folder be listed again; a listed one
     // is drawn again and becomes the selected one. A file elsewhere changes nothing.
@@ -87,7 +92,7 @@ public:
     void ClearSelection();
     // Selects a thumbnail as a click does (and raises OnClickEvent).
     void SelectThumbnail(TDrawImage *thumbnail);
-    TDrawImage *Selected() const { return m_selected; }
+    TDrawImage *Selected() const;
     QString SelectedFile() const;
     // Asks (OK/Cancel) and deletes the selected file; nothing without a selection.
     void DeleteSelectedFile(TDocumentQuestions &questions);
@@ -98,9 +103,9 @@ public:
     // Takes the parent's whole client area.
     void FitToParent();
 
-    QScrollBar *ScrollBar() const { return m_scrollBar; }
-    int Columns() const { return m_columns; }
-    int Rows() const { return m_rows; }
+    QScrollBar *ScrollBar() const;
+    int Columns() const;
+    int Rows() const;
 
 Q_SIGNALS:
     void OnClickEvent(TDrawImage *source);
@@ -109,6 +114,8 @@ Q_SIGNALS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    // The first show lists a folder set while hidden, once the window is up.
+    void showEvent(QShowEvent *event) override;
     // The wheel anywhere over the thumbnails moves the scroll bar.
     void wheelEvent(QWheelEvent *event) override;
     // Places the thumbnails at the scroll bar's position.
@@ -117,6 +124,10 @@ protected:
     virtual void recount() = 0;
     void clearThumbnails();
     void buildThumbnails();
+    // Lists the folder set and builds its thumbnails when that is still to be done.
+    void fillFolder();
+    // The accessors' way to have the folder listed before they answer.
+    void ensureFilled() const;
 
     TBrowseLayout m_layout;
     TBrowseMode m_mode = TBrowseMode::Weaves;
@@ -131,6 +142,7 @@ protected:
     int m_wanted = 0;
     int m_columns = 1;
     int m_rows = 1;
+    bool m_fillPending = false;
 };
 
 class TBrowseAll : public TBrowseImage {

@@ -18,6 +18,7 @@
 #include "editor/ui/patterngridview.h"
 #include "editor/ui/queryfloatwindow.h"
 #include "editor/ui/tileweavewindow.h"
+#include "freshhome.h"
 #include "mainwindowfixture.h"
 #include "shell/pictureformats.h"
 #include "testutil.h"
@@ -44,19 +45,6 @@
 #include <QWheelEvent>
 
 namespace {
-// A fresh home: the data folder is new, as for a user starting the program the first time.
-struct FreshHome {
-    QTemporaryDir home;
-    QByteArray oldData = qgetenv("XDG_DATA_HOME");
-    FreshHome()
-    {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
-        QString error;
-        EXPECT_TRUE(InitSharedState(QString(), &error)) << error.toStdString();
-        QFile::remove(Folders().ConfigIniPath);
-    }
-    ~FreshHome() { qputenv("XDG_DATA_HOME", oldData); }
-};
 
 TWeaveArray weave(int warps, int wefts)
 {
@@ -74,7 +62,7 @@ QStringList fileNames(const QStringList &paths)
 }
 
 struct BrowserFixture : TMainWindowFixture {
-    FreshHome fresh;
+    TFreshHome fresh;
 
     void SetUp() override
     {

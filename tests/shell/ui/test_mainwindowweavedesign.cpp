@@ -7,6 +7,7 @@
 #include "shell/ui/mainwindow.h"
 
 #include "core/settings/sharedstate.h"
+#include "freshhome.h"
 #include "mainwindowfixture.h"
 #include "modalscript.h"
 #include "shell/pictureformats.h"
@@ -26,20 +27,6 @@
 #include <QTest>
 
 namespace {
-
-// A fresh home: the data folder is new, as for a user starting the program the first time.
-struct TFreshHome {
-    QTemporaryDir home;
-    QByteArray oldData = qgetenv("XDG_DATA_HOME");
-    TFreshHome()
-    {
-        qputenv("XDG_DATA_HOME", QFile::encodeName(home.filePath("data")));
-        QString error;
-        EXPECT_TRUE(InitSharedState(QString(), &error)) << error.toStdString();
-        QFile::remove(Folders().ConfigIniPath);
-    }
-    ~TFreshHome() { qputenv("XDG_DATA_HOME", oldData); }
-};
 
 struct WeaveDesignCommands : TMainWindowFixture {
     TFreshHome fresh;
