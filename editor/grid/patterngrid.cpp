@@ -9,7 +9,6 @@
 #include "editor/tools/toolbox.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 
 namespace {
@@ -56,8 +55,6 @@ TPatternGrid::TPatternGrid()
     m_repeatFrameObject->SetLocked(true);
     m_repeatFrameObject->SetPreviewCanvas(m_view.CellImage());
     m_undoStore = std::make_unique<TUndo>(*this);
-    static std::atomic<std::uint64_t> gridCount { 0 };
-    m_gridId = ++gridCount;
     initTools();
 }
 
@@ -326,10 +323,17 @@ void TPatternGrid::ExcludeColorIndex(int index)
         m_colorSet.reset(index);
 }
 
+void TPatternGrid::SetTransColorSet(const TColorSet &colors)
+{
+    const TColorSet changed = colors ^ m_transColorSet;
+    m_transColorSet = colors;
+    m_floating.FollowTransColors(changed, colors);
+}
+
 int TPatternGrid::AddBlackToPalette()
 {
     // A piece still floating is stamped with the palette it was made for.
-    ReleaseFloatingObjects();
+    m_floating.ReleaseFloatingObjects();
     const TPaletteEntry black { 0, 0, 0, 0 };
     if (PaletteHasColor(m_palette, black))
         return NearestColorIndex(m_palette.data(), 256, 0, 0, 0);

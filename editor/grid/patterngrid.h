@@ -13,6 +13,7 @@
 #include "core/undo/undo.h"
 #include "core/undo/undogrid.h"
 #include "core/undo/undorecord.h"
+#include "editor/floating/gridfloating.h"
 #include "editor/grid/cellgridlayout.h"
 #include "editor/grid/gridrepeat.h"
 #include "editor/grid/gridview.h"
@@ -33,13 +34,8 @@
 #include <utility>
 #include <vector>
 
-class QMimeData;
-class TBmp;
 class TCustomLine;
-class TGridClipboard;
 class TGridTool;
-class TInsertWord;
-class TPaletteChoiceAsker;
 class TGridToolBox;
 class TRectangleLine;
 
@@ -143,7 +139,7 @@ public:
     void ExcludeColorIndex(int index);
     // The transparent colours, which the palette bar shows with the document's palette.
     const TColorSet &TransColorSet() const { return m_transColorSet; }
-    // The floating pictures the undo store keeps follow (IncludeTransColor).
+    // The floating pictures the undo store keeps follow.
     void SetTransColorSet(const TColorSet &colors);
 
     // Makes sure pure black is a palette colour; returns its index, -1 when the palette
@@ -256,86 +252,11 @@ public:
     // palette colour is the colour of one of the indexes takes BackIndex. Records nothing.
     void ClearColorsInSelection(const std::vector<std::uint8_t> &indexes);
 
-    // --- Floating objects (editor/grid/patterngridfloating.cpp) -----------------------------
-    // The pasted piece and the text lying over the grid, not yet stamped. Each is owned by
-    // the undo store as the step that made it; the grid only points at the newest one
-    // while that step is on the undo side, and forgets it otherwise.
-    TBmp *FloatingBitmap() const { return m_floatingBitmap; }
-    TInsertWord *FloatingText() const { return m_floatingText; }
-    bool HasFloatingBitmap() const { return m_floatingBitmap != nullptr; }
-    bool HasFloatingText() const { return m_floatingText != nullptr; }
-    // Takes the piece as the floating picture at pos: events, canvases, transparent colours
-    // (a piece that keeps chosen colours: every colour it does not keep), the view's
-    // scales; a previous floating object is dropped first; the piece becomes an undo step
-    // of its own; the selection is cleared.
-    void AttachFloatingBitmap(std::unique_ptr<TBmp> bitmap, TPoint pos);
-    // Both floating objects are let go: the picture is stamped where it lies as one area
-    // step (one Undo brings it back floating), then forgotten. The first step of every
-    // whole-picture command, of a press with another tool and of a save.
-    void DropFloatingObjects();
-    void ReleaseFloatingObjects();
-    // Around a replay: 0 and 4 take up the object of the newest step when that step made
-    // one, else forget both; 1 hides a shown object, 2 shows a hidden one; 3 stamps a shown
-    // object into the picture without a step.
-    void SetFloatingObjectsState(int mode) override;
-    bool FloatingObjectShown() const { return !m_floatingHidden; }
-    // The floating object moved by (dx, dy) cells; false without one.
-    bool MoveFloatingObject(int dx, int dy);
-    // The newest floating object is taken away (its step undone).
-    void RemoveFloatingObject();
-    // Takes the text as the floating text: events, canvases, the view's scales; a previous
-    // floating object is dropped first; the text becomes an undo step of its own; the
-    // selection is cleared.
-    void AttachFloatingText(std::unique_ptr<TInsertWord> text);
-    // The move tool on a floating picture: a press that hits its frame or a handle takes
-    // it (false otherwise); a drag with it taken moves, stretches or turns it by the cells
-    // the pointer went (Shift keeps the column, Ctrl the row) and empties the redo side; a
-    // release ends the drag. The cursor follows what lies under the pointer.
-    bool TakeFloatingAt(TPoint cell);
-    // Takes it by its inside wherever the pointer is (false without one).
-    bool TakeFloatingInside(TPoint cell);
-    bool FloatingTaken() const { return m_floatingTaken; }
-    void DragFloatingTo(TPoint cell, bool shift, bool ctrl);
-    void EndFloatingDrag();
-    void HoverFloatingCursor(TPoint cell);
-    // Where the move tool was pressed.
-    TPoint MoveStart() const { return m_moveStart; }
-    void SetMoveStart(TPoint cell) { m_moveStart = cell; }
-    // A transparent colour of the grid and of every floating picture the undo store keeps.
-    void IncludeTransColor(std::uint8_t index);
-    void ExcludeTransColor(std::uint8_t index);
-
-    // --- Clipboard (editor/grid/patterngridclipboard.cpp) ------------------------------------
-    // The clipboard the grid reads and writes: the system's unless set (tests set their own).
-    void SetClipboard(TGridClipboard *clipboard) { m_clipboard = clipboard; }
-    TGridClipboard &Clipboard() const;
-    // Who answers the palette question of a paste from elsewhere; without one such a paste
-    // is refused.
-    void SetPaletteChoiceAsker(TPaletteChoiceAsker *asker) { m_paletteAsker = asker; }
-    // The selection (only the listed indexes when withColor), else the floating picture,
-    // as a "CF_BMP" block on the clipboard; false when there is nothing to copy.
-    bool Copy(const std::vector<std::uint8_t> &colors = {}, bool withColor = false);
-    // Every cell of the picture as a "CF_BMP" block, as a copy of a selection of the whole
-    // picture makes it; the selection and the floating objects stay. False without a picture.
-    bool CopyWholePicture();
-    // Copy, then the selection's cells take the back index, one step.
-    bool Cut();
-    // The clipboard's piece as the floating picture ("CF_BMP", a plain image, then
-    // "CF_256Bitmap"): at pos when atPos, else in the middle of the view, and the move
-    // tool follows. False (nothing changed, error says why) when nothing can be pasted or
-    // the palette question is cancelled.
-    bool PasteFromClipboard(TPoint pos, bool atPos, QString *error = nullptr);
-    // How the last paste joined the palettes: 0 none, 3 both, 4 the document's, 5 the
-    // piece's.
-    std::uint8_t PasteMode() const { return m_pasteMode; }
-    // Where the paste-at-click tool pastes (the cell it was pressed on).
-    TPoint PastePos() const { return m_pastePos; }
-    void SetPastePos(TPoint pos) { m_pastePos = pos; }
-    // This grid's mark on the clipboard blocks it writes: a paste of a block with this
-    // mark asks nothing.
-    QByteArray ClipboardOwnerToken() const;
-    // Whether the clipboard holds something to paste.
-    bool ClipboardHasPiece() const;
+    // --- Floating objects and the clipboard (editor/floating/gridfloating.h) -----------
+    // The pasted piece and the text lying over the grid, not yet stamped, and the clipboard
+    // as this grid reads and writes it.
+    TGridFloating &Floating() { return m_floating; }
+    const TGridFloating &Floating() const { return m_floating; }
     // Counts the changes that may move cells: whole-picture commands, shifts and pictures
     // taken whole (a new picture, an undone or redone whole-picture step). What keeps cell
     // positions across edits compares it.
@@ -395,6 +316,7 @@ private:
     void ReplacePictureHeldByRef(const QImage &picture) override;
     void ReplacePalette(const TPalette256 &palette) override;
     void ReapplyZoom() override { m_view.SetZoom(m_view.ZoomLevel()); }
+    void SetFloatingObjectsState(int mode) override;
     void NotifyPenWidth() override;
 
 public:
@@ -517,6 +439,9 @@ private:
     friend class TGridRepeat;
     TPictureCommands m_commands { *this };
     TGridRepeat m_repeat { *this };
+    // The floating objects stamp into the picture and record their steps as the commands do.
+    friend class TGridFloating;
+    TGridFloating m_floating { *this };
     std::uint32_t m_wholePictureChanges = 0;
     QString m_lastUndoError;
     QString m_lastRefusal;
@@ -530,53 +455,4 @@ private:
     std::unique_ptr<TGridToolBox> m_tools;
     bool m_colorPicking = false; // a Ctrl pick in place of the tool, until the release
     bool m_toolPressed = false; // the last press reached the tool: its release does too
-
-    // Floating objects and the clipboard (patterngridfloating.cpp, patterngridclipboard.cpp).
-    void forgetFloatingObjects();
-    // Forgets an object whose step left the undo side.
-    void checkFloatingObjects();
-    bool stampFloatingBitmap(bool record);
-    bool stampFloatingText(bool record);
-    // One area step for the cells a floating object was stamped into (bounds clipped to the
-    // picture), recorded after the grid lets go of the object.
-    void recordStampedBox(const TRect &bounds);
-    bool turnFloatingText(double delta);
-    void paintFloatingText() const;
-    void takeUpFloatingText(TInsertWord &text);
-    bool joinPastedPalette(TBmp &piece, QString *error);
-    bool askPastePalette(const QMimeData &data, QString *error);
-
-public:
-    // What one clipboard format gave: nothing of it, the piece, or an end (a cancelled
-    // question, a refused picture).
-    enum class TPasteStep : std::uint8_t { Absent, Pasted, Stopped };
-
-private:
-    TPasteStep pasteFloatingBlock(const QMimeData &data, TPoint pos, bool atPos, QString *error);
-    TPasteStep pastePlainImage(const QMimeData &data, QString *error);
-    TPasteStep paste256Bitmap(const QMimeData &data, TPoint pos, bool atPos, QString *error);
-    // The floating text's "CF_WORD" block (absent until the grid holds floating text).
-    TPasteStep pasteFloatingText(const QMimeData &data, TPoint pos, bool atPos, QString *error);
-    void writeFloatingToClipboard(TBmp &piece);
-    // The cells of region (only the listed indexes when withColor) as a "CF_BMP" block;
-    // false when no cell of it lies in the picture.
-    bool copyRegion(const QRegion &region, const std::vector<std::uint8_t> &colors, bool withColor);
-    TPoint defaultPastePos() const;
-    void applyScalesToFloatingPictures();
-    bool flipFloatingBitmap(bool horizontal);
-    bool turnFloatingBitmap(double delta);
-    void paintFloatingBitmap() const;
-    TBmp *m_floatingBitmap = nullptr; // owned by the undo store
-    TInsertWord *m_floatingText = nullptr; // owned by the undo store
-    bool m_floatingHidden = false;
-    bool m_replayingFloating = false; // between the two calls around a replay
-    bool m_floatingTaken = false; // the move tool holds the floating picture
-    bool m_floatingDragged = false;
-    TPoint m_floatingDragLast;
-    TPoint m_moveStart { -1, -1 };
-    TGridClipboard *m_clipboard = nullptr;
-    TPaletteChoiceAsker *m_paletteAsker = nullptr;
-    std::uint8_t m_pasteMode = 0;
-    TPoint m_pastePos { 0, 0 };
-    std::uint64_t m_gridId = 0;
 };

@@ -43,7 +43,7 @@ bool TPatternGrid::SaveToFile(const QString &fileName, QStringList *warnings, QS
     if (m_picture.isNull())
         return Fail(error, GetUiMessage(UiKey::String::PatternNoPicture));
     // What is saved is what the screen shows: a floating piece is stamped first (one step).
-    DropFloatingObjects();
+    m_floating.DropFloatingObjects();
     Repaint();
     // A file holds one repeat unit: the tiled view is never written.
     if (!m_repeat.SetRepeatView(false, error))

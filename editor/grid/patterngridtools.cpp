@@ -11,7 +11,6 @@
 #include "core/base/messages.h"
 #include "core/picture/imageproc.h"
 #include "core/settings/sharedstate.h"
-#include "editor/floating/insertword.h"
 #include "editor/shapes/bandtool.h"
 #include "editor/shapes/concentrictool.h"
 #include "editor/shapes/curvetool.h"
@@ -159,18 +158,9 @@ void TPatternGrid::ApplyColorsToTools()
     }
 }
 
-// The floating text takes the chosen colour as its font colour, and the index it is
-// stamped in: the text index when the colour is the text colour just chosen, else the
-// first entry of that colour.
 void TPatternGrid::ColorChosen(TColor color)
 {
-    checkFloatingObjects();
-    if (m_floatingText) {
-        const int index = GetPaletteColor(m_palette, m_textIndex) == color
-            ? m_textIndex
-            : FindPaletteColorIndex(color, m_palette);
-        m_floatingText->SetFontColor(color, index);
-    }
+    m_floating.FollowColorChoice(color);
     Repaint();
 }
 
@@ -264,7 +254,7 @@ void TPatternGrid::MouseDown(const TCellEvent &e)
     if (startColorPick(tool, e) || !tool)
         return;
     if (!tool->KeepsFloatingObjects())
-        DropFloatingObjects();
+        m_floating.DropFloatingObjects();
     m_toolPressed = true;
     tool->Press(e);
     syncSelection();
@@ -330,7 +320,7 @@ void TPatternGrid::HandleToolKey(TToolKey k)
     // Delete takes the newest floating object away before it shortens the outlines; Enter
     // drops a floating piece or text where it lies, as a click beside it does.
     if (k == TToolKey::Delete)
-        RemoveFloatingObject();
+        m_floating.RemoveFloatingObject();
     if (k == TToolKey::Enter && dropShownFloatingObject())
         return;
     TGridTool *tool = currentTool();
@@ -359,12 +349,7 @@ void TPatternGrid::HandleToolKey(TToolKey k)
 
 bool TPatternGrid::dropShownFloatingObject()
 {
-    checkFloatingObjects();
-    if ((!m_floatingBitmap && !m_floatingText) || m_floatingHidden)
-        return false;
-    DropFloatingObjects();
-    Repaint();
-    return true;
+    return m_floating.DropShownObject();
 }
 
 void TPatternGrid::handleSpace()
@@ -397,7 +382,7 @@ bool TPatternGrid::HandleArrowKey(int key, bool ctrl)
         MoveRegionContent(d.X != 0 ? -2 * d.X : d.Y);
         return true;
     }
-    if (arrow != arrows.end() && MoveFloatingObject(arrow->second.X, arrow->second.Y))
+    if (arrow != arrows.end() && m_floating.MoveFloatingObject(arrow->second.X, arrow->second.Y))
         return true;
     if (!m_tools->ArrowScroll() || m_view.ColCount() == 0 || m_view.RowCount() == 0)
         return false;

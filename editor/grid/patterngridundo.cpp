@@ -5,6 +5,8 @@
 #include "core/base/error.h"
 #include "core/base/messages.h"
 #include "core/picture/clipboardpicture.h"
+#include "editor/floating/gridfloating.h"
+#include "editor/shapes/customline.h"
 #include "editor/tools/toolbox.h"
 
 #include <QImage>
@@ -256,10 +258,9 @@ void TPatternGrid::NotifyEditState()
 {
     if (!m_ownsPicture)
         return;
-    checkFloatingObjects();
     const bool selection = !m_selectionRegion.isEmpty();
-    const bool copyable = selection || m_floatingBitmap || m_floatingText;
-    SendEditState((copyable ? 1 : 0) + (ClipboardHasPiece() ? 2 : 0), selection ? 1 : 0);
+    const bool copyable = m_floating.HasFloatingObject() || selection;
+    SendEditState((copyable ? 1 : 0) + (m_floating.ClipboardHasPiece() ? 2 : 0), selection ? 1 : 0);
 }
 
 void TPatternGrid::NotifyRefreshView(int mode)
@@ -280,4 +281,41 @@ void TPatternGrid::NotifyPenWidth()
 {
     if (m_ownsPicture)
         SendPenWidth();
+}
+
+// The floating objects follow a replay (see TGridFloating::FollowReplay).
+void TPatternGrid::SetFloatingObjectsState(int mode)
+{
+    m_floating.FollowReplay(mode);
+}
+
+// --- Shape copies kept with the steps of the shape tools --------------------------------
+
+std::unique_ptr<TUndoObject> TPatternGrid::CopyDrawObject() const
+{
+    if (!m_drawObject || m_drawObject->GetPointCount() < 2)
+        return nullptr;
+    return m_drawObject->Clone();
+}
+
+void TPatternGrid::RestoreDrawObject(const TUndoObject &shape, TToolId toolId)
+{
+    m_toolId = toolId;
+    const auto *source = dynamic_cast<const TDrawObject *>(&shape);
+    if (!source)
+        return;
+    CreateDrawObject(m_drawObject, toolId, true);
+    if (m_drawObject
+        && QString::fromLatin1(m_drawObject->ClassName()) == QString::fromLatin1(source->ClassName())) {
+        m_drawObject->AssignTool(*source);
+        m_drawObject->SetPictureCanvas(&m_picture);
+        m_drawObject->SetPreviewCanvas(m_view.CellImage());
+    }
+    Repaint();
+}
+
+void TPatternGrid::ResetDrawObject()
+{
+    if (m_drawObject)
+        m_drawObject->Clear();
 }

@@ -39,7 +39,7 @@ int TPatternGrid::AddMarkerColorToPalette(int reserved)
         return -1;
     TPalette256 palette = m_palette;
     PickUnusedColor(index, palette, counts);
-    DropFloatingObjects();
+    m_floating.DropFloatingObjects();
     changePaletteAsStep(palette);
     return index;
 }
@@ -53,7 +53,7 @@ bool TilePickedWeave(TPatternGrid &grid, const TWeaveArray &weave, TPoint cell, 
     // The press starts from the picture as recorded: the floats the press before marked go
     // back, and a piece still floating is stamped as a step of its own.
     grid.Tools().PutBackFloatMarking();
-    grid.ReleaseFloatingObjects();
+    grid.Floating().ReleaseFloatingObjects();
     // Black (when it is added), the tiled cells and the marker's colour are steps of their
     // own, joined below into one for Undo and Redo.
     const std::uint64_t mark = grid.UndoStore().RecordedSteps();
@@ -139,7 +139,7 @@ bool ProcessAreaFromPictureFile(QImage &picture, TPalette256 &palette, const QSt
 bool TilePickedPattern(
     TPatternGrid &grid, const QString &fileName, TPoint cell, bool anchorAtCell, QString *error)
 {
-    grid.DropFloatingObjects();
+    grid.Floating().DropFloatingObjects();
     QImage picture = grid.Picture().copy();
     TPalette256 palette = grid.Palette();
     const TPoint anchor = anchorAtCell ? cell : TPoint {};

@@ -7,7 +7,7 @@
 
 TInsertWord *TInsertWordTool::heldText() const
 {
-    TInsertWord *text = m_grid.FloatingText();
+    TInsertWord *text = m_grid.Floating().FloatingText();
     if (!text)
         return nullptr;
     const TUndoObjectList &held = m_grid.UndoStore().UndoTexts;
@@ -21,7 +21,7 @@ void TInsertWordTool::Press(const TCellEvent &e)
     TGridToolBox &tools = m_grid.Tools();
     // A press on the floating text opens the dialog on it; elsewhere on the pressed cell.
     TInsertWord *hit = heldText();
-    if (hit && !(m_grid.FloatingObjectShown() && hit->HitTest(e.Cell)))
+    if (hit && !(m_grid.Floating().FloatingObjectShown() && hit->HitTest(e.Cell)))
         hit = nullptr;
     TInsertWordValues values;
     if (hit) {
@@ -48,7 +48,7 @@ void TInsertWordTool::Press(const TCellEvent &e)
         m_grid.ClearRegion();
         applyValues(*text, values, hit != nullptr);
         if (made)
-            m_grid.AttachFloatingText(std::move(made));
+            m_grid.Floating().AttachFloatingText(std::move(made));
         m_grid.NotifyEditState();
         m_grid.Repaint();
     }

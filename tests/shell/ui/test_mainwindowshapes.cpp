@@ -303,15 +303,15 @@ TEST_F(ShapesFixture, NewUserCopiesAnAreaAndPastesItElsewhereByCoordinates)
     type(paste, "RdtPasteY", 6);
     click(paste, "BtnOK");
     deleteClosed();
-    ASSERT_TRUE(grid.HasFloatingBitmap());
-    EXPECT_EQ(grid.FloatingBitmap()->Position(), (TPoint { 6, 5 }));
+    ASSERT_TRUE(grid.Floating().HasFloatingBitmap());
+    EXPECT_EQ(grid.Floating().FloatingBitmap()->Position(), (TPoint { 6, 5 }));
     EXPECT_EQ(PictureRows(grid.Picture()), before) << "floating, not yet in the picture";
 
     // Another tool's press drops the piece into the picture.
     action("ActFreeLine")->trigger();
     grid.MouseDown({ { 11, 9 } });
     grid.MouseUp({ { 11, 9 } });
-    EXPECT_FALSE(grid.HasFloatingBitmap());
+    EXPECT_FALSE(grid.Floating().HasFloatingBitmap());
     TRows after = before;
     after[5][6] = F;
     after[6][7] = F;
