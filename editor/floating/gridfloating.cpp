@@ -130,7 +130,7 @@ void TGridFloating::AttachFloatingBitmap(std::unique_ptr<TBmp> bitmap, TPoint po
     if (piece->ColorFilter()) {
         piece->UpdateTransparentFromUsage();
     } else {
-        TColorSet transparent = m_grid.TransColorSet();
+        TColorSet transparent = m_grid.Colors().TransColorSet();
         if (piece->KeyIndex() >= 0)
             transparent.set(std::size_t(piece->KeyIndex()));
         piece->SetTransparentColors(transparent);
@@ -192,7 +192,7 @@ void TGridFloating::ReleaseFloatingObjects()
     checkFloatingObjects();
     if (m_floatingText)
         m_floatingText->SetFontColor(
-            GetPaletteColor(m_grid.Palette(), m_grid.TextIndex()), m_grid.TextIndex());
+            GetPaletteColor(m_grid.Palette(), m_grid.Colors().TextIndex()), m_grid.Colors().TextIndex());
     DropFloatingObjects();
 }
 
@@ -271,8 +271,8 @@ void TGridFloating::FollowReplay(int mode)
             m_floatingText = dynamic_cast<TInsertWord *>(store()->UndoTexts.back().get());
             if (m_floatingText) {
                 takeUpFloatingText(*m_floatingText);
-                m_floatingText->SetFontColor(
-                    GetPaletteColor(m_grid.Palette(), m_grid.TextIndex()), m_grid.TextIndex());
+                m_floatingText->SetFontColor(GetPaletteColor(m_grid.Palette(), m_grid.Colors().TextIndex()),
+                    m_grid.Colors().TextIndex());
             }
         }
         m_grid.Repaint();
@@ -413,16 +413,16 @@ void TGridFloating::HoverFloatingCursor(TPoint cell)
 
 void TGridFloating::IncludeTransColor(std::uint8_t index)
 {
-    TColorSet colors = m_grid.TransColorSet();
+    TColorSet colors = m_grid.Colors().TransColorSet();
     colors.set(index);
-    m_grid.SetTransColorSet(colors);
+    m_grid.Colors().SetTransColorSet(colors);
 }
 
 void TGridFloating::ExcludeTransColor(std::uint8_t index)
 {
-    TColorSet colors = m_grid.TransColorSet();
+    TColorSet colors = m_grid.Colors().TransColorSet();
     colors.reset(index);
-    m_grid.SetTransColorSet(colors);
+    m_grid.Colors().SetTransColorSet(colors);
 }
 
 // Every piece the store keeps, shown or waiting on either side, takes the change: one taken
@@ -450,7 +450,7 @@ void TGridFloating::FollowColorChoice(TColor color)
     if (!m_floatingText)
         return;
     const TPalette256 &palette = m_grid.Palette();
-    const int textIndex = m_grid.TextIndex();
+    const int textIndex = m_grid.Colors().TextIndex();
     const int index
         = GetPaletteColor(palette, textIndex) == color ? textIndex : FindPaletteColorIndex(color, palette);
     m_floatingText->SetFontColor(color, index);

@@ -135,7 +135,7 @@ bool TGridFloating::Cut()
     const QRegion selection = m_grid.SelectionRegion();
     const TRect box = ClampedRegionBox(selection, picture.width(), picture.height());
     if (!picture.isNull() && box.Right > box.Left && box.Bottom > box.Top) {
-        FillRegionWithIndex(picture, selection, std::uint8_t(m_grid.BackIndex()));
+        FillRegionWithIndex(picture, selection, std::uint8_t(m_grid.Colors().BackIndex()));
         m_grid.RecordRectUndoStep({ box.Left, box.Top, box.Right - 1, box.Bottom - 1 }, false, false);
         m_grid.View().RebuildReducedView();
     }

@@ -15,6 +15,7 @@
 #include "core/undo/undorecord.h"
 #include "editor/floating/gridfloating.h"
 #include "editor/grid/cellgridlayout.h"
+#include "editor/grid/gridcolors.h"
 #include "editor/grid/gridrepeat.h"
 #include "editor/grid/gridview.h"
 #include "editor/grid/picturecommands.h"
@@ -113,44 +114,10 @@ public:
     // Writes the palette into the colour tables of Picture and RefBitmap.
     bool ApplyPalette(bool repaint);
 
-    // The pens: each index with the palette colour it had when it was set (the drawing
-    // objects take the colour).
-    int ForeIndex() const { return m_foreIndex; }
-    int BackIndex() const { return m_backIndex; }
-    int TextIndex() const { return m_textIndex; }
-    TColor ForeColor() const { return m_foreColor; }
-    TColor BackColor() const { return m_backColor; }
-    // Indexes outside 0 .. 255 are ignored.
-    void SetBackColorIndex(int index);
-    void SetForeColorIndex(int index); // the text index follows
-    void SetTextColorIndex(int index); // the fore index follows
-    // The palette colour of the fore and back index now.
-    TColor GetForeColor() const;
-    TColor GetBackColor() const;
-    // The drawing objects take the fore and back colour and the fore index (the colour
-    // setters call it).
-    void ApplyColorsToTools();
-    // A colour chosen in the palette bar or picked from the picture, as the main window
-    // passes it on: the floating text, once there is one, takes it as its font colour.
-    void ColorChosen(TColor color);
-
-    // The colours marked by the palette bar (ColorSet); indexes outside 0 .. 255 are ignored.
-    void IncludeColorIndex(int index);
-    void ExcludeColorIndex(int index);
-    // The transparent colours, which the palette bar shows with the document's palette.
-    const TColorSet &TransColorSet() const { return m_transColorSet; }
-    // The floating pictures the undo store keeps follow.
-    void SetTransColorSet(const TColorSet &colors);
-
-    // Makes sure pure black is a palette colour; returns its index, -1 when the palette
-    // has no free entry for it.
-    int AddBlackToPalette();
-    // A free palette entry given a colour no used entry has, recorded as a palette step;
-    // -1 when no entry is free. reserved (when 0 .. 255) counts as used although no cell may
-    // use it yet: the black the tiling just added. The picked-weave tool marks floats in it
-    // (pickedtools.cpp).
-    int AddMarkerColorToPalette(int reserved = -1);
-    void GetBackColorEntry(std::uint8_t &index);
+    // The pens, the marked and transparent colours and the entries the tools add
+    // (editor/grid/gridcolors.h).
+    TGridColors &Colors() { return m_colors; }
+    const TGridColors &Colors() const { return m_colors; }
 
     // --- Document state ----------------------------------------------------------------
     // Changed since the last save by a change that recorded no undo step.
@@ -286,7 +253,7 @@ public:
 
     // --- The undo store's side ------------------------------------------------------
     // What callers read and call as well; the rest of the store's side is private below.
-    TColorSet ColorSet() const override { return m_colorSet; }
+    TColorSet ColorSet() const override { return m_colors.ColorSet(); }
     std::array<std::uint8_t, 3> PointStyle() const override;
     QRegion SelectionRegion() const override { return m_selectionRegion; }
     const TRepeatPic &RepeatInfo() const override { return m_repeatInfo; }
@@ -399,7 +366,6 @@ private:
     // (nothing changed) when there is no RefBitmap to take it from.
     bool restorePictureFromRef();
     void shiftPicture(int count, bool rows);
-    void setPenIndexes(int fore, int back);
 
     // The view reads the picture, the palette and the shapes it paints, and tells the main
     // window what its zoom changed as the grid does.
@@ -414,13 +380,9 @@ private:
     double m_weftDensity = 1.0;
     std::uint8_t m_undoMode = UndoModeRecord;
 
-    std::uint8_t m_foreIndex = 0;
-    std::uint8_t m_backIndex = 0;
-    std::uint8_t m_textIndex = 0;
-    TColor m_foreColor = 0;
-    TColor m_backColor = 0;
-    TColorSet m_colorSet;
-    TColorSet m_transColorSet;
+    // The pens hand their colours to the drawing objects and add palette entries as steps.
+    friend class TGridColors;
+    TGridColors m_colors { *this };
 
     bool m_modified = false;
     bool m_ownsPicture = true;

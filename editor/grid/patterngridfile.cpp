@@ -59,7 +59,7 @@ bool TPatternGrid::SaveToFile(const QString &fileName, QStringList *warnings, QS
     case 5:
     case 6:
         // Cells of the back colour are the lowered points.
-        return SaveCardByExtension(m_picture, GetBackColor(), fileName, warnings, error);
+        return SaveCardByExtension(m_picture, m_colors.GetBackColor(), fileName, warnings, error);
     case 11: // ".OVY": the whole document
         return WriteProjectFile(fileName, error);
     default:

@@ -19,9 +19,9 @@ void TPatternGrid::fillAreaAt(TPoint cell)
 {
     if (!InsidePicture(cell))
         return;
-    const std::uint8_t from = m_picture.constScanLine(cell.Y)[cell.X], to = m_foreIndex;
+    const std::uint8_t from = m_picture.constScanLine(cell.Y)[cell.X], to = m_colors.ForeIndex();
     // A protected colour is never painted over: the recorder would put every cell back.
-    if (from == to || m_colorSet.test(from))
+    if (from == to || m_colors.ColorSet().test(from))
         return;
     const TFillResult fill = FloodFillIndex(m_picture, QPoint(cell.X, cell.Y), to);
     if (fill.Changed > 0)
@@ -34,7 +34,7 @@ void TPatternGrid::changeColorAt(TPoint cell)
 {
     if (!InsidePicture(cell))
         return;
-    const std::uint8_t from = m_picture.constScanLine(cell.Y)[cell.X], to = m_foreIndex;
+    const std::uint8_t from = m_picture.constScanLine(cell.Y)[cell.X], to = m_colors.ForeIndex();
     QRect box = m_picture.rect();
     if (!m_selectionRegion.isEmpty())
         box &= m_selectionRegion.boundingRect();

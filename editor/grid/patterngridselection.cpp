@@ -105,7 +105,7 @@ void TPatternGrid::PaintRegionBorder()
         std::uint8_t *row = m_picture.scanLine(area.Top + y) + area.Left;
         for (int x = 0; x < w; ++x)
             if (at(x, y) && (!at(x - 1, y) || !at(x + 1, y) || !at(x, y - 1) || !at(x, y + 1)))
-                row[x] = m_foreIndex;
+                row[x] = m_colors.ForeIndex();
     }
     RecordRectUndoStep(area, false, false);
     m_view.RebuildReducedView();
@@ -156,6 +156,6 @@ void TPatternGrid::ClearColorsInSelection(const std::vector<std::uint8_t> &index
         std::uint8_t *row = m_picture.scanLine(y);
         for (int x = box.Left; x < box.Right; ++x)
             if (clear[row[x]])
-                row[x] = m_backIndex;
+                row[x] = m_colors.BackIndex();
     }
 }

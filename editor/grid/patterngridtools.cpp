@@ -127,43 +127,6 @@ void TPatternGrid::SetDrawTool(TToolId id)
         SendToolChanged();
 }
 
-// The drawing objects preview in the fore colour and commit the fore index: a new fore or
-// back colour reaches the shape being drawn at once, so that its preview never shows the
-// colour it would no longer write. The pen values are the ones the objects are made with.
-void TPatternGrid::ApplyColorsToTools()
-{
-    for (TCustomLine *o : { m_drawObject.get(), m_regionObject.get() })
-        if (o) {
-            o->SetPictureCanvas(&m_picture);
-            o->SetPreviewCanvas(m_view.CellImage());
-            o->SetPenIndex(m_foreIndex);
-        }
-    if (m_regionObject)
-        m_regionObject->SetColors(m_foreColor, m_backColor);
-    if (!m_drawObject)
-        return;
-    TCustomLine &o = *m_drawObject;
-    const TToolRow &row = ToolRow(m_drawObjectTool);
-    const TColor fore = GetForeColor();
-    if (row.Pen == TToolPen::Solid) {
-        o.SetPenStyle(
-            fore, fore, o.VertWidth(), o.HorzWidth(), 1, TBrushStyle::Solid, o.PenStyle(), TPenMode::Copy);
-        o.SetFilled(row.FillsArea);
-    } else if (row.Pen == TToolPen::Outline) {
-        o.SetPenStyle(fore, fore, o.VertWidth(), o.HorzWidth(), 1, TBrushStyle::Clear, TPenStyle::Solid,
-            TPenMode::Copy);
-        o.SetFilled(false);
-    } else {
-        o.SetColors(m_foreColor, m_backColor);
-    }
-}
-
-void TPatternGrid::ColorChosen(TColor color)
-{
-    m_floating.FollowColorChoice(color);
-    Repaint();
-}
-
 void TPatternGrid::CreateDrawObject(std::unique_ptr<TCustomLine> &field, TToolId id, bool keepPending)
 {
     const TToolRow &row = ToolRow(id);
@@ -193,7 +156,7 @@ void TPatternGrid::CreateDrawObject(std::unique_ptr<TCustomLine> &field, TToolId
     o.SetPreviewCanvas(m_view.CellImage());
     o.SetPictureCanvas(&m_picture);
     o.SetGrid(&m_view.Grid());
-    o.SetPenIndex(m_foreIndex);
+    o.SetPenIndex(m_colors.ForeIndex());
     o.SetOnChange([this](TDrawObject &) { Repaint(); });
     o.SetOnRefresh([this](TDrawObject &) { Repaint(); });
     o.SetFilled(row.FillsArea);
@@ -201,7 +164,7 @@ void TPatternGrid::CreateDrawObject(std::unique_ptr<TCustomLine> &field, TToolId
     o.SetAutoClear(!IsClearMottleTool(id));
     o.SetLocked(row.MakesSelection);
 
-    const TColor fore = m_foreColor;
+    const TColor fore = m_colors.ForeColor();
     const int hw = RunState().HorzWidth, vw = RunState().VertWidth;
     switch (row.Pen) {
     case TToolPen::Outline:

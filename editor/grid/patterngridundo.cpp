@@ -21,15 +21,15 @@ TParam TPatternGrid::CurrentSettings() const
     p.ToolId = m_toolId;
     p.WeftDensity = m_weftDensity;
     p.WarpDensity = m_warpDensity;
-    p.ForeIndex = m_foreIndex;
-    p.BackIndex = m_backIndex;
+    p.ForeIndex = m_colors.ForeIndex();
+    p.BackIndex = m_colors.BackIndex();
     p.Repeat = m_repeatInfo;
     return p;
 }
 
 void TPatternGrid::RestoreSettings(const TParam &settings, bool applyRepeatView)
 {
-    setPenIndexes(settings.ForeIndex, settings.BackIndex);
+    m_colors.setPenIndexes(settings.ForeIndex, settings.BackIndex);
     m_weftDensity = settings.WeftDensity;
     m_warpDensity = settings.WarpDensity;
     if (!applyRepeatView) {
@@ -70,10 +70,7 @@ void TPatternGrid::ReplacePalette(const TPalette256 &palette)
     const int first = FirstPaletteDifference(palette, m_displayPalette);
     m_palette = palette;
     m_displayPalette = palette;
-    if (first >= 0 && first == m_textIndex)
-        m_foreColor = GetForeColor();
-    if (first >= 0 && first == m_backIndex)
-        m_backColor = GetBackColor();
+    m_colors.followPaletteEntry(first);
     PaletteToPairs(m_palette, m_paletteItems);
     ApplyPalette(true);
     // The palette bar shows the document's palette: it follows the replayed one.

@@ -316,7 +316,7 @@ bool TPictureCommands::JumpStart()
 bool TPictureCommands::ClearPicture()
 {
     return transformPicture([this](QImage &picture) {
-        picture.fill(m_grid.m_backIndex);
+        picture.fill(m_grid.Colors().BackIndex());
         return true;
     });
 }
@@ -336,8 +336,9 @@ bool TPictureCommands::InsertDeleteLines(int mode, int pos, int count, bool rows
     // The lines are inserted into (or left out of) a new picture: the old one is only read.
     QImage changed = m_grid.m_picture;
     QImage work;
-    const bool ok = mode == 0 ? InsertPictureLines(changed, work, pos, m_grid.GetBackColor(), rows, count)
-                              : DeletePictureLines(changed, work, pos, m_grid.GetBackColor(), rows, count);
+    const bool ok = mode == 0
+        ? InsertPictureLines(changed, work, pos, m_grid.Colors().GetBackColor(), rows, count)
+        : DeletePictureLines(changed, work, pos, m_grid.Colors().GetBackColor(), rows, count);
     if (!ok)
         return false;
     m_grid.m_picture = changed;

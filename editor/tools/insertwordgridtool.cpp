@@ -71,7 +71,7 @@ void TInsertWordTool::applyValues(TInsertWord &text, const TInsertWordValues &va
         || text.FontPointSize() != values.Size || font.bold() != now.bold() || font.italic() != now.italic()
         || font.underline() != now.underline() || font.strikeOut() != now.strikeOut()
         || values.Spacing != text.CharSpacing();
-    text.SetFontColor(m_grid.GetForeColor(), m_grid.ForeIndex());
+    text.SetFontColor(m_grid.Colors().GetForeColor(), m_grid.Colors().ForeIndex());
     text.SetPictureCanvas(&m_grid.Picture());
     if (fresh) {
         text.SetFont(font);

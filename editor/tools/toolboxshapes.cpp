@@ -41,7 +41,7 @@ void TGridToolBox::FinishDrawObject(TCustomLine &object)
     }
     QImage &picture = m_grid.Picture();
     object.SetPictureCanvas(&picture);
-    object.SetPenIndex(m_grid.ForeIndex());
+    object.SetPenIndex(m_grid.Colors().ForeIndex());
     object.Finish();
     if (picture.isNull() || !any)
         return;

@@ -27,7 +27,7 @@ TMainWindowEdit::TMainWindowEdit(TMainForm &form)
         "ActCancelSelected", [](TMDIChild &child) { child.PatternGrid().ClearRegion(); });
     m_form.SetDocumentActionHandler("ActFilledRGN", [](TMDIChild &child) {
         TPatternGrid &grid = child.PatternGrid();
-        grid.FillRegion(std::uint8_t(grid.ForeIndex()));
+        grid.FillRegion(std::uint8_t(grid.Colors().ForeIndex()));
     });
     m_form.SetDocumentActionHandler(
         "ActPaintBorder", [](TMDIChild &child) { child.PatternGrid().PaintRegionBorder(); });

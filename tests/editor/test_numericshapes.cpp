@@ -48,8 +48,8 @@ protected:
         QImage picture = NewPicture(20, 100, GreyPalette());
         picture.fill(200);
         show(grid, picture);
-        grid.SetForeColorIndex(7);
-        grid.SetBackColorIndex(200);
+        grid.Colors().SetForeColorIndex(7);
+        grid.Colors().SetBackColorIndex(200);
     }
     std::vector<TPoint> vertices(const TCustomLine &shape) const
     {

@@ -62,8 +62,8 @@ protected:
             g->Floating().SetClipboard(&clip);
             g->Floating().SetPaletteChoiceAsker(&asker);
             show(*g, numbered(10, 8));
-            g->SetBackColorIndex(0);
-            g->SetForeColorIndex(7);
+            g->Colors().SetBackColorIndex(0);
+            g->Colors().SetForeColorIndex(7);
         }
     }
     // A selection of the cells (l, t) .. (r, b) inclusive.
@@ -105,13 +105,13 @@ TEST_F(ClipboardFixture, SelectAllCoversThePictureAndDropsTheFloatingPiece)
 TEST_F(ClipboardFixture, CutIsOneExactStepThatUndoes)
 {
     const QImage before = a.Picture().copy();
-    a.SetBackColorIndex(200);
+    a.Colors().SetBackColorIndex(200);
     // Entry 5 shows the back colour too; the back index itself is written, not the first
     // entry of its colour.
     TPalette256 pal = a.Palette();
     pal[5] = pal[200];
     a.SetPalette(pal);
-    a.SetBackColorIndex(200);
+    a.Colors().SetBackColorIndex(200);
     select(a, 2, 2, 4, 3);
     const int steps = a.UndoStore().UndoCount();
     ASSERT_TRUE(a.Floating().Cut());
@@ -540,7 +540,7 @@ TEST_F(ClipboardFixture, TransparentColoursReachEveryKeptPiece)
     const std::vector<int> row0 = cells(a, 0), row5 = cells(a, 5);
     ASSERT_TRUE(a.Floating().PasteFromClipboard({ 0, 5 }, true));
     a.Floating().IncludeTransColor(std::uint8_t(row0[1]));
-    EXPECT_TRUE(a.TransColorSet().test(std::size_t(row0[1])));
+    EXPECT_TRUE(a.Colors().TransColorSet().test(std::size_t(row0[1])));
     a.Floating().DropFloatingObjects();
     EXPECT_EQ(cells(a, 5)[0], row0[0]);
     EXPECT_EQ(cells(a, 5)[1], row5[1]) << "a transparent colour is not stamped";

@@ -65,7 +65,7 @@ protected:
             QImage picture = NewPicture(160, 80, GreyPalette());
             picture.fill(0);
             show(*g, picture);
-            g->SetForeColorIndex(9);
+            g->Colors().SetForeColorIndex(9);
         }
         asker.Answer.Text = QStringLiteral("AB 花样\nsecond line");
         asker.Answer.Size = 18;
@@ -275,7 +275,7 @@ TEST_F(GridTextFixture, FlipsAndTurnsTurnTheTextOnly)
         QImage picture = NewPicture(160, 80, GreyPalette());
         picture.fill(0);
         show(g, picture);
-        g.SetForeColorIndex(9);
+        g.Colors().SetForeColorIndex(9);
         asker.Answer.Angle = 30;
         textToolAt(g, { 30, 40 });
         ASSERT_TRUE(g.Floating().HasFloatingText()) << c.name;
@@ -300,8 +300,8 @@ TEST_F(GridTextFixture, ChosenColourIsTheStampedIndex)
     a.SetPalette(pal);
     a.ApplyPalette(true);
     textToolAt(a, { 30, 40 });
-    a.SetTextColorIndex(4);
-    a.ColorChosen(GetPaletteColor(a.Palette(), 4));
+    a.Colors().SetTextColorIndex(4);
+    a.Colors().ColorChosen(GetPaletteColor(a.Palette(), 4));
     EXPECT_EQ(a.Floating().FloatingText()->ColorIndex(), 4);
     a.Floating().DropFloatingObjects();
     EXPECT_GT(cellsOf(a.Picture(), 4), 40);

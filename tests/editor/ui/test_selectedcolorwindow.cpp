@@ -32,7 +32,7 @@ protected:
         grid.UndoStore().MaxCount = 20;
         grid.Floating().SetClipboard(&clip);
         show(grid, MakePicture({ { 3, 5, 3, 1 }, { 5, 3, 5, 1 }, { 1, 1, 1, 1 } }));
-        grid.SetBackColorIndex(0);
+        grid.Colors().SetBackColorIndex(0);
     }
     TFakeClipboard clip;
     TPatternGrid grid;

@@ -148,7 +148,7 @@ TEST_F(EditFixture, SelectionCommandsAndTheNeedleMove)
     EXPECT_TRUE(grid.GetRegionHandle().isEmpty());
 
     grid.SetSelectionRegion(QRegion(1, 1, 2, 1));
-    grid.SetForeColorIndex(3);
+    grid.Colors().SetForeColorIndex(3);
     action("ActFilledRGN")->trigger();
     EXPECT_EQ(grid.Picture().pixelIndex(1, 1), 3);
     EXPECT_EQ(grid.Picture().pixelIndex(2, 1), 3);
@@ -174,7 +174,7 @@ TEST_F(EditFixture, CopyByColourPickedInThePatternAppliedWithSpace)
     TMDIChild *child = form->OpenChild(picture);
     ASSERT_NE(child, nullptr);
     TPatternGrid &grid = child->PatternGrid();
-    grid.SetBackColorIndex(0);
+    grid.Colors().SetBackColorIndex(0);
     grid.View().SetZoom(20);
     const QImage before = grid.Picture().copy();
     action("ActDefineRectangle")->trigger();
@@ -231,7 +231,7 @@ TEST_F(EditFixture, CtrlCAndCtrlXCopyAndCutAtOnce)
     ASSERT_NE(child, nullptr);
     TPatternGrid &grid = child->PatternGrid();
     grid.View().SetZoom(20);
-    grid.SetBackColorIndex(0);
+    grid.Colors().SetBackColorIndex(0);
     QWidget *surface = child->GridView();
     const QImage before = grid.Picture().copy();
     const auto type = [surface](Qt::Key key) { QTest::keyClick(surface, key, Qt::ControlModifier); };

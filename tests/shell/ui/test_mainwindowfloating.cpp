@@ -216,7 +216,7 @@ TEST_F(FloatingFixture, EnterDropsAFloatingPieceOrText)
     EXPECT_EQ(inkCells(), 0);
     EXPECT_TRUE(grid().Floating().HasFloatingBitmap()) << "the piece floats again";
 
-    grid().SetForeColorIndex(Ink);
+    grid().Colors().SetForeColorIndex(Ink);
     ASSERT_NE(write(30, 20), nullptr);
     EXPECT_FALSE(grid().Floating().HasFloatingBitmap()) << "the piece was dropped for the text";
     const int beforeText = inkCells();

@@ -60,8 +60,8 @@ struct ShapesFixture : TMainWindowFixture {
         TMDIChild *child = form->OpenChild(picture);
         EXPECT_NE(child, nullptr);
         if (child) {
-            child->PatternGrid().SetForeColorIndex(F);
-            child->PatternGrid().SetBackColorIndex(B);
+            child->PatternGrid().Colors().SetForeColorIndex(F);
+            child->PatternGrid().Colors().SetBackColorIndex(B);
         }
         return child;
     }

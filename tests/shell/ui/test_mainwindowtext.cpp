@@ -107,7 +107,7 @@ TEST_F(TextWindowFixture, UserWritesMovesStretchesEditsCopiesSavesAndUndoesAText
     ASSERT_NE(child, nullptr);
     child->showMaximized();
     TPatternGrid &grid = child->PatternGrid();
-    grid.SetForeColorIndex(9);
+    grid.Colors().SetForeColorIndex(9);
     QWidget *surface = child->GridView()->viewport();
 
     // The text tool from the tool bar; a click opens the dialog, where the text is typed.
