@@ -1,9 +1,12 @@
 #include "shell/pictureformats.h"
 
 #include "core/settings/sharedstate.h"
+#include "core/settings/uitexts.h"
 #include "shell/cardpictureformat.h"
 
 #include <QFileInfo>
+
+#include <utility>
 
 namespace {
 
@@ -186,6 +189,22 @@ const QString OpenPictureFilter = QString::fromUtf8(
     "Portable network graphic images(*.PNG)|*.PNG|Photoshop images(*.PSD)|*.PSD|Windows icons(*.ICO)|*.ICO|"
     "PC TIF images(*.TIF)|*.TIF|EP(*.EP)|*.EP|JC5(*.JC5)|*.JC5|意匠文件(*.OVY)|*.OVY|组织文件(*.OVW)|*.OVW|"
     "UPT(*.UPT)|*.UPT|VBJ(*.DAT)|*.DAT|PEJ(*.P32)|*.P32");
+
+QString OpenPictureFilterShown()
+{
+    // The descriptions the fixed filter gives in Chinese, and the texts that stand for them.
+    const std::pair<const char *, QString> texts[] = {
+        { "所有支持文件格式", GetUiString(UiKey::FileTypes::All_Supported) },
+        { "意匠文件", GetUiString(UiKey::FileTypes::Pattern) },
+        { "组织文件", GetUiString(UiKey::FileTypes::Weave) },
+    };
+    QStringList fields = OpenPictureFilter.split(u'|');
+    for (qsizetype i = 0; i < fields.size(); i += 2)
+        for (const auto &[chinese, text] : texts)
+            if (fields[i].startsWith(QString::fromUtf8(chinese)))
+                fields[i] = text + fields[i].mid(QString::fromUtf8(chinese).size());
+    return fields.join(u'|');
+}
 
 bool IsOpenableDroppedFile(const QString &fileName)
 {

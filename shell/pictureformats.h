@@ -63,6 +63,8 @@ void UnregisterPictureFormats();
 
 // The fixed filter of the picture open dialog (description|patterns|...).
 extern const QString OpenPictureFilter;
+// The same filter as the dialog shows it: its descriptions in the interface language.
+QString OpenPictureFilterShown();
 // The drop test of the main window: true when the file's extension is one of the
 // patterns of OpenPictureFilter (any letter case).
 bool IsOpenableDroppedFile(const QString &fileName);

@@ -37,6 +37,14 @@ TNumricEdit *numberBox(QWidget *parent, const char *name, int min, int max, int 
     return box;
 }
 
+// The link of a number edit to a whole-number field; a value beyond min .. max is brought
+// within them.
+TFieldLink<TInsertWordValues> numberLink(TNumricEdit *edit, int TInsertWordValues::*field, int min, int max)
+{
+    return { field, [edit, min, max](int value) { edit->SetIntValue(std::clamp(value, min, max)); },
+        [edit] { return edit->GetIntValue(); } };
+}
+
 QCheckBox *styleBox(QWidget *parent, const char *name, const QString &caption)
 {
     auto *box = NewNamed<QCheckBox>(QLatin1String(name), caption, parent);
@@ -76,16 +84,16 @@ TFrmInsertWord::TFrmInsertWord(QWidget *parent)
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}")), this));
     m_fontSize->setCurrentText(QStringLiteral("12"));
 
-    m_spacing = numberBox(this, "NdtInterCSpacing", -MaxSpacing, MaxSpacing, 6);
+    TNumricEdit *spacing = numberBox(this, "NdtInterCSpacing", -MaxSpacing, MaxSpacing, 6);
     m_angle = numberBox(this, "NdtAngle", 0, 999, 3);
-    m_x = numberBox(this, "NdtCoordinateX", -MaxCoordinate, MaxCoordinate, 6);
-    m_y = numberBox(this, "NdtCoordinateY", -MaxCoordinate, MaxCoordinate, 6);
+    TNumricEdit *x = numberBox(this, "NdtCoordinateX", -MaxCoordinate, MaxCoordinate, 6);
+    TNumricEdit *y = numberBox(this, "NdtCoordinateY", -MaxCoordinate, MaxCoordinate, 6);
 
-    m_bold = styleBox(this, "Bold", GetUiString(UiKey::Insert_Word::Bold));
-    m_italic = styleBox(this, "Italic", GetUiString(UiKey::Insert_Word::Italic));
-    m_italic->hide();
-    m_underline = styleBox(this, "UnderLine", GetUiString(UiKey::Insert_Word::UnderLine));
-    m_strikeOut = styleBox(this, "StrikeOut", GetUiString(UiKey::Insert_Word::StrikeOut));
+    QCheckBox *bold = styleBox(this, "Bold", GetUiString(UiKey::Insert_Word::Bold));
+    QCheckBox *italic = styleBox(this, "Italic", GetUiString(UiKey::Insert_Word::Italic));
+    italic->hide();
+    QCheckBox *underline = styleBox(this, "UnderLine", GetUiString(UiKey::Insert_Word::UnderLine));
+    QCheckBox *strikeOut = styleBox(this, "StrikeOut", GetUiString(UiKey::Insert_Word::StrikeOut));
 
     m_memo = NewNamed<QPlainTextEdit>(QStringLiteral("MemoText"), this);
     m_memo->setTabChangesFocus(true);
@@ -93,12 +101,12 @@ TFrmInsertWord::TFrmInsertWord(QWidget *parent)
     auto *form = new QFormLayout;
     form->addRow(GetUiString(UiKey::Insert_Word::Font_Name), m_fontName);
     form->addRow(GetUiString(UiKey::Insert_Word::Font_Size), m_fontSize);
-    form->addRow(GetUiString(UiKey::Insert_Word::Word_Margin), m_spacing);
+    form->addRow(GetUiString(UiKey::Insert_Word::Word_Margin), spacing);
     form->addRow(GetUiString(UiKey::Insert_Word::Angle), m_angle);
-    form->addRow(GetUiString(UiKey::Insert_Word::Start_Position_X), m_x);
-    form->addRow(GetUiString(UiKey::Insert_Word::Start_Position_Y), m_y);
+    form->addRow(GetUiString(UiKey::Insert_Word::Start_Position_X), x);
+    form->addRow(GetUiString(UiKey::Insert_Word::Start_Position_Y), y);
     auto *styles = new QHBoxLayout;
-    for (QCheckBox *box : { m_bold, m_italic, m_underline, m_strikeOut })
+    for (QCheckBox *box : { bold, italic, underline, strikeOut })
         styles->addWidget(box);
     styles->addStretch();
     auto *layout = new QVBoxLayout(this);
@@ -113,10 +121,37 @@ TFrmInsertWord::TFrmInsertWord(QWidget *parent)
 
     connect(m_fontName, &QComboBox::currentTextChanged, this, [this] { applyFont(); });
     connect(m_fontSize, &QComboBox::currentTextChanged, this, [this] { applyFont(); });
-    for (QCheckBox *box : { m_bold, m_italic, m_underline, m_strikeOut })
+    for (QCheckBox *box : { bold, italic, underline, strikeOut })
         connect(box, &QCheckBox::toggled, this, [this] { applyFont(); });
+    linkValues({ numberLink(spacing, &TInsertWordValues::Spacing, -MaxSpacing, MaxSpacing),
+        numberLink(m_angle, &TInsertWordValues::Angle, 0, 999),
+        numberLink(x, &TInsertWordValues::X, -MaxCoordinate, MaxCoordinate),
+        numberLink(y, &TInsertWordValues::Y, -MaxCoordinate, MaxCoordinate),
+        { bold, &TInsertWordValues::Bold }, { italic, &TInsertWordValues::Italic },
+        { underline, &TInsertWordValues::Underline }, { strikeOut, &TInsertWordValues::StrikeOut } });
     applyFont();
     m_memo->setFocus();
+}
+
+// The family list and the size list show a value the person typed or the settings hold,
+// and the size read back is the last one that was valid: a link of their own each.
+void TFrmInsertWord::linkValues(TFieldLinks<TInsertWordValues> numbersAndStyles)
+{
+    auto showFamily = [this](const QString &family) {
+        if (family.isEmpty())
+            return;
+        if (m_fontName->findText(family) < 0)
+            m_fontName->addItem(family);
+        m_fontName->setCurrentText(family);
+    };
+    auto showSize = [this](int size) {
+        m_fontSize->setCurrentText(QString::number(std::clamp(std::abs(size), 1, MaxSize)));
+    };
+    m_links = { { &TInsertWordValues::Family, showFamily, [this] { return m_fontName->currentText(); } },
+        { &TInsertWordValues::Size, showSize, [this] { return m_lastSize; } } };
+    m_links.insert(m_links.end(), numbersAndStyles.begin(), numbersAndStyles.end());
+    m_links.push_back({ &TInsertWordValues::Text, [this](const QString &text) { m_memo->setPlainText(text); },
+        [this] { return m_memo->toPlainText(); } });
 }
 
 void TFrmInsertWord::applyFont()
@@ -136,38 +171,14 @@ QFont TFrmInsertWord::MemoFont() const
 
 void TFrmInsertWord::SetValues(const TInsertWordValues &v)
 {
-    if (!v.Family.isEmpty()) {
-        if (m_fontName->findText(v.Family) < 0)
-            m_fontName->addItem(v.Family);
-        m_fontName->setCurrentText(v.Family);
-    }
-    m_fontSize->setCurrentText(QString::number(std::clamp(std::abs(v.Size), 1, MaxSize)));
-    m_spacing->SetIntValue(std::clamp(v.Spacing, -MaxSpacing, MaxSpacing));
-    m_angle->SetIntValue(std::clamp(v.Angle, 0, 999));
-    m_x->SetIntValue(std::clamp(v.X, -MaxCoordinate, MaxCoordinate));
-    m_y->SetIntValue(std::clamp(v.Y, -MaxCoordinate, MaxCoordinate));
-    m_bold->setChecked(v.Bold);
-    m_italic->setChecked(v.Italic);
-    m_underline->setChecked(v.Underline);
-    m_strikeOut->setChecked(v.StrikeOut);
-    m_memo->setPlainText(v.Text);
+    ShowFields(m_links, v);
     applyFont();
 }
 
 TInsertWordValues TFrmInsertWord::Values() const
 {
     TInsertWordValues v;
-    v.Family = m_fontName->currentText();
-    v.Size = m_lastSize;
-    v.Spacing = m_spacing->GetIntValue();
-    v.Angle = m_angle->GetIntValue();
-    v.X = m_x->GetIntValue();
-    v.Y = m_y->GetIntValue();
-    v.Bold = m_bold->isChecked();
-    v.Italic = m_italic->isChecked();
-    v.Underline = m_underline->isChecked();
-    v.StrikeOut = m_strikeOut->isChecked();
-    v.Text = m_memo->toPlainText();
+    ReadFields(m_links, v);
     return v;
 }
 

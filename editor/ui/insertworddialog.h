@@ -5,13 +5,13 @@
 // and where it starts, in pattern cells. The text box shows the text in the chosen font as
 // it is typed. The caller fills the dialog (from a text already floating, or with the
 // pressed cell) and, on OK, reads the values back.
+#include "core/ui/fieldlinks.h"
 #include "editor/floating/insertword.h"
 
 #include <QDialog>
 #include <QFont>
 #include <QString>
 
-class QCheckBox;
 class QComboBox;
 class QPlainTextEdit;
 class TNumricEdit;
@@ -44,19 +44,16 @@ public Q_SLOTS:
 
 private:
     void applyFont();
+    // Every box linked to its value: the number edits and style boxes given, then the font,
+    // the size and the text.
+    void linkValues(TFieldLinks<TInsertWordValues> numbersAndStyles);
 
     QComboBox *m_fontName = nullptr;
     QComboBox *m_fontSize = nullptr;
-    TNumricEdit *m_spacing = nullptr;
     TNumricEdit *m_angle = nullptr;
-    TNumricEdit *m_x = nullptr;
-    TNumricEdit *m_y = nullptr;
-    QCheckBox *m_bold = nullptr;
-    QCheckBox *m_italic = nullptr;
-    QCheckBox *m_underline = nullptr;
-    QCheckBox *m_strikeOut = nullptr;
     QPlainTextEdit *m_memo = nullptr;
     int m_lastSize = 12;
+    TFieldLinks<TInsertWordValues> m_links;
 };
 
 // The text tool's question answered by the dialog, shown modally over parent.

@@ -40,7 +40,7 @@ int WholeBarWidth(const QToolBar *bar)
 QString ChooseLinkPictureFile(QWidget *parent)
 {
     TOpenPictureDialog dialog(parent);
-    dialog.SetPipeFilter(OpenPictureFilter);
+    dialog.SetPipeFilter(OpenPictureFilterShown());
     dialog.setDirectory(Folders().PictureDir);
     if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
         return dialog.selectedFiles().constFirst();

@@ -175,7 +175,7 @@ void TPictureListDialog::chooseFile()
         file = m_choose();
     } else {
         TOpenPictureDialog dialog(this);
-        dialog.SetPipeFilter(OpenPictureFilter);
+        dialog.SetPipeFilter(OpenPictureFilterShown());
         dialog.setDirectory(Folders().PictureDir);
         if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
             file = dialog.selectedFiles().constFirst();

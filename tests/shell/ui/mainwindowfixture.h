@@ -103,6 +103,15 @@ struct TMainWindowFixture : ::testing::Test {
         ASSERT_NE(button, nullptr) << name;
         QTest::mouseClick(button, Qt::LeftButton);
     }
+    // How many cells of an 8-bit picture hold the colour index.
+    static int cellsOf(const QImage &picture, int index)
+    {
+        int n = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                n += picture.constScanLine(y)[x] == index;
+        return n;
+    }
     // The centre of a cell in the grid window's viewport.
     static QPoint at(TMDIChild *child, int col, int row)
     {

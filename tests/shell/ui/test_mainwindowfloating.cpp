@@ -80,14 +80,7 @@ struct FloatingFixture : TMainWindowFixture {
         drag({ 0, 0 }, { 1, 0 });
         return grid().Floating().FloatingBitmap();
     }
-    int inkCells() const
-    {
-        int n = 0;
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x)
-                n += grid().Picture().constScanLine(y)[x] == Ink;
-        return n;
-    }
+    int inkCells() const { return cellsOf(grid().Picture(), Ink); }
     // A text written with the text tool at cell (x, y).
     TInsertWord *write(int x, int y)
     {

@@ -98,15 +98,6 @@ QImage blank(int w, int h, int index)
     return img;
 }
 
-int countIndex(const QImage &img, int index)
-{
-    int n = 0;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            n += img.constScanLine(y)[x] == index;
-    return n;
-}
-
 } // namespace
 
 TEST_F(OutlinesFixture, NewUserShadesASelectionUndoesSavesAndReopens)
@@ -139,7 +130,7 @@ TEST_F(OutlinesFixture, NewUserShadesASelectionUndoesSavesAndReopens)
     const QImage shaded = grid.Picture();
     // 20 rows are not above (5 - 1) x 5: bands of 5 rows, with k + 1 points in every 5
     // cells of a row: 5 x 4 x (1 + 2 + 3 + 4) = 200 points, all inside the area.
-    EXPECT_EQ(countIndex(shaded, 9), 200);
+    EXPECT_EQ(cellsOf(shaded, 9), 200);
     for (int y = 0; y < 24; ++y)
         for (int x = 0; x < 24; ++x)
             if (shaded.constScanLine(y)[x] == 9) {
@@ -147,7 +138,7 @@ TEST_F(OutlinesFixture, NewUserShadesASelectionUndoesSavesAndReopens)
             }
 
     action("ActUndo")->trigger();
-    EXPECT_EQ(countIndex(grid.Picture(), 9), 0);
+    EXPECT_EQ(cellsOf(grid.Picture(), 9), 0);
     action("ActRedo")->trigger();
     EXPECT_EQ(grid.Picture(), shaded);
 
@@ -274,7 +265,7 @@ TEST_F(OutlinesFixture, ManualBindingPointsAlongAStroke)
     EXPECT_EQ(int(columns.size()), marked);
     const QImage drawn = grid.Picture();
     action("ActUndo")->trigger();
-    EXPECT_EQ(countIndex(grid.Picture(), 9), 0);
+    EXPECT_EQ(cellsOf(grid.Picture(), 9), 0);
     action("ActRedo")->trigger();
 
     // The dialog opens on the grid's settings; Cancel changes nothing.

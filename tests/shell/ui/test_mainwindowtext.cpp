@@ -89,14 +89,6 @@ struct TextWindowFixture : TMainWindowFixture {
         QTest::mouseMove(surface, to);
         QTest::mouseRelease(surface, Qt::LeftButton, {}, to);
     }
-    static int cellsOf(const QImage &p, int index)
-    {
-        int n = 0;
-        for (int y = 0; y < p.height(); ++y)
-            for (int x = 0; x < p.width(); ++x)
-                n += p.constScanLine(y)[x] == index;
-        return n;
-    }
 };
 
 } // namespace
