@@ -39,7 +39,7 @@ struct TBenchClipboard : TGridClipboard {
 
 void setUp(TPatternGrid &grid, const QImage &picture, TBenchClipboard &clipboard)
 {
-    grid.SetClipboard(&clipboard);
+    grid.Floating().SetClipboard(&clipboard);
     grid.View().SetClientSize(1920, 1080);
     grid.SetPicture(picture);
     grid.ReadPaletteFromPicture();
@@ -55,9 +55,9 @@ void BM_CopyPasteDrop(benchmark::State &state)
     setUp(grid, bigPattern(), clipboard);
     for (auto _ : state) {
         grid.Selection().SetSelectionRegion(QRegion(0, 0, PieceWidth, PieceHeight));
-        if (!grid.Copy() || !grid.PasteFromClipboard({ 1000, 30000 }, true))
+        if (!grid.Floating().Copy() || !grid.Floating().PasteFromClipboard({ 1000, 30000 }, true))
             state.SkipWithError("copy or paste refused");
-        grid.DropFloatingObjects();
+        grid.Floating().DropFloatingObjects();
         benchmark::DoNotOptimize(grid.Picture().constBits());
     }
 }
@@ -95,7 +95,7 @@ void BM_PaintView(benchmark::State &state)
     grid.View().SetTopRow(30000);
     if (state.range(0) == 1) {
         grid.Selection().SetSelectionRegion(QRegion(0, 0, PieceWidth, PieceHeight));
-        if (!grid.Copy() || !grid.PasteFromClipboard({ 1000, 29500 }, true))
+        if (!grid.Floating().Copy() || !grid.Floating().PasteFromClipboard({ 1000, 29500 }, true))
             state.SkipWithError("copy or paste refused");
     }
     bench::RunPaints(state, grid);

@@ -63,11 +63,13 @@ void BM_PaintViewWithText(benchmark::State &state)
 {
     TPatternGrid grid;
     setUp(grid);
-    grid.AttachFloatingText(longText());
-    if (!grid.HasFloatingText())
+    grid.Floating().AttachFloatingText(longText());
+    if (!grid.Floating().HasFloatingText())
         state.SkipWithError("no floating text");
-    state.counters["text_height"] = grid.HasFloatingText() ? grid.FloatingText()->TextHeight() : 0;
-    state.counters["chars"] = grid.HasFloatingText() ? double(grid.FloatingText()->Text().size()) : 0;
+    state.counters["text_height"]
+        = grid.Floating().HasFloatingText() ? grid.Floating().FloatingText()->TextHeight() : 0;
+    state.counters["chars"]
+        = grid.Floating().HasFloatingText() ? double(grid.Floating().FloatingText()->Text().size()) : 0;
     bench::RunPaints(state, grid);
 }
 

@@ -93,7 +93,7 @@ void BM_FreeLineStroke(benchmark::State &state)
     g.Tools().SetDrawTool(TToolId::FreeLine);
     int fore = 3;
     for (auto _ : state) {
-        g.SetForeColorIndex(fore);
+        g.Colors().SetForeColorIndex(fore);
         fore = fore == 3 ? 4 : 3;
         // Back and forth along rows 100 to 140, so that both patterns hold every cell.
         TPoint p { 100, 100 };
@@ -122,7 +122,7 @@ void runSwappingClicks(
     g.Tools().SetDrawTool(tool);
     for (auto _ : state) {
         const int now = g.Picture().constScanLine(at.Y)[at.X];
-        g.SetForeColorIndex(now == 1 ? other : 1);
+        g.Colors().SetForeColorIndex(now == 1 ? other : 1);
         g.Tools().MouseDown(Ev { at });
         g.Tools().MouseUp(Ev { at });
     }
@@ -154,7 +154,7 @@ void BM_SprayBurstReduced(benchmark::State &state)
     g.Tools().SetSprayOption({ 25, 80 });
     g.Tools().As<TSprayTool>(TToolId::Sprayer).Seed(7);
     g.Tools().SetDrawTool(TToolId::Sprayer);
-    g.SetForeColorIndex(8);
+    g.Colors().SetForeColorIndex(8);
     g.Tools().MouseDown(Ev { { 2000, 30000 } });
     for (auto _ : state)
         g.Tools().TimerTick();
@@ -213,8 +213,8 @@ TPatternGrid &repairGrid()
         std::unique_ptr<TPatternGrid> grid = makeGrid(5120, 6300);
         grid->SetPicture(speckledPicture());
         grid->RebuildDisplayBitmap();
-        grid->SetForeColorIndex(3);
-        grid->SetBackColorIndex(1);
+        grid->Colors().SetForeColorIndex(3);
+        grid->Colors().SetBackColorIndex(1);
         return grid;
     }();
     return *g;
@@ -239,7 +239,7 @@ void BM_RepairRun(benchmark::State &state)
 void BM_RepairBare(benchmark::State &state)
 {
     const QImage source = speckledPicture();
-    const TColor fore = repairGrid().GetForeColor(), back = repairGrid().GetBackColor();
+    const TColor fore = repairGrid().Colors().GetForeColor(), back = repairGrid().Colors().GetBackColor();
     for (auto _ : state) {
         state.PauseTiming();
         QImage picture = source.copy();

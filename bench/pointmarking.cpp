@@ -58,8 +58,8 @@ TPatternGrid &markingGrid()
         g->ReadPaletteFromPicture();
         g->RebuildDisplayBitmap();
         g->View().SetZoom(TPatternGrid::BaseZoomLevel);
-        g->SetForeColorIndex(Fore);
-        g->SetBackColorIndex(0);
+        g->Colors().SetForeColorIndex(Fore);
+        g->Colors().SetBackColorIndex(0);
         g->Picture().bits(); // own cells, so that the first run does not pay for a copy
         return g;
     }();

@@ -51,8 +51,8 @@ void showSquares(TPatternGrid &grid)
 void prepare(TPatternGrid &grid)
 {
     showSquares(grid);
-    grid.SetForeColorIndex(1);
-    grid.SetBackColorIndex(0);
+    grid.Colors().SetForeColorIndex(1);
+    grid.Colors().SetBackColorIndex(0);
 }
 
 // The binding points down the columns of colour 1: the cells both recording benchmarks write.
@@ -129,7 +129,7 @@ void BM_AutoBinding(benchmark::State &state)
         state.PauseTiming();
         prepare(grid);
         state.ResumeTiming();
-        RunAutoBinding(grid, grid.GetForeColor(), 0, TBindingStyle::Single, way, 16);
+        RunAutoBinding(grid, grid.Colors().GetForeColor(), 0, TBindingStyle::Single, way, 16);
         benchmark::DoNotOptimize(grid.Picture().constBits());
     }
     state.SetItemsProcessed(state.iterations() * Width * Height);

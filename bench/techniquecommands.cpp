@@ -99,7 +99,7 @@ const std::vector<std::pair<const char *, TCommand>> &gridCommands()
         { "AutoBinding",
             [](TPatternGrid &g) {
                 return RunAutoBinding(
-                    g, g.GetForeColor(), Back, TBindingStyle::Single, TBindingWay::Warp, 16);
+                    g, g.Colors().GetForeColor(), Back, TBindingStyle::Single, TBindingWay::Warp, 16);
             } },
         { "Bordure",
             [](TPatternGrid &g) {
@@ -125,8 +125,8 @@ void runGridCommand(benchmark::State &state, const QImage &img, const TCommand &
 {
     TPatternGrid g;
     bench::RunGridCommand(state, g, img, [&command](TPatternGrid &grid) {
-        grid.SetForeColorIndex(Fore);
-        grid.SetBackColorIndex(Back);
+        grid.Colors().SetForeColorIndex(Fore);
+        grid.Colors().SetBackColorIndex(Back);
         return command(grid);
     });
 }

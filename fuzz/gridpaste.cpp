@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     clipboard.SetMimeData(mime);
 
     TPatternGrid grid;
-    grid.SetClipboard(&clipboard);
+    grid.Floating().SetClipboard(&clipboard);
     grid.View().SetClientSize(64, 64);
     QImage picture(16, 12, QImage::Format_Indexed8);
     QList<QRgb> table;
@@ -58,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     grid.RebuildDisplayBitmap();
     const QImage before = grid.Picture().copy();
     QString error;
-    const bool pasted = grid.PasteFromClipboard({ 3, 2 }, true, &error);
-    if (pasted != grid.HasFloatingBitmap() || (!pasted && error.isEmpty()))
+    const bool pasted = grid.Floating().PasteFromClipboard({ 3, 2 }, true, &error);
+    if (pasted != grid.Floating().HasFloatingBitmap() || (!pasted && error.isEmpty()))
         std::abort();
     // The same grid's block asks nothing and joins nothing: the picture is as it was.
     if (grid.Picture() != before && !pasted)
@@ -67,9 +67,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (pasted) {
         QImage view;
         grid.View().Paint(view);
-        grid.MoveFloatingObject(1, 1);
-        grid.DropFloatingObjects();
-        if (grid.Picture().size() != before.size() || grid.HasFloatingBitmap())
+        grid.Floating().MoveFloatingObject(1, 1);
+        grid.Floating().DropFloatingObjects();
+        if (grid.Picture().size() != before.size() || grid.Floating().HasFloatingBitmap())
             std::abort();
     }
     return 0;

@@ -311,7 +311,7 @@ TReduceApply TColorReduction::Apply(const std::function<bool()> &mapRest, QStrin
 bool TColorReduction::applyToGrid(const TColorCounts &counts, QString *message)
 {
     TPatternGrid &grid = *m_grid;
-    grid.DropFloatingObjects();
+    grid.Floating().DropFloatingObjects();
     TPalettePairs map;
     for (int i = 0; i < 256; ++i)
         map[i] = { i, m_workPalette[i] };

@@ -173,7 +173,7 @@ bool TGridRepeat::SetRepeatView(bool show, QString *error)
         rep.Flags[1] = show ? 1 : 0;
         return true;
     }
-    m_grid.DropFloatingObjects();
+    m_grid.Floating().DropFloatingObjects();
     const QImage unit = repeatUnit();
     QImage composed;
     QString why;
@@ -206,7 +206,7 @@ bool TGridRepeat::ApplyRepeatLayout(const QImage &composed, const TRepeatPic &la
 {
     if (composed.isNull() || composed.format() != QImage::Format_Indexed8 || m_grid.m_picture.isNull())
         return Fail(error, GetUiMessage(UiKey::String::InputDateError));
-    m_grid.DropFloatingObjects();
+    m_grid.Floating().DropFloatingObjects();
     const bool settingsStep = repeat().Flags[1] == 0 && reproduces(m_grid.m_picture, composed);
     const QImage oldPicture = m_grid.m_picture;
     if (settingsStep) {

@@ -73,7 +73,7 @@ void TGridSelection::CancelRegionObject()
 
 void TGridSelection::SelectAll()
 {
-    m_grid.DropFloatingObjects();
+    m_grid.Floating().DropFloatingObjects();
     const QImage &picture = m_grid.Picture();
     if (picture.isNull())
         return;
@@ -119,7 +119,7 @@ void TGridSelection::PaintRegionBorder()
     const auto at
         = [&in, w](int x, int y) { return in[std::size_t(y + 1) * std::size_t(w + 2) + std::size_t(x + 1)]; };
     QImage &picture = m_grid.Picture();
-    const auto fore = std::uint8_t(m_grid.ForeIndex());
+    const auto fore = std::uint8_t(m_grid.Colors().ForeIndex());
     for (int y = 0; y < h; ++y) {
         std::uint8_t *row = picture.scanLine(area.Top + y) + area.Left;
         for (int x = 0; x < w; ++x)
@@ -172,7 +172,7 @@ void TGridSelection::ClearColorsInSelection(const std::vector<std::uint8_t> &ind
             if (GetPaletteColor(palette, j) == c)
                 clear[std::size_t(j)] = true;
     }
-    const auto back = std::uint8_t(m_grid.BackIndex());
+    const auto back = std::uint8_t(m_grid.Colors().BackIndex());
     for (int y = box.Top; y < box.Bottom; ++y) {
         std::uint8_t *row = picture.scanLine(y);
         for (int x = box.Left; x < box.Right; ++x)

@@ -14,7 +14,7 @@ void TGridView::StartFlash(int tag)
         return;
     SendEnableMainForm(0);
     m_flash.Active = true;
-    m_flash.Index = m_owner.ForeIndex();
+    m_flash.Index = m_owner.Colors().ForeIndex();
     m_flash.Ticks = 0;
     m_flash.Tag = tag;
     m_flash.Shown = PaintedColor(m_flash.Index);

@@ -99,8 +99,7 @@ void TGridView::Paint(QImage &buffer) const
     // them is cleared, so that the client area is written once per paint.
     fillRect(buffer, layout.Width, 0, cw, layout.Height, qRgb(0, 0, 0));
     fillRect(buffer, 0, layout.Height, cw, ch, qRgb(0, 0, 0));
-    m_owner.paintFloatingBitmap();
-    m_owner.paintFloatingText();
+    m_owner.Floating().PaintFloatingObjects();
     paintRepeatOutline();
     paintShapes();
     prepareGridLines(layout);

@@ -187,7 +187,7 @@ void TGridView::applyZoomLevel(int level)
     m_owner.m_repeatFrameObject->SetScaleY(m_scaleY);
     // Every piece the store keeps shows at the view's scale, so that one taken up again by
     // undo or redo needs nothing more.
-    m_owner.applyScalesToFloatingPictures();
+    m_owner.Floating().ApplyViewScales();
     ApplyZoomCounts();
 }
 

@@ -9,7 +9,6 @@
 #include "editor/tools/toolbox.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 
 namespace {
@@ -48,15 +47,13 @@ TPatternGrid::TPatternGrid()
     m_repeatInfo.HorzCount = 1;
     m_repeatInfo.VertCount = 1;
     m_repeatInfo.Value1 = 1;
-    setPenIndexes(0, 0);
+    m_colors.setPenIndexes(0, 0);
     // The unit outline is drawn as a selection is (locked: dotted, no vertex markers),
     // over the cells of the view image.
     m_repeatFrameObject = std::make_unique<TRectangleLine>();
     m_repeatFrameObject->SetLocked(true);
     m_repeatFrameObject->SetPreviewCanvas(m_view.CellImage());
     m_undoStore = std::make_unique<TUndo>(*this);
-    static std::atomic<std::uint64_t> gridCount { 0 };
-    m_gridId = ++gridCount;
     m_tools = std::make_unique<TGridToolBox>(*this);
 }
 
@@ -74,10 +71,11 @@ void TPatternGrid::SetColCount(int value)
     value = std::clamp(value, 1, MaxPictureSide);
     if (!m_picture.isNull() && value == m_picture.width())
         return;
-    m_picture = resizedPicture(m_picture, value, std::max(1, m_picture.height()), m_backIndex, m_palette);
+    m_picture
+        = resizedPicture(m_picture, value, std::max(1, m_picture.height()), m_colors.BackIndex(), m_palette);
     m_refBitmap = m_refBitmap.isNull()
         ? m_picture
-        : resizedPicture(m_refBitmap, value, m_picture.height(), m_backIndex, m_palette);
+        : resizedPicture(m_refBitmap, value, m_picture.height(), m_colors.BackIndex(), m_palette);
     // The counts follow the picture at the current zoom (below level 9 the reduced view).
     m_view.ApplyZoomCounts();
     ApplyPalette(true);
@@ -89,10 +87,11 @@ void TPatternGrid::SetRowCount(int value)
     value = std::clamp(value, 1, MaxPictureSide);
     if (!m_picture.isNull() && value == m_picture.height())
         return;
-    m_picture = resizedPicture(m_picture, std::max(1, m_picture.width()), value, m_backIndex, m_palette);
+    m_picture
+        = resizedPicture(m_picture, std::max(1, m_picture.width()), value, m_colors.BackIndex(), m_palette);
     m_refBitmap = m_refBitmap.isNull()
         ? m_picture
-        : resizedPicture(m_refBitmap, m_picture.width(), value, m_backIndex, m_palette);
+        : resizedPicture(m_refBitmap, m_picture.width(), value, m_colors.BackIndex(), m_palette);
     m_view.ApplyZoomCounts();
     ApplyPalette(true);
     layoutChanged();
@@ -198,7 +197,7 @@ void TPatternGrid::takeLoadedPicture(const QImage &picture, bool refHoldsIt)
     // The counts follow the zoom level, so that a reduced view stays consistent.
     m_view.ApplyZoomCounts();
     // The pens take their colours from the new palette.
-    setPenIndexes(0, 0);
+    m_colors.setPenIndexes(0, 0);
     notifyPalette();
     m_repeat.ResetRepeatSize();
     if (m_ownsPicture)
@@ -265,83 +264,6 @@ bool TPatternGrid::ApplyPalette(bool repaint)
     return ok;
 }
 
-void TPatternGrid::setPenIndexes(int fore, int back)
-{
-    m_foreIndex = std::uint8_t(std::clamp(fore, 0, 255));
-    m_backIndex = std::uint8_t(std::clamp(back, 0, 255));
-    m_foreColor = GetForeColor();
-    m_backColor = GetBackColor();
-}
-
-TColor TPatternGrid::GetForeColor() const
-{
-    return PlainColor(m_palette[m_foreIndex]);
-}
-TColor TPatternGrid::GetBackColor() const
-{
-    return PlainColor(m_palette[m_backIndex]);
-}
-
-void TPatternGrid::SetBackColorIndex(int index)
-{
-    if (index < 0 || index > 255 || index == m_backIndex)
-        return;
-    m_backIndex = std::uint8_t(index);
-    m_backColor = GetBackColor();
-    ApplyColorsToTools();
-}
-
-void TPatternGrid::SetForeColorIndex(int index)
-{
-    if (index < 0 || index > 255 || index == m_foreIndex)
-        return;
-    m_foreIndex = std::uint8_t(index);
-    m_foreColor = GetForeColor();
-    m_textIndex = m_foreIndex;
-    ApplyColorsToTools();
-}
-
-void TPatternGrid::SetTextColorIndex(int index)
-{
-    if (index < 0 || index > 255)
-        return;
-    Repaint();
-    m_textIndex = std::uint8_t(index);
-    SetForeColorIndex(index);
-    // The same index may show another colour now (an edited palette entry).
-    m_foreColor = GetForeColor();
-    ApplyColorsToTools();
-}
-
-void TPatternGrid::IncludeColorIndex(int index)
-{
-    if (index >= 0 && index <= 255)
-        m_colorSet.set(index);
-}
-
-void TPatternGrid::ExcludeColorIndex(int index)
-{
-    if (index >= 0 && index <= 255)
-        m_colorSet.reset(index);
-}
-
-int TPatternGrid::AddBlackToPalette()
-{
-    // A piece still floating is stamped with the palette it was made for.
-    ReleaseFloatingObjects();
-    const TPaletteEntry black { 0, 0, 0, 0 };
-    if (PaletteHasColor(m_palette, black))
-        return NearestColorIndex(m_palette.data(), 256, 0, 0, 0);
-    TColorCounts counts;
-    const int index = firstUnusedEntry(counts);
-    if (index < 0)
-        return -1;
-    TPalette256 palette = m_palette;
-    palette[index] = black;
-    changePaletteAsStep(palette);
-    return index;
-}
-
 int TPatternGrid::firstUnusedEntry(TColorCounts &counts) const
 {
     CountColorUse(m_picture, counts);
@@ -360,11 +282,4 @@ void TPatternGrid::changePaletteAsStep(const TPalette256 &palette)
     m_displayPalette = before;
     SaveLayerUndoStep();
     m_displayPalette = m_palette;
-}
-
-void TPatternGrid::GetBackColorEntry(std::uint8_t &index)
-{
-    const int i = AddBlackToPalette();
-    if (i >= 0)
-        index = std::uint8_t(i);
 }

@@ -13,8 +13,10 @@
 #include "core/undo/undo.h"
 #include "core/undo/undogrid.h"
 #include "core/undo/undorecord.h"
+#include "editor/floating/gridfloating.h"
 #include "editor/grid/cellgridlayout.h"
 #include "editor/grid/fabricdensity.h"
+#include "editor/grid/gridcolors.h"
 #include "editor/grid/gridrepeat.h"
 #include "editor/grid/gridselection.h"
 #include "editor/grid/gridview.h"
@@ -30,12 +32,7 @@
 #include <memory>
 #include <vector>
 
-class QMimeData;
 struct TProjectRecord;
-class TBmp;
-class TGridClipboard;
-class TInsertWord;
-class TPaletteChoiceAsker;
 class TGridToolBox;
 class TRectangleLine;
 
@@ -97,44 +94,10 @@ public:
     // Writes the palette into the colour tables of Picture and RefBitmap.
     bool ApplyPalette(bool repaint);
 
-    // The pens: each index with the palette colour it had when it was set (the drawing
-    // objects take the colour).
-    int ForeIndex() const { return m_foreIndex; }
-    int BackIndex() const { return m_backIndex; }
-    int TextIndex() const { return m_textIndex; }
-    TColor ForeColor() const { return m_foreColor; }
-    TColor BackColor() const { return m_backColor; }
-    // Indexes outside 0 .. 255 are ignored.
-    void SetBackColorIndex(int index);
-    void SetForeColorIndex(int index); // the text index follows
-    void SetTextColorIndex(int index); // the fore index follows
-    // The palette colour of the fore and back index now.
-    TColor GetForeColor() const;
-    TColor GetBackColor() const;
-    // The drawing objects take the fore and back colour and the fore index (the colour
-    // setters call it).
-    void ApplyColorsToTools();
-    // A colour chosen in the palette bar or picked from the picture, as the main window
-    // passes it on: the floating text, once there is one, takes it as its font colour.
-    void ColorChosen(TColor color);
-
-    // The colours marked by the palette bar (ColorSet); indexes outside 0 .. 255 are ignored.
-    void IncludeColorIndex(int index);
-    void ExcludeColorIndex(int index);
-    // The transparent colours, which the palette bar shows with the document's palette.
-    const TColorSet &TransColorSet() const { return m_transColorSet; }
-    // The floating pictures the undo store keeps follow (IncludeTransColor).
-    void SetTransColorSet(const TColorSet &colors);
-
-    // Makes sure pure black is a palette colour; returns its index, -1 when the palette
-    // has no free entry for it.
-    int AddBlackToPalette();
-    // A free palette entry given a colour no used entry has, recorded as a palette step;
-    // -1 when no entry is free. reserved (when 0 .. 255) counts as used although no cell may
-    // use it yet: the black the tiling just added. The picked-weave tool marks floats in it
-    // (pickedtools.cpp).
-    int AddMarkerColorToPalette(int reserved = -1);
-    void GetBackColorEntry(std::uint8_t &index);
+    // The pens, the marked and transparent colours and the entries the tools add
+    // (editor/grid/gridcolors.h).
+    TGridColors &Colors() { return m_colors; }
+    const TGridColors &Colors() const { return m_colors; }
 
     // --- Document state ----------------------------------------------------------------
     // Changed since the last save by a change that recorded no undo step.
@@ -216,86 +179,11 @@ public:
     TGridSelection &Selection() { return m_selection; }
     const TGridSelection &Selection() const { return m_selection; }
 
-    // --- Floating objects (editor/grid/patterngridfloating.cpp) -----------------------------
-    // The pasted piece and the text lying over the grid, not yet stamped. Each is owned by
-    // the undo store as the step that made it; the grid only points at the newest one
-    // while that step is on the undo side, and forgets it otherwise.
-    TBmp *FloatingBitmap() const { return m_floatingBitmap; }
-    TInsertWord *FloatingText() const { return m_floatingText; }
-    bool HasFloatingBitmap() const { return m_floatingBitmap != nullptr; }
-    bool HasFloatingText() const { return m_floatingText != nullptr; }
-    // Takes the piece as the floating picture at pos: events, canvases, transparent colours
-    // (a piece that keeps chosen colours: every colour it does not keep), the view's
-    // scales; a previous floating object is dropped first; the piece becomes an undo step
-    // of its own; the selection is cleared.
-    void AttachFloatingBitmap(std::unique_ptr<TBmp> bitmap, TPoint pos);
-    // Both floating objects are let go: the picture is stamped where it lies as one area
-    // step (one Undo brings it back floating), then forgotten. The first step of every
-    // whole-picture command, of a press with another tool and of a save.
-    void DropFloatingObjects();
-    void ReleaseFloatingObjects();
-    // Around a replay: 0 and 4 take up the object of the newest step when that step made
-    // one, else forget both; 1 hides a shown object, 2 shows a hidden one; 3 stamps a shown
-    // object into the picture without a step.
-    void SetFloatingObjectsState(int mode) override;
-    bool FloatingObjectShown() const { return !m_floatingHidden; }
-    // The floating object moved by (dx, dy) cells; false without one.
-    bool MoveFloatingObject(int dx, int dy);
-    // The newest floating object is taken away (its step undone).
-    void RemoveFloatingObject();
-    // Takes the text as the floating text: events, canvases, the view's scales; a previous
-    // floating object is dropped first; the text becomes an undo step of its own; the
-    // selection is cleared.
-    void AttachFloatingText(std::unique_ptr<TInsertWord> text);
-    // The move tool on a floating picture: a press that hits its frame or a handle takes
-    // it (false otherwise); a drag with it taken moves, stretches or turns it by the cells
-    // the pointer went (Shift keeps the column, Ctrl the row) and empties the redo side; a
-    // release ends the drag. The cursor follows what lies under the pointer.
-    bool TakeFloatingAt(TPoint cell);
-    // Takes it by its inside wherever the pointer is (false without one).
-    bool TakeFloatingInside(TPoint cell);
-    bool FloatingTaken() const { return m_floatingTaken; }
-    void DragFloatingTo(TPoint cell, bool shift, bool ctrl);
-    void EndFloatingDrag();
-    void HoverFloatingCursor(TPoint cell);
-    // Where the move tool was pressed.
-    TPoint MoveStart() const { return m_moveStart; }
-    void SetMoveStart(TPoint cell) { m_moveStart = cell; }
-    // A transparent colour of the grid and of every floating picture the undo store keeps.
-    void IncludeTransColor(std::uint8_t index);
-    void ExcludeTransColor(std::uint8_t index);
-
-    // --- Clipboard (editor/grid/patterngridclipboard.cpp) ------------------------------------
-    // The clipboard the grid reads and writes: the system's unless set (tests set their own).
-    void SetClipboard(TGridClipboard *clipboard) { m_clipboard = clipboard; }
-    TGridClipboard &Clipboard() const;
-    // Who answers the palette question of a paste from elsewhere; without one such a paste
-    // is refused.
-    void SetPaletteChoiceAsker(TPaletteChoiceAsker *asker) { m_paletteAsker = asker; }
-    // The selection (only the listed indexes when withColor), else the floating picture,
-    // as a "CF_BMP" block on the clipboard; false when there is nothing to copy.
-    bool Copy(const std::vector<std::uint8_t> &colors = {}, bool withColor = false);
-    // Every cell of the picture as a "CF_BMP" block, as a copy of a selection of the whole
-    // picture makes it; the selection and the floating objects stay. False without a picture.
-    bool CopyWholePicture();
-    // Copy, then the selection's cells take the back index, one step.
-    bool Cut();
-    // The clipboard's piece as the floating picture ("CF_BMP", a plain image, then
-    // "CF_256Bitmap"): at pos when atPos, else in the middle of the view, and the move
-    // tool follows. False (nothing changed, error says why) when nothing can be pasted or
-    // the palette question is cancelled.
-    bool PasteFromClipboard(TPoint pos, bool atPos, QString *error = nullptr);
-    // How the last paste joined the palettes: 0 none, 3 both, 4 the document's, 5 the
-    // piece's.
-    std::uint8_t PasteMode() const { return m_pasteMode; }
-    // Where the paste-at-click tool pastes (the cell it was pressed on).
-    TPoint PastePos() const { return m_pastePos; }
-    void SetPastePos(TPoint pos) { m_pastePos = pos; }
-    // This grid's mark on the clipboard blocks it writes: a paste of a block with this
-    // mark asks nothing.
-    QByteArray ClipboardOwnerToken() const;
-    // Whether the clipboard holds something to paste.
-    bool ClipboardHasPiece() const;
+    // --- Floating objects and the clipboard (editor/floating/gridfloating.h) -----------
+    // The pasted piece and the text lying over the grid, not yet stamped, and the clipboard
+    // as this grid reads and writes it.
+    TGridFloating &Floating() { return m_floating; }
+    const TGridFloating &Floating() const { return m_floating; }
     // Counts the changes that may move cells: whole-picture commands, shifts and pictures
     // taken whole (a new picture, an undone or redone whole-picture step). What keeps cell
     // positions across edits compares it.
@@ -325,7 +213,7 @@ public:
 
     // --- The undo store's side ------------------------------------------------------
     // What callers read and call as well; the rest of the store's side is private below.
-    TColorSet ColorSet() const override { return m_colorSet; }
+    TColorSet ColorSet() const override { return m_colors.ColorSet(); }
     std::array<std::uint8_t, 3> PointStyle() const override;
     QRegion SelectionRegion() const override { return m_selection.GetRegionHandle(); }
     const TRepeatPic &RepeatInfo() const override { return m_repeatInfo; }
@@ -355,6 +243,7 @@ private:
     void ReplacePictureHeldByRef(const QImage &picture) override;
     void ReplacePalette(const TPalette256 &palette) override;
     void ReapplyZoom() override { m_view.SetZoom(m_view.ZoomLevel()); }
+    void SetFloatingObjectsState(int mode) override;
     void NotifyPenWidth() override;
     bool ToolKeepsShapeCopy() const override;
 
@@ -389,7 +278,6 @@ private:
     void changePaletteAsStep(const TPalette256 &palette);
     void notifyZoom();
     void shiftPicture(int count, bool rows);
-    void setPenIndexes(int fore, int back);
 
     // The view reads the picture, the palette and the shapes it paints, and tells the main
     // window what its zoom changed as the grid does.
@@ -403,13 +291,9 @@ private:
     TFabricDensity m_density;
     std::uint8_t m_undoMode = UndoModeRecord;
 
-    std::uint8_t m_foreIndex = 0;
-    std::uint8_t m_backIndex = 0;
-    std::uint8_t m_textIndex = 0;
-    TColor m_foreColor = 0;
-    TColor m_backColor = 0;
-    TColorSet m_colorSet;
-    TColorSet m_transColorSet;
+    // The pens hand their colours to the drawing objects and add palette entries as steps.
+    friend class TGridColors;
+    TGridColors m_colors { *this };
 
     bool m_modified = false;
     bool m_ownsPicture = true;
@@ -426,6 +310,9 @@ private:
     TPictureCommands m_commands { *this };
     TGridRepeat m_repeat { *this };
     TGridSelection m_selection { *this };
+    // The floating objects stamp into the picture and record their steps as the commands do.
+    friend class TGridFloating;
+    TGridFloating m_floating { *this };
     std::uint32_t m_wholePictureChanges = 0;
     QString m_lastUndoError;
     QString m_lastRefusal;
@@ -435,53 +322,4 @@ private:
     // Enter key drops the floating objects through it.
     friend class TGridToolBox;
     std::unique_ptr<TGridToolBox> m_tools;
-
-    // Floating objects and the clipboard (patterngridfloating.cpp, patterngridclipboard.cpp).
-    void forgetFloatingObjects();
-    // Forgets an object whose step left the undo side.
-    void checkFloatingObjects();
-    bool stampFloatingBitmap(bool record);
-    bool stampFloatingText(bool record);
-    // One area step for the cells a floating object was stamped into (bounds clipped to the
-    // picture), recorded after the grid lets go of the object.
-    void recordStampedBox(const TRect &bounds);
-    bool turnFloatingText(double delta);
-    void paintFloatingText() const;
-    void takeUpFloatingText(TInsertWord &text);
-    bool joinPastedPalette(TBmp &piece, QString *error);
-    bool askPastePalette(const QMimeData &data, QString *error);
-
-public:
-    // What one clipboard format gave: nothing of it, the piece, or an end (a cancelled
-    // question, a refused picture).
-    enum class TPasteStep : std::uint8_t { Absent, Pasted, Stopped };
-
-private:
-    TPasteStep pasteFloatingBlock(const QMimeData &data, TPoint pos, bool atPos, QString *error);
-    TPasteStep pastePlainImage(const QMimeData &data, QString *error);
-    TPasteStep paste256Bitmap(const QMimeData &data, TPoint pos, bool atPos, QString *error);
-    // The floating text's "CF_WORD" block (absent until the grid holds floating text).
-    TPasteStep pasteFloatingText(const QMimeData &data, TPoint pos, bool atPos, QString *error);
-    void writeFloatingToClipboard(TBmp &piece);
-    // The cells of region (only the listed indexes when withColor) as a "CF_BMP" block;
-    // false when no cell of it lies in the picture.
-    bool copyRegion(const QRegion &region, const std::vector<std::uint8_t> &colors, bool withColor);
-    TPoint defaultPastePos() const;
-    void applyScalesToFloatingPictures();
-    bool flipFloatingBitmap(bool horizontal);
-    bool turnFloatingBitmap(double delta);
-    void paintFloatingBitmap() const;
-    TBmp *m_floatingBitmap = nullptr; // owned by the undo store
-    TInsertWord *m_floatingText = nullptr; // owned by the undo store
-    bool m_floatingHidden = false;
-    bool m_replayingFloating = false; // between the two calls around a replay
-    bool m_floatingTaken = false; // the move tool holds the floating picture
-    bool m_floatingDragged = false;
-    TPoint m_floatingDragLast;
-    TPoint m_moveStart { -1, -1 };
-    TGridClipboard *m_clipboard = nullptr;
-    TPaletteChoiceAsker *m_paletteAsker = nullptr;
-    std::uint8_t m_pasteMode = 0;
-    TPoint m_pastePos { 0, 0 };
-    std::uint64_t m_gridId = 0;
 };

@@ -44,7 +44,7 @@ bool TPatternGrid::SaveToFile(const QString &fileName, QStringList *warnings, QS
     if (m_picture.isNull())
         return Fail(error, GetUiMessage(UiKey::String::PatternNoPicture));
     // What is saved is what the screen shows: a floating piece is stamped first (one step).
-    DropFloatingObjects();
+    m_floating.DropFloatingObjects();
     Repaint();
     // A file holds one repeat unit: the tiled view is never written.
     if (!m_repeat.SetRepeatView(false, error))
@@ -60,7 +60,7 @@ bool TPatternGrid::SaveToFile(const QString &fileName, QStringList *warnings, QS
     case 5:
     case 6:
         // Cells of the back colour are the lowered points.
-        return SaveCardByExtension(m_picture, GetBackColor(), fileName, warnings, error);
+        return SaveCardByExtension(m_picture, m_colors.GetBackColor(), fileName, warnings, error);
     case 11: // ".OVY": the whole document
         return ::WriteProjectFile(*this, fileName, error);
     default:

@@ -3,7 +3,6 @@
 // (editor/tools/toolbox*.cpp).
 #include "editor/grid/patterngrid.h"
 
-#include "editor/floating/insertword.h"
 #include "editor/shapes/customline.h"
 #include "editor/tools/toolbox.h"
 #include "editor/tools/tooltable.h"
@@ -29,35 +28,9 @@ bool TPatternGrid::ToolKeepsShapeCopy() const
     return ToolRow(m_tools->ToolId()).KeepsShapeCopy;
 }
 
-void TPatternGrid::ApplyColorsToTools()
-{
-    if (m_tools)
-        m_tools->ApplyPenColors();
-}
-
-// The floating text takes the chosen colour as its font colour, and the index it is
-// stamped in: the text index when the colour is the text colour just chosen, else the
-// first entry of that colour.
-void TPatternGrid::ColorChosen(TColor color)
-{
-    checkFloatingObjects();
-    if (m_floatingText) {
-        const int index = GetPaletteColor(m_palette, m_textIndex) == color
-            ? m_textIndex
-            : FindPaletteColorIndex(color, m_palette);
-        m_floatingText->SetFontColor(color, index);
-    }
-    Repaint();
-}
-
 bool TPatternGrid::dropShownFloatingObject()
 {
-    checkFloatingObjects();
-    if ((!m_floatingBitmap && !m_floatingText) || m_floatingHidden)
-        return false;
-    DropFloatingObjects();
-    Repaint();
-    return true;
+    return m_floating.DropShownObject();
 }
 
 // --- Shape copies kept with the steps of the shape tools --------------------------------

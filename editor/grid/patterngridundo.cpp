@@ -6,6 +6,8 @@
 #include "core/base/messages.h"
 #include "core/picture/clipboardpicture.h"
 #include "core/picture/imageproc.h"
+#include "editor/floating/gridfloating.h"
+#include "editor/shapes/customline.h"
 #include "editor/tools/toolbox.h"
 
 #include <QImage>
@@ -20,15 +22,15 @@ TParam TPatternGrid::CurrentSettings() const
     p.ToolId = ToolId();
     p.WeftDensity = m_density.Weft;
     p.WarpDensity = m_density.Warp;
-    p.ForeIndex = m_foreIndex;
-    p.BackIndex = m_backIndex;
+    p.ForeIndex = m_colors.ForeIndex();
+    p.BackIndex = m_colors.BackIndex();
     p.Repeat = m_repeatInfo;
     return p;
 }
 
 void TPatternGrid::RestoreSettings(const TParam &settings, bool applyRepeatView)
 {
-    setPenIndexes(settings.ForeIndex, settings.BackIndex);
+    m_colors.setPenIndexes(settings.ForeIndex, settings.BackIndex);
     m_density.Weft = settings.WeftDensity;
     m_density.Warp = settings.WarpDensity;
     if (!applyRepeatView) {
@@ -69,10 +71,7 @@ void TPatternGrid::ReplacePalette(const TPalette256 &palette)
     const int first = FirstPaletteDifference(palette, m_displayPalette);
     m_palette = palette;
     m_displayPalette = palette;
-    if (first >= 0 && first == m_textIndex)
-        m_foreColor = GetForeColor();
-    if (first >= 0 && first == m_backIndex)
-        m_backColor = GetBackColor();
+    m_colors.followPaletteEntry(first);
     PaletteToPairs(m_palette, m_paletteItems);
     ApplyPalette(true);
     // The palette bar shows the document's palette: it follows the replayed one.
@@ -264,10 +263,9 @@ void TPatternGrid::NotifyEditState()
 {
     if (!m_ownsPicture)
         return;
-    checkFloatingObjects();
     const bool selection = !SelectionRegion().isEmpty();
-    const bool copyable = selection || m_floatingBitmap || m_floatingText;
-    SendEditState((copyable ? 1 : 0) + (ClipboardHasPiece() ? 2 : 0), selection ? 1 : 0);
+    const bool copyable = m_floating.HasFloatingObject() || selection;
+    SendEditState((copyable ? 1 : 0) + (m_floating.ClipboardHasPiece() ? 2 : 0), selection ? 1 : 0);
 }
 
 void TPatternGrid::NotifyRefreshView(int mode)
@@ -288,4 +286,10 @@ void TPatternGrid::NotifyPenWidth()
 {
     if (m_ownsPicture)
         SendPenWidth();
+}
+
+// The floating objects follow a replay (see TGridFloating::FollowReplay).
+void TPatternGrid::SetFloatingObjectsState(int mode)
+{
+    m_floating.FollowReplay(mode);
 }

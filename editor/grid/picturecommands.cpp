@@ -82,7 +82,7 @@ bool TPictureCommands::transformPicture(
     const std::function<bool(QImage &picture)> &transform, const TOperationRecord *operation)
 {
     m_grid.m_lastRefusal.clear();
-    m_grid.DropFloatingObjects();
+    m_grid.Floating().DropFloatingObjects();
     m_grid.Repeat().SetRepeatView(false);
     if (m_grid.m_picture.isNull())
         return false;
@@ -129,14 +129,14 @@ bool TPictureCommands::LinkTopBottom()
 // is not part of the picture until it is stamped.
 bool TPictureCommands::FlipLeftRight()
 {
-    if (m_grid.flipFloatingBitmap(true) || m_grid.turnFloatingText(-std::numbers::pi))
+    if (m_grid.Floating().FlipFloatingBitmap(true) || m_grid.Floating().TurnFloatingText(-std::numbers::pi))
         return true;
     return flipPicture(TPictureTurn::FlipLeftRight);
 }
 
 bool TPictureCommands::FlipTopBottom()
 {
-    if (m_grid.flipFloatingBitmap(false) || m_grid.turnFloatingText(-std::numbers::pi))
+    if (m_grid.Floating().FlipFloatingBitmap(false) || m_grid.Floating().TurnFloatingText(-std::numbers::pi))
         return true;
     return flipPicture(TPictureTurn::FlipTopBottom);
 }
@@ -211,21 +211,24 @@ bool TPictureCommands::releaseSharedRef(const QImage &picture, TPictureTurn turn
 
 bool TPictureCommands::Rotate180()
 {
-    if (m_grid.turnFloatingBitmap(-std::numbers::pi) || m_grid.turnFloatingText(-std::numbers::pi))
+    if (m_grid.Floating().TurnFloatingBitmap(-std::numbers::pi)
+        || m_grid.Floating().TurnFloatingText(-std::numbers::pi))
         return true;
     return turnPicture(TPictureTurn::HalfTurn);
 }
 
 bool TPictureCommands::Rotate270()
 {
-    if (m_grid.turnFloatingBitmap(std::numbers::pi / 2) || m_grid.turnFloatingText(-std::numbers::pi / 2))
+    if (m_grid.Floating().TurnFloatingBitmap(std::numbers::pi / 2)
+        || m_grid.Floating().TurnFloatingText(-std::numbers::pi / 2))
         return true;
     return turnPicture(TPictureTurn::QuarterRight);
 }
 
 bool TPictureCommands::Rotate90()
 {
-    if (m_grid.turnFloatingBitmap(-std::numbers::pi / 2) || m_grid.turnFloatingText(std::numbers::pi / 2))
+    if (m_grid.Floating().TurnFloatingBitmap(-std::numbers::pi / 2)
+        || m_grid.Floating().TurnFloatingText(std::numbers::pi / 2))
         return true;
     return turnPicture(TPictureTurn::QuarterLeft);
 }
@@ -282,7 +285,7 @@ bool TPictureCommands::RotatePictureByAngle(double angle, QString *error)
 
 bool TPictureCommands::CropToRegion()
 {
-    m_grid.DropFloatingObjects();
+    m_grid.Floating().DropFloatingObjects();
     m_grid.Repeat().SetRepeatView(false);
     QImage cropped;
     if (m_grid.SelectionRegion().isEmpty()
@@ -338,7 +341,7 @@ bool TPictureCommands::JumpStart()
 bool TPictureCommands::ClearPicture()
 {
     return transformPicture([this](QImage &picture) {
-        picture.fill(m_grid.m_backIndex);
+        picture.fill(m_grid.Colors().BackIndex());
         return true;
     });
 }
@@ -351,15 +354,16 @@ bool TPictureCommands::InsertDeleteLines(int mode, int pos, int count, bool rows
     if (!checkResultSize(m_grid.m_picture.width() + (rows ? 0 : added),
             m_grid.m_picture.height() + (rows ? added : 0), error))
         return false;
-    m_grid.DropFloatingObjects();
+    m_grid.Floating().DropFloatingObjects();
     m_grid.Repeat().SetRepeatView(false);
     if (m_grid.m_picture.isNull())
         return false;
     // The lines are inserted into (or left out of) a new picture: the old one is only read.
     QImage changed = m_grid.m_picture;
     QImage work;
-    const bool ok = mode == 0 ? InsertPictureLines(changed, work, pos, m_grid.GetBackColor(), rows, count)
-                              : DeletePictureLines(changed, work, pos, m_grid.GetBackColor(), rows, count);
+    const bool ok = mode == 0
+        ? InsertPictureLines(changed, work, pos, m_grid.Colors().GetBackColor(), rows, count)
+        : DeletePictureLines(changed, work, pos, m_grid.Colors().GetBackColor(), rows, count);
     if (!ok)
         return false;
     m_grid.m_picture = changed;

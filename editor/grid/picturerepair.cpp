@@ -14,17 +14,17 @@ void RunPictureRepair(TPatternGrid &grid, TRepairFunction function, int distance
     TLineArray cells;
     switch (function) {
     case TRepairFunction::ClearMottle:
-        ClearMottle(picture, grid.GetForeColor(), grid.GetBackColor(), cells, distance);
+        ClearMottle(picture, grid.Colors().GetForeColor(), grid.Colors().GetBackColor(), cells, distance);
         grid.Repaint();
         grid.RecordUndoStep(cells);
         break;
     case TRepairFunction::Repair:
-        RepairPicture(picture, grid.GetForeColor(), distance, &cells);
+        RepairPicture(picture, grid.Colors().GetForeColor(), distance, &cells);
         grid.Repaint();
         grid.RecordPictureRectStep();
         break;
     case TRepairFunction::ClearThorn:
-        ClearThorns(picture, grid.GetBackColor(), grid.GetForeColor(), cells);
+        ClearThorns(picture, grid.Colors().GetBackColor(), grid.Colors().GetForeColor(), cells);
         grid.Repaint();
         grid.RecordUndoStep(cells);
         break;

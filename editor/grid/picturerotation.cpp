@@ -52,16 +52,16 @@ bool RotateGridPicture(TPatternGrid &grid, double a, QString *error)
 
 bool RotateByDialogAngle(TPatternGrid &grid, double a, QString *error)
 {
-    switch (ChooseRotateTarget(grid.HasFloatingBitmap(), grid.HasFloatingText())) {
+    switch (ChooseRotateTarget(grid.Floating().HasFloatingBitmap(), grid.Floating().HasFloatingText())) {
     case TRotateTarget::FloatingPicture:
-        if (!RotateFloatingPicture(*grid.FloatingBitmap(), a, error))
+        if (!RotateFloatingPicture(*grid.Floating().FloatingBitmap(), a, error))
             return false;
         grid.Repaint();
         return true;
     case TRotateTarget::FloatingText: {
         // A text's angle runs the other way from a floating picture's, so adding a turns it
         // the same way on screen as the picture's Angle - a.
-        TInsertWord &text = *grid.FloatingText();
+        TInsertWord &text = *grid.Floating().FloatingText();
         text.SetAngle(text.Angle() + a * std::numbers::pi / 180.0);
         text.Rebuild();
         grid.Repaint();

@@ -13,7 +13,7 @@ int slot(TColorSetKind kind)
 
 TColorSet gridSet(const TPatternGrid &grid, TColorSetKind kind)
 {
-    return kind == TColorSetKind::Protected ? grid.ColorSet() : grid.TransColorSet();
+    return kind == TColorSetKind::Protected ? grid.ColorSet() : grid.Colors().TransColorSet();
 }
 } // namespace
 
@@ -39,7 +39,7 @@ void TProtectTransColors::Rebuild()
         for (int i = 0; i < 256; ++i) {
             if (!set.test(std::size_t(i)))
                 continue;
-            if (i == m_grid->TextIndex())
+            if (i == m_grid->Colors().TextIndex())
                 textEntry = int(list.length());
             AddColorEntry(list, { i, m_grid->Palette()[i] });
         }
@@ -67,7 +67,7 @@ bool TProtectTransColors::SetCurrent(TColorSetKind kind, int entry)
     if (!m_grid || entry < 0 || entry >= list.length())
         return false;
     m_current[slot(kind)] = entry;
-    m_grid->SetTextColorIndex(list[entry].Index);
+    m_grid->Colors().SetTextColorIndex(list[entry].Index);
     return true;
 }
 
@@ -76,11 +76,11 @@ bool TProtectTransColors::Add(TColorSetKind kind, int index)
     if (!m_grid || index < 0 || index > 255 || gridSet(*m_grid, kind).test(std::size_t(index)))
         return false;
     if (kind == TColorSetKind::Protected) {
-        m_grid->IncludeColorIndex(index);
+        m_grid->Colors().IncludeColorIndex(index);
     } else {
-        TColorSet set = m_grid->TransColorSet();
+        TColorSet set = m_grid->Colors().TransColorSet();
         set.set(std::size_t(index));
-        m_grid->SetTransColorSet(set);
+        m_grid->Colors().SetTransColorSet(set);
     }
     Rebuild();
     return true;
@@ -116,9 +116,10 @@ void TProtectTransColors::storeList(TColorSetKind kind)
     for (const auto &item : m_lists[slot(kind)])
         set.set(std::size_t(item.Index));
     if (kind == TColorSetKind::Transparent) {
-        m_grid->SetTransColorSet(set);
+        m_grid->Colors().SetTransColorSet(set);
         return;
     }
     for (int i = 0; i < 256; ++i)
-        set.test(std::size_t(i)) ? m_grid->IncludeColorIndex(i) : m_grid->ExcludeColorIndex(i);
+        set.test(std::size_t(i)) ? m_grid->Colors().IncludeColorIndex(i)
+                                 : m_grid->Colors().ExcludeColorIndex(i);
 }

@@ -132,14 +132,14 @@ bool CopyNumericArea(TPatternGrid &grid, const QRect &area, QString *error)
         return Fail(error, GetUiMessage(UiKey::String::NumericCopyOutside));
     PlaceNumericShape(
         grid, T::DefineRectangle, { { area.left(), area.top() }, { area.right(), area.bottom() } });
-    if (!grid.Copy())
+    if (!grid.Floating().Copy())
         return Fail(error, GetUiMessage(UiKey::String::NumericCopyOutside));
     return true;
 }
 
 bool PasteNumericAt(TPatternGrid &grid, TPoint cell, QString *error)
 {
-    return grid.PasteFromClipboard(cell, true, error);
+    return grid.Floating().PasteFromClipboard(cell, true, error);
 }
 
 void PlaceBeeLine(TPatternGrid &grid, const TBeeLineInfo &info)

@@ -86,7 +86,7 @@ bool TFloatQuery::Apply(const QString &text, TFloatQueryRule rule, QString *erro
         const bool match = rule == TFloatQueryRule::AtMost
             ? r.Length <= lengths[0]
             : std::find(lengths.begin(), lengths.end(), r.Length) != lengths.end();
-        const int index = match ? m_grid->ForeIndex() : m_grid->BackIndex();
+        const int index = match ? m_grid->Colors().ForeIndex() : m_grid->Colors().BackIndex();
         const qsizetype from = cells.length();
         cells.setLength(from + (r.End - r.Start + 1));
         for (int y = r.Start; y <= r.End; ++y) {

@@ -171,15 +171,15 @@ bool MultiSketchPoints(
 
 void RunTabbySketch(TPatternGrid &grid, TSketchStart start)
 {
-    const TLineArray cells
-        = TabbySketchCells(grid.Picture(), grid.ForeIndex(), grid.BackIndex(), grid.SelectionRegion(), start);
-    PaintCellsAsStep(grid, cells, std::uint8_t(grid.BackIndex()));
+    const TLineArray cells = TabbySketchCells(
+        grid.Picture(), grid.Colors().ForeIndex(), grid.Colors().BackIndex(), grid.SelectionRegion(), start);
+    PaintCellsAsStep(grid, cells, std::uint8_t(grid.Colors().BackIndex()));
 }
 
 bool RunMultiSketch(TPatternGrid &grid, int needles, int shuttles, QString *error)
 {
     TMultiSketchArray points;
-    if (!MultiSketchPoints(grid.Picture(), grid.ForeIndex(), needles, shuttles, points, error))
+    if (!MultiSketchPoints(grid.Picture(), grid.Colors().ForeIndex(), needles, shuttles, points, error))
         return false;
     PaintPointsAsStep(grid, points);
     return true;

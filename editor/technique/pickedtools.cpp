@@ -28,19 +28,19 @@ TRect floatArea(const TPatternGrid &grid, const QImage &picture)
 }
 } // namespace
 
-int TPatternGrid::AddMarkerColorToPalette(int reserved)
+int TGridColors::AddMarkerColorToPalette(int reserved)
 {
     TColorCounts counts;
-    CountColorUse(m_picture, counts);
+    CountColorUse(m_grid.m_picture, counts);
     if (reserved >= 0 && reserved <= 255)
         counts[std::size_t(reserved)].Count = std::max(counts[std::size_t(reserved)].Count, 1);
     const int index = FindFirstUnusedEntry(counts);
     if (index < 0)
         return -1;
-    TPalette256 palette = m_palette;
+    TPalette256 palette = m_grid.m_palette;
     PickUnusedColor(index, palette, counts);
-    DropFloatingObjects();
-    changePaletteAsStep(palette);
+    m_grid.m_floating.DropFloatingObjects();
+    m_grid.changePaletteAsStep(palette);
     return index;
 }
 
@@ -53,17 +53,17 @@ bool TilePickedWeave(TPatternGrid &grid, const TWeaveArray &weave, TPoint cell, 
     // The press starts from the picture as recorded: the floats the press before marked go
     // back, and a piece still floating is stamped as a step of its own.
     grid.Tools().PutBackFloatMarking();
-    grid.ReleaseFloatingObjects();
+    grid.Floating().ReleaseFloatingObjects();
     // Black (when it is added), the tiled cells and the marker's colour are steps of their
     // own, joined below into one for Undo and Redo.
     const std::uint64_t mark = grid.UndoStore().RecordedSteps();
-    const int black = grid.AddBlackToPalette();
+    const int black = grid.Colors().AddBlackToPalette();
     if (black < 0)
         return Fail(error, GetUiMessage(UiKey::String::TileNoEntryForBlack));
     QImage &picture = grid.Picture();
     const TTileWeaveParam &param = grid.Tools().TileWeaveParam();
     TFloatScan scan;
-    scan.ColorIndex = grid.ForeIndex();
+    scan.ColorIndex = grid.Colors().ForeIndex();
     scan.Margins = TileMargins(param);
     scan.Weave = weave;
     if (anchorAtCell)
@@ -77,14 +77,14 @@ bool TilePickedWeave(TPatternGrid &grid, const TWeaveArray &weave, TPoint cell, 
     grid.RecordUndoStep(cells);
 
     if (param.ChangeColorHint && param.FloatLength > 1) {
-        const int found = param.FindHigh ? grid.ForeIndex() : black;
+        const int found = param.FindHigh ? grid.Colors().ForeIndex() : black;
         const TRect area = floatArea(grid, picture);
         TFloatsArray runs;
         for (int length = 1; length < param.FloatLength; ++length)
             FindFloatRunsEdgeRule(picture, found, length, runs, false, area);
         if (!runs.isEmpty()) {
             // Black may have no cell yet when nothing was tiled: the marker never takes its entry.
-            const int marker = grid.AddMarkerColorToPalette(black);
+            const int marker = grid.Colors().AddMarkerColorToPalette(black);
             if (marker < 0) {
                 marking.Notice = GetUiMessage(UiKey::String::TileNoEntryForMarker);
             } else {
@@ -93,7 +93,7 @@ bool TilePickedWeave(TPatternGrid &grid, const TWeaveArray &weave, TPoint cell, 
                         picture.scanLine(y)[r.Line] = std::uint8_t(marker);
                 marking.Floats = runs;
                 marking.MarkerIndex = marker;
-                marking.KeepIndex = grid.ForeIndex();
+                marking.KeepIndex = grid.Colors().ForeIndex();
                 marking.OtherIndex = black;
                 marking.FoundIndex = found;
                 grid.Tools().SetFloatMarking(runs);
@@ -139,16 +139,16 @@ bool ProcessAreaFromPictureFile(QImage &picture, TPalette256 &palette, const QSt
 bool TilePickedPattern(
     TPatternGrid &grid, const QString &fileName, TPoint cell, bool anchorAtCell, QString *error)
 {
-    grid.DropFloatingObjects();
+    grid.Floating().DropFloatingObjects();
     QImage picture = grid.Picture().copy();
     TPalette256 palette = grid.Palette();
     const TPoint anchor = anchorAtCell ? cell : TPoint {};
-    if (!ProcessAreaFromPictureFile(
-            picture, palette, fileName, grid.ForeIndex(), grid.Tools().TilePatternParam(), anchor, error))
+    if (!ProcessAreaFromPictureFile(picture, palette, fileName, grid.Colors().ForeIndex(),
+            grid.Tools().TilePatternParam(), anchor, error))
         return false;
     // The palette first: RefBitmap is rebuilt with it after the whole-picture step.
     grid.SetPalette(palette);
     grid.SetPictureAndRefresh(picture, true);
-    grid.SetTextColorIndex(grid.TextIndex());
+    grid.Colors().SetTextColorIndex(grid.Colors().TextIndex());
     return true;
 }

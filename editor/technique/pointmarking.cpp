@@ -163,7 +163,7 @@ bool MarkPoints(
     QImage &picture = grid.Picture();
     if (picture.isNull() || picture.format() != QImage::Format_Indexed8)
         return true;
-    const int fore = grid.ForeIndex();
+    const int fore = grid.Colors().ForeIndex();
     const int length = options.Mode == TMarkPointMode::DelSinglePoint
         ? 1
         : std::clamp(options.PointCount, TMarkPointOptions::MinCount, TMarkPointOptions::MaxCount);
@@ -183,7 +183,7 @@ bool MarkPoints(
     case TMarkPointMode::SearchIsolatedPoint:
     case TMarkPointMode::SearchFloat: {
         // The marker is a palette step of its own before the cells are painted in it.
-        const int marker = grid.AddMarkerColorToPalette();
+        const int marker = grid.Colors().AddMarkerColorToPalette();
         if (marker < 0)
             return Fail(error, GetUiMessage(UiKey::String::MarkPointPaletteFull));
         done.MarkerIndex = marker;
@@ -196,7 +196,7 @@ bool MarkPoints(
         TMarkPointOptions held = options;
         held.FillPointCount
             = std::clamp(options.FillPointCount, TMarkPointOptions::MinCount, TMarkPointOptions::MaxCount);
-        addPoints(picture, runs, held, fore, grid.BackIndex(), cells);
+        addPoints(picture, runs, held, fore, grid.Colors().BackIndex(), cells);
         break;
     }
     }

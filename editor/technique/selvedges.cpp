@@ -94,7 +94,7 @@ bool AddClothSides(TPatternGrid &grid, const TClothSide &left, const TClothSide 
         return true;
     int black = -1;
     if (hasWeave(left.Weave) || hasWeave(right.Weave)) {
-        black = grid.AddBlackToPalette();
+        black = grid.Colors().AddBlackToPalette();
         if (black < 0)
             return Fail(error, GetUiMessage(UiKey::String::TileNoEntryForBlack));
     }

@@ -195,7 +195,7 @@ bool RunShadow(TPatternGrid &grid, const TShadowParam &param, QString *error)
         return Fail(error, GetUiMessage(UiKey::String::ShadowNoRegion));
     if (!validParam(param, error))
         return false;
-    const std::uint8_t index = std::uint8_t(grid.ForeIndex());
+    const std::uint8_t index = std::uint8_t(grid.Colors().ForeIndex());
     if (grid.Picture().isNull()) {
         PaintCellsAsStep(grid, {}, index);
         return true;

@@ -67,7 +67,7 @@ bool TileWeaveOverColors(TPatternGrid &grid, const TWeaveArray &weave, const TTi
         if (!ParseFloatLengths(text, lengths[std::size_t(i)], error))
             return false;
     }
-    const int black = grid.AddBlackToPalette();
+    const int black = grid.Colors().AddBlackToPalette();
     if (black < 0)
         return Fail(error, GetUiMessage(UiKey::String::TileNoEntryForBlack));
 

@@ -31,17 +31,17 @@ void TClearMottleTool::Press(const TCellEvent &e)
 {
     TCustomLine &object = *m_grid.Tools().DrawObjectSlot();
     if (object.Mode() == TDrawMode::Idle) {
-        object.SetColors(m_grid.ForeColor(), m_grid.ForeColor());
+        object.SetColors(m_grid.Colors().ForeColor(), m_grid.Colors().ForeColor());
         object.SetMode(TDrawMode::New);
     }
     if (object.Mode() == TDrawMode::Ready && e.Button == TMouseButton::Left) {
         // The back colour is protected while the shape commits.
-        const int back = m_grid.BackIndex();
+        const int back = m_grid.Colors().BackIndex();
         const bool had = m_grid.ColorSet().test(back);
-        m_grid.IncludeColorIndex(back);
+        m_grid.Colors().IncludeColorIndex(back);
         m_grid.Tools().FinishDrawObject(object);
         if (!had)
-            m_grid.ExcludeColorIndex(back);
+            m_grid.Colors().ExcludeColorIndex(back);
     } else if (object.GetPointCount() == 2 && e.Button == TMouseButton::Right) {
         object.SetMode(TDrawMode::Selected);
         object.HitVertex(object.Vertex(1).Point(), true);

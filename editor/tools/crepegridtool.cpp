@@ -11,12 +11,12 @@ namespace {
 // read from a file uses), the fore index when no entry holds it any more.
 std::uint8_t crepeColor(const TPatternGrid &grid)
 {
-    const TPaletteEntry fore = ColorToEntry(grid.ForeColor());
+    const TPaletteEntry fore = ColorToEntry(grid.Colors().ForeColor());
     const TPalette256 &palette = grid.Palette();
     for (int i = 0; i < 256; ++i)
         if (palette[i].Red == fore.Red && palette[i].Green == fore.Green && palette[i].Blue == fore.Blue)
             return std::uint8_t(i);
-    return std::uint8_t(grid.ForeIndex());
+    return std::uint8_t(grid.Colors().ForeIndex());
 }
 } // namespace
 

@@ -41,7 +41,7 @@ bool pressedIndexes(TPatternGrid &grid, TPoint cell, std::uint8_t &from, std::ui
     if (!grid.InsidePicture(cell))
         return false;
     from = grid.Picture().constScanLine(cell.Y)[cell.X];
-    to = std::uint8_t(grid.ForeIndex());
+    to = std::uint8_t(grid.Colors().ForeIndex());
     return true;
 }
 

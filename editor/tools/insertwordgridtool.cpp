@@ -8,7 +8,7 @@
 
 TInsertWord *TInsertWordTool::heldText() const
 {
-    TInsertWord *text = m_grid.FloatingText();
+    TInsertWord *text = m_grid.Floating().FloatingText();
     if (!text)
         return nullptr;
     const TUndoObjectList &held = m_grid.UndoStore().UndoTexts;
@@ -22,7 +22,7 @@ void TInsertWordTool::Press(const TCellEvent &e)
     TGridToolBox &tools = m_grid.Tools();
     // A press on the floating text opens the dialog on it; elsewhere on the pressed cell.
     TInsertWord *hit = heldText();
-    if (hit && !(m_grid.FloatingObjectShown() && hit->HitTest(e.Cell)))
+    if (hit && !(m_grid.Floating().FloatingObjectShown() && hit->HitTest(e.Cell)))
         hit = nullptr;
     TInsertWordValues values;
     if (hit) {
@@ -49,7 +49,7 @@ void TInsertWordTool::Press(const TCellEvent &e)
         m_grid.Selection().ClearRegion();
         applyValues(*text, values, hit != nullptr);
         if (made)
-            m_grid.AttachFloatingText(std::move(made));
+            m_grid.Floating().AttachFloatingText(std::move(made));
         m_grid.NotifyEditState();
         m_grid.Repaint();
     }
@@ -72,7 +72,7 @@ void TInsertWordTool::applyValues(TInsertWord &text, const TInsertWordValues &va
         || text.FontPointSize() != values.Size || font.bold() != now.bold() || font.italic() != now.italic()
         || font.underline() != now.underline() || font.strikeOut() != now.strikeOut()
         || values.Spacing != text.CharSpacing();
-    text.SetFontColor(m_grid.GetForeColor(), m_grid.ForeIndex());
+    text.SetFontColor(m_grid.Colors().GetForeColor(), m_grid.Colors().ForeIndex());
     text.SetPictureCanvas(&m_grid.Picture());
     if (fresh) {
         text.SetFont(font);

@@ -23,7 +23,7 @@ void TArcTool::Press(const TCellEvent &e)
 {
     TCustomLine &object = *m_grid.Tools().DrawObjectSlot();
     if (object.Mode() == TDrawMode::Idle)
-        object.SetColors(m_grid.GetForeColor(), m_grid.GetForeColor());
+        object.SetColors(m_grid.Colors().GetForeColor(), m_grid.Colors().GetForeColor());
     object.SetMode(TDrawMode::New);
     if (e.Button == TMouseButton::Right) {
         object.HitVertex(e.Cell, true);
@@ -73,7 +73,7 @@ void TCurveTool::Press(const TCellEvent &e)
     TCustomLine &object = *m_grid.Tools().DrawObjectSlot();
     object.SetShowMarker(true);
     if (object.Mode() == TDrawMode::Idle)
-        object.SetColors(m_grid.GetForeColor(), m_grid.GetForeColor());
+        object.SetColors(m_grid.Colors().GetForeColor(), m_grid.Colors().GetForeColor());
     object.SetMode(TDrawMode::New);
     if (e.Button == TMouseButton::Left)
         object.AddPoint(e.Cell);

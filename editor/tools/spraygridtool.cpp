@@ -39,7 +39,7 @@ void TSprayTool::Burst()
     const QRegion selectionRegion = m_grid.SelectionRegion();
     const bool selection = !selectionRegion.isEmpty();
     const TColorSet protectedColors = m_grid.ColorSet();
-    const auto fore = std::uint8_t(m_grid.ForeIndex());
+    const auto fore = std::uint8_t(m_grid.Colors().ForeIndex());
     for (int i = 0; i < option.PointCount; ++i) {
         const double a = randomBelow(65535) / (65535.0 / 360.0);
         const double r = randomBelow(65535) / (65535.0 / radius);

@@ -117,7 +117,7 @@ void TGridToolBox::MouseDown(const TCellEvent &e)
     if (startColorPick(tool, e) || !tool)
         return;
     if (!tool->KeepsFloatingObjects())
-        m_grid.DropFloatingObjects();
+        m_grid.Floating().DropFloatingObjects();
     m_toolPressed = true;
     tool->Press(e);
     syncSelection();
@@ -184,7 +184,7 @@ void TGridToolBox::HandleToolKey(TToolKey k)
     // Delete takes the newest floating object away before it shortens the outlines; Enter
     // drops a floating piece or text where it lies, as a click beside it does.
     if (k == TToolKey::Delete)
-        m_grid.RemoveFloatingObject();
+        m_grid.Floating().RemoveFloatingObject();
     if (k == TToolKey::Enter && m_grid.dropShownFloatingObject())
         return;
     TGridTool *tool = currentTool();
@@ -240,7 +240,7 @@ bool TGridToolBox::HandleArrowKey(int key, bool ctrl)
         m_grid.Selection().MoveRegionContent(d.X != 0 ? -2 * d.X : d.Y);
         return true;
     }
-    if (arrow != arrows.end() && m_grid.MoveFloatingObject(arrow->second.X, arrow->second.Y))
+    if (arrow != arrows.end() && m_grid.Floating().MoveFloatingObject(arrow->second.X, arrow->second.Y))
         return true;
     TGridView &view = m_grid.View();
     if (!ArrowScroll() || view.ColCount() == 0 || view.RowCount() == 0)

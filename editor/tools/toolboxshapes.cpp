@@ -48,7 +48,7 @@ void TGridToolBox::FinishDrawObject(TCustomLine &object)
     }
     QImage &picture = m_grid.Picture();
     object.SetPictureCanvas(&picture);
-    object.SetPenIndex(m_grid.ForeIndex());
+    object.SetPenIndex(m_grid.Colors().ForeIndex());
     object.Finish();
     if (picture.isNull() || !any)
         return;
@@ -120,7 +120,7 @@ void TGridToolBox::CreateDrawObject(std::unique_ptr<TCustomLine> &slot, TToolId 
     o.SetPreviewCanvas(m_grid.View().CellImage());
     o.SetPictureCanvas(&m_grid.Picture());
     o.SetGrid(&m_grid.View().Grid());
-    o.SetPenIndex(m_grid.ForeIndex());
+    o.SetPenIndex(m_grid.Colors().ForeIndex());
     o.SetOnChange([this](TDrawObject &) { m_grid.Repaint(); });
     o.SetOnRefresh([this](TDrawObject &) { m_grid.Repaint(); });
     o.SetFilled(row.FillsArea);
@@ -128,7 +128,7 @@ void TGridToolBox::CreateDrawObject(std::unique_ptr<TCustomLine> &slot, TToolId 
     o.SetAutoClear(!IsClearMottleTool(id));
     o.SetLocked(row.MakesSelection);
 
-    const TColor fore = m_grid.ForeColor();
+    const TColor fore = m_grid.Colors().ForeColor();
     const int hw = RunState().HorzWidth, vw = RunState().VertWidth;
     switch (row.Pen) {
     case TToolPen::Outline:
@@ -156,12 +156,12 @@ void TGridToolBox::CreateDrawObject(std::unique_ptr<TCustomLine> &slot, TToolId 
 // colour it would no longer write. The pen values are the ones the objects are made with.
 void TGridToolBox::ApplyPenColors()
 {
-    const TColor foreColor = m_grid.ForeColor(), backColor = m_grid.BackColor();
+    const TColor foreColor = m_grid.Colors().ForeColor(), backColor = m_grid.Colors().BackColor();
     for (TCustomLine *o : { m_drawObject.get(), m_regionObject.get() })
         if (o) {
             o->SetPictureCanvas(&m_grid.Picture());
             o->SetPreviewCanvas(m_grid.View().CellImage());
-            o->SetPenIndex(m_grid.ForeIndex());
+            o->SetPenIndex(m_grid.Colors().ForeIndex());
         }
     if (m_regionObject)
         m_regionObject->SetColors(foreColor, backColor);
@@ -169,7 +169,7 @@ void TGridToolBox::ApplyPenColors()
         return;
     TCustomLine &o = *m_drawObject;
     const TToolRow &row = ToolRow(m_drawObjectTool);
-    const TColor fore = m_grid.GetForeColor();
+    const TColor fore = m_grid.Colors().GetForeColor();
     if (row.Pen == TToolPen::Solid) {
         o.SetPenStyle(
             fore, fore, o.VertWidth(), o.HorzWidth(), 1, TBrushStyle::Solid, o.PenStyle(), TPenMode::Copy);

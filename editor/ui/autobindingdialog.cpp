@@ -61,8 +61,8 @@ void TFrmAutoJianSi::SetValues(TBindingStyle style, TBindingWay way, int floatLi
 bool TFrmAutoJianSi::Run()
 {
     QString error;
-    if (RunAutoBinding(
-            m_grid, m_grid.GetForeColor(), m_grid.BackIndex(), Style(), Way(), FloatLimit(), &error))
+    if (RunAutoBinding(m_grid, m_grid.Colors().GetForeColor(), m_grid.Colors().BackIndex(), Style(), Way(),
+            FloatLimit(), &error))
         return true;
     QMessageBox::critical(this, windowTitle(), error);
     return false;

@@ -109,7 +109,7 @@ void TFrmDispProtATransColor::Choose(TColorSetKind kind)
 
 void TFrmDispProtATransColor::ColorPicked()
 {
-    if (Grid() && m_model.Add(m_chosen, Grid()->TextIndex()))
+    if (Grid() && m_model.Add(m_chosen, Grid()->Colors().TextIndex()))
         changed();
 }
 

@@ -144,8 +144,8 @@ bool TFrmSelectedColor::Apply(QString *message)
         return false;
     }
     TPatternGrid &grid = *m_grid;
-    grid.DropFloatingObjects();
-    if (grid.Selection().GetRegionHandle().isEmpty() || !grid.Copy(kept, true)) {
+    grid.Floating().DropFloatingObjects();
+    if (grid.Selection().GetRegionHandle().isEmpty() || !grid.Floating().Copy(kept, true)) {
         if (message)
             *message = GetUiMessage(UiKey::String::NothingLeftToCopy);
         return false;
@@ -154,7 +154,7 @@ bool TFrmSelectedColor::Apply(QString *message)
         grid.Selection().ClearColorsInSelection(kept);
         grid.RecordPictureRectStep();
         grid.View().RebuildReducedView();
-        grid.PasteFromClipboard({ 0, 0 }, false);
+        grid.Floating().PasteFromClipboard({ 0, 0 }, false);
     }
     Q_EMIT applied();
     close();
@@ -166,8 +166,8 @@ bool TFrmSelectedColor::ApplyAll(QString *message)
     // Without a selection, copying all copies the floating text: the grid's copy takes the
     // selection first, then the floating text, which dropping would stamp instead.
     if (m_mode == TMode::Copy && m_grid && m_grid->Selection().GetRegionHandle().isEmpty()
-        && m_grid->HasFloatingText()) {
-        if (!m_grid->Copy())
+        && m_grid->Floating().HasFloatingText()) {
+        if (!m_grid->Floating().Copy())
             return false;
         Q_EMIT applied();
         close();

@@ -48,7 +48,7 @@ TFrmDispProtATransColor *TMainWindowColors::protectWindow() const
 void TMainWindowColors::showReduceColor(TMDIChild &child)
 {
     TPatternGrid &grid = child.PatternGrid();
-    grid.DropFloatingObjects();
+    grid.Floating().DropFloatingObjects();
     TFrmReduceColor *window = reduceWindow();
     if (!window) {
         window = TFrmReduceColor::CreateWithGrid(&grid, &child, &m_form);

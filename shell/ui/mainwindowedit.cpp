@@ -27,7 +27,7 @@ TMainWindowEdit::TMainWindowEdit(TMainForm &form)
         "ActCancelSelected", [](TMDIChild &child) { child.PatternGrid().Selection().ClearRegion(); });
     m_form.SetDocumentActionHandler("ActFilledRGN", [](TMDIChild &child) {
         TPatternGrid &grid = child.PatternGrid();
-        grid.Selection().FillRegion(std::uint8_t(grid.ForeIndex()));
+        grid.Selection().FillRegion(std::uint8_t(grid.Colors().ForeIndex()));
     });
     m_form.SetDocumentActionHandler(
         "ActPaintBorder", [](TMDIChild &child) { child.PatternGrid().Selection().PaintRegionBorder(); });
@@ -58,10 +58,11 @@ TFrmSelectedColor *TMainWindowEdit::SelectedColorWindow() const
 void TMainWindowEdit::copy(TMDIChild &child)
 {
     TPatternGrid &grid = child.PatternGrid();
-    if (grid.Selection().GetRegionHandle().isEmpty() && !grid.HasFloatingBitmap() && !grid.HasFloatingText())
-        grid.CopyWholePicture();
+    if (grid.Selection().GetRegionHandle().isEmpty() && !grid.Floating().HasFloatingBitmap()
+        && !grid.Floating().HasFloatingText())
+        grid.Floating().CopyWholePicture();
     else
-        grid.Copy();
+        grid.Floating().Copy();
 }
 
 // The selection's cells go to the clipboard and take the back colour, as one step; a floating
@@ -71,9 +72,10 @@ void TMainWindowEdit::cut(TMDIChild &child)
 {
     TPatternGrid &grid = child.PatternGrid();
     if (!grid.Selection().GetRegionHandle().isEmpty())
-        grid.Cut();
-    else if ((grid.HasFloatingBitmap() || grid.HasFloatingText()) && grid.Copy())
-        grid.RemoveFloatingObject();
+        grid.Floating().Cut();
+    else if ((grid.Floating().HasFloatingBitmap() || grid.Floating().HasFloatingText())
+        && grid.Floating().Copy())
+        grid.Floating().RemoveFloatingObject();
     child.GridView()->viewport()->update();
 }
 
@@ -95,9 +97,9 @@ void TMainWindowEdit::openSelectedColor(TMDIChild &child)
 void TMainWindowEdit::paste(TMDIChild &child)
 {
     TPatternGrid &grid = child.PatternGrid();
-    grid.SetPaletteChoiceAsker(&m_paletteQuestion);
+    grid.Floating().SetPaletteChoiceAsker(&m_paletteQuestion);
     QString error;
-    if (!grid.PasteFromClipboard(grid.PastePos(), false, &error) && !error.isEmpty())
+    if (!grid.Floating().PasteFromClipboard(grid.Floating().PastePos(), false, &error) && !error.isEmpty())
         m_form.Questions().ShowMessage(
             error, GetUiMessage(UiKey::String::HintMSG), TMessageKind::Information);
     child.GridView()->LayoutChanged();
@@ -118,7 +120,7 @@ void TMainWindowEdit::follow(TMDIChild *child)
     if (QAction *moveWarp = m_form.Action("ActMoveWarp"))
         moveWarp->setChecked(child && child->PatternGrid().Tools().MoveWarp());
     if (child)
-        child->PatternGrid().SetPaletteChoiceAsker(&m_paletteQuestion);
+        child->PatternGrid().Floating().SetPaletteChoiceAsker(&m_paletteQuestion);
     if (m_selectedColor && (!child || m_selectedColor->Grid() != &child->PatternGrid()))
         m_selectedColor->close();
 }

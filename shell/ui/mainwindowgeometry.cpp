@@ -122,7 +122,7 @@ void TMainWindowGeometry::mergePicture(TMDIChild &child)
 {
     TPatternGrid &grid = child.PatternGrid();
     // A piece floating over the pattern is part of the picture laid out.
-    grid.DropFloatingObjects();
+    grid.Floating().DropFloatingObjects();
     const int oldHeight = grid.View().RowCount();
     TFrmMergePic dialog(grid.Picture(), grid.RepeatInfo(), &m_form);
     if (dialog.exec() != QDialog::Accepted)

@@ -42,9 +42,9 @@ void TMainWindowPalette::SetupBar()
         if (TMDIChild *child = m_form.ActiveChild()) {
             TPatternGrid &grid = child->PatternGrid();
             if (model.Protected(model.CurrentIndex()))
-                grid.IncludeColorIndex(model.CurrentIndex());
+                grid.Colors().IncludeColorIndex(model.CurrentIndex());
             else
-                grid.ExcludeColorIndex(model.CurrentIndex());
+                grid.Colors().ExcludeColorIndex(model.CurrentIndex());
         }
         UpdateProtectState();
     });
@@ -56,8 +56,8 @@ void TMainWindowPalette::SetupBar()
     connect(bar, &TFramPalette::TargetChosen, this, [this](bool back) { m_form.SetBackColorLocked(back); });
     connect(bar, &TFramPalette::Exchanged, this, [this, bar] {
         if (TMDIChild *child = m_form.ActiveChild()) {
-            child->PatternGrid().SetTextColorIndex(bar->Model().CurrentIndex());
-            child->PatternGrid().SetBackColorIndex(bar->Model().BackIndex());
+            child->PatternGrid().Colors().SetTextColorIndex(bar->Model().CurrentIndex());
+            child->PatternGrid().Colors().SetBackColorIndex(bar->Model().BackIndex());
         }
         UpdateProtectState();
     });
@@ -109,9 +109,9 @@ void TMainWindowPalette::Synced(TMDIChild &child, bool toDocument)
     // The document's colours come to the bar; the bar's choice of colours goes to the
     // document, so that the colours chosen stay chosen from one document to the next.
     model.SetPalette(grid.Palette());
-    grid.SetTextColorIndex(model.CurrentIndex());
-    grid.SetBackColorIndex(model.BackIndex());
-    model.SetMarkedColors(grid.ColorSet(), grid.TransColorSet());
+    grid.Colors().SetTextColorIndex(model.CurrentIndex());
+    grid.Colors().SetBackColorIndex(model.BackIndex());
+    model.SetMarkedColors(grid.ColorSet(), grid.Colors().TransColorSet());
     m_bar->Refresh();
     UpdateProtectState();
 }

@@ -48,7 +48,7 @@ void TMainWindowSelvedges::chooseColorPickTool()
 void TMainWindowSelvedges::addClothSide(TMDIChild &child)
 {
     TPatternGrid &grid = child.PatternGrid();
-    grid.DropFloatingObjects();
+    grid.Floating().DropFloatingObjects();
     TFrmAddClothSide *window = OpenWindow(m_clothSide);
     // The window is made for one document: another document gets a new one.
     if (window && window->Grid() != &grid) {
@@ -116,7 +116,7 @@ void TMainWindowSelvedges::crepeWeave(TMDIChild &child)
 
 void TMainWindowSelvedges::bordure(TMDIChild &child)
 {
-    child.PatternGrid().DropFloatingObjects();
+    child.PatternGrid().Floating().DropFloatingObjects();
     showGridWindow(m_bordure, child);
     chooseColorPickTool();
 }

@@ -206,7 +206,7 @@ void TMainForm::colorPicked(const TMessageEvent &message)
     TMDIChild *child = ActiveChild();
     if (!info) {
         if (child)
-            child->PatternGrid().ColorChosen(TColor(message.WParam));
+            child->PatternGrid().Colors().ColorChosen(TColor(message.WParam));
         m_palette->UpdateProtectState();
         Q_EMIT ColorPicked(-1, 0);
         return;
@@ -214,13 +214,13 @@ void TMainForm::colorPicked(const TMessageEvent &message)
     const TMainStatusModel::TColorPickEffect effect = m_status.ColorPicked(info->Kind);
     if (effect.ToBackColor) {
         if (child)
-            child->PatternGrid().SetBackColorIndex(info->Index);
+            child->PatternGrid().Colors().SetBackColorIndex(info->Index);
     } else if (child && (info->Kind == 1 || effect.SetPaletteCurrent)) {
         // The text colour index sets the foreground colour with it.
-        child->PatternGrid().SetTextColorIndex(info->Index);
+        child->PatternGrid().Colors().SetTextColorIndex(info->Index);
     }
     if (child)
-        child->PatternGrid().ColorChosen(TColor(message.WParam));
+        child->PatternGrid().Colors().ColorChosen(TColor(message.WParam));
     m_palette->FollowPick(effect, info->Index);
     Q_EMIT ColorPicked(info->Index, info->Kind);
 }

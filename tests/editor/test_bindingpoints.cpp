@@ -199,7 +199,7 @@ TEST_F(BindingPoints, ManualToolsMarkCellsOfTheirParity)
                 QImage start = NewPicture(12, height, GreyPalette());
                 start.fill(0);
                 show(g, start);
-                g.SetForeColorIndex(9);
+                g.Colors().SetForeColorIndex(9);
                 g.Tools().SetJianSiStyle(style == S::Single);
                 g.Tools().SetJianSiWay(way == W::Weft);
                 g.Tools().SetAutoFillPoint(0);
@@ -231,7 +231,7 @@ TEST_F(BindingPoints, GapFillAlongRowsIsRecordedWithTheStroke)
         QImage start = NewPicture(12, height, GreyPalette());
         start.fill(0);
         show(g, start);
-        g.SetForeColorIndex(9);
+        g.Colors().SetForeColorIndex(9);
         g.Tools().SetJianSiStyle(true);
         g.Tools().SetJianSiWay(true); // 纬向
         // Without the fill: one cell per row.

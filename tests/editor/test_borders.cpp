@@ -107,7 +107,7 @@ TEST_F(Borders, ProtectedColoursKeepTheirCells)
 {
     TPatternGrid grid;
     show(grid, MakePicture({ { F, B, B } }));
-    grid.IncludeColorIndex(B);
+    grid.Colors().IncludeColorIndex(B);
     ApplyBordureToGrid(grid, only(true, true, true, true, 3), TBordureColors { F, B, C });
     EXPECT_EQ(PictureRows(grid.Picture()), (std::vector<std::vector<int>> { { F, B, B } }));
 }

@@ -81,7 +81,7 @@ TEST_F(CellStep, EveryListFormIsUndoneAndRedoneExactly)
         TPatternGrid g;
         const QImage start = ground(c.w, c.h);
         show(g, start);
-        g.IncludeColorIndex(ProtectedIndex);
+        g.Colors().IncludeColorIndex(ProtectedIndex);
         const TLineArray cells = cellsWhere(c.w, c.h, c.keep);
         if (c.points) {
             TMultiSketchArray points(cells.size());
@@ -121,7 +121,7 @@ TEST_F(CellStep, PackedStepKeepsOnlyTheSelection)
         TPatternGrid g;
         const QImage start = ground(100, 100);
         show(g, start);
-        g.IncludeColorIndex(ProtectedIndex);
+        g.Colors().IncludeColorIndex(ProtectedIndex);
         g.Selection().SetSelectionRegion(selection);
         const TLineArray cells = cellsWhere(100, 100, [](int, int) { return true; });
         PaintCellsAsStep(g, cells, std::uint8_t(Painted));

@@ -143,7 +143,7 @@ TEST_F(Crepe, TheToolBurstsAtPressAndWhileHeldEachBurstOneStep)
 {
     TPatternGrid grid;
     show(grid, ground(20, 20));
-    grid.SetForeColorIndex(Fc);
+    grid.Colors().SetForeColorIndex(Fc);
     grid.Tools().SetCrepeWeaveOption({ 4, 4, 2, 2, 12 });
     grid.Tools().SetDrawTool(TToolId::CrepeWeave);
     TCellEvent e;

@@ -49,8 +49,8 @@ protected:
         QImage picture = NewPicture(20, 100, GreyPalette());
         picture.fill(200);
         show(grid, picture);
-        grid.SetForeColorIndex(7);
-        grid.SetBackColorIndex(200);
+        grid.Colors().SetForeColorIndex(7);
+        grid.Colors().SetBackColorIndex(200);
     }
     std::vector<TPoint> vertices(const TCustomLine &shape) const
     {
@@ -279,7 +279,7 @@ struct TOwnClipboard : TGridClipboard {
 TEST_F(NumericShapes, CopiedAreaIsTheSelectionAndPastedPieceFloatsAtTheTypedCell)
 {
     TOwnClipboard clipboard;
-    grid.SetClipboard(&clipboard);
+    grid.Floating().SetClipboard(&clipboard);
     for (int y = 0; y < 8; ++y)
         grid.Picture().scanLine(y)[y] = 7;
     grid.RebuildDisplayBitmap();
@@ -294,7 +294,7 @@ TEST_F(NumericShapes, CopiedAreaIsTheSelectionAndPastedPieceFloatsAtTheTypedCell
     ASSERT_TRUE(PasteToCell({ 3, 2 }, grid.Picture().width(), grid.Picture().height(), cell));
     QString error;
     ASSERT_TRUE(PasteNumericAt(grid, cell, &error)) << error.toStdString();
-    ASSERT_TRUE(grid.HasFloatingBitmap());
-    EXPECT_EQ(grid.FloatingBitmap()->Position(), (TPoint { 2, 1 }));
-    grid.SetClipboard(nullptr);
+    ASSERT_TRUE(grid.Floating().HasFloatingBitmap());
+    EXPECT_EQ(grid.Floating().FloatingBitmap()->Position(), (TPoint { 2, 1 }));
+    grid.Floating().SetClipboard(nullptr);
 }

@@ -183,8 +183,8 @@ TEST_F(Outlines, RunsOnTheGridAsOneUndoableStep)
     const QImage start
         = MakePicture({ { 0, 1, 1, 1, 0 }, { 0, 1, 1, 1, 0 }, { 1, 1, 2, 1, 1 } }, GreyPalette());
     show(g, start);
-    g.SetForeColorIndex(1);
-    g.SetBackColorIndex(0);
+    g.Colors().SetForeColorIndex(1);
+    g.Colors().SetBackColorIndex(0);
 
     RunTabbySketch(g, TSketchStart::Double);
     EXPECT_EQ(PictureRows(g.Picture()),

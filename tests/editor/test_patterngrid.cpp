@@ -189,8 +189,8 @@ TEST(PatternGrid, LoadTakesPictureAndPaletteAndAFailedLoadChangesNothing)
 
     TPatternGrid g;
     g.View().SetZoom(12);
-    g.SetForeColorIndex(4);
-    g.SetBackColorIndex(5);
+    g.Colors().SetForeColorIndex(4);
+    g.Colors().SetBackColorIndex(5);
     ASSERT_TRUE(g.LoadPictureFile(good));
     EXPECT_EQ(PictureRows(g.Picture()), (std::vector<std::vector<int>> { { 7, 1, 2 }, { 3, 4, 5 } }));
     EXPECT_EQ(PictureRows(g.RefBitmap()), PictureRows(g.Picture()));
@@ -198,11 +198,11 @@ TEST(PatternGrid, LoadTakesPictureAndPaletteAndAFailedLoadChangesNothing)
     EXPECT_EQ(g.DisplayPalette(), g.Palette());
     EXPECT_EQ(g.View().ColCount(), 3);
     EXPECT_EQ(g.View().RowCount(), 2);
-    EXPECT_EQ(g.ForeIndex(), 0);
-    EXPECT_EQ(g.BackIndex(), 0);
+    EXPECT_EQ(g.Colors().ForeIndex(), 0);
+    EXPECT_EQ(g.Colors().BackIndex(), 0);
     // The pens take their colours from the new palette.
-    EXPECT_EQ(g.ForeColor(), PlainColor(pal[0]));
-    EXPECT_EQ(g.BackColor(), PlainColor(pal[0]));
+    EXPECT_EQ(g.Colors().ForeColor(), PlainColor(pal[0]));
+    EXPECT_EQ(g.Colors().BackColor(), PlainColor(pal[0]));
     EXPECT_EQ(g.RepeatInfo().UnitWidth, 3);
 
     const QByteArray bytes = ReadAll(good);
@@ -220,7 +220,7 @@ TEST(PatternGrid, LoadTakesPictureAndPaletteAndAFailedLoadChangesNothing)
         if (QString(b.name) != "missing.bmp") {
             ASSERT_TRUE(WriteAll(path, b.content));
         }
-        g.SetForeColorIndex(2);
+        g.Colors().SetForeColorIndex(2);
         QString error;
         EXPECT_FALSE(g.LoadPictureFile(path, &error)) << b.name;
         EXPECT_FALSE(error.isEmpty()) << b.name;
@@ -228,7 +228,7 @@ TEST(PatternGrid, LoadTakesPictureAndPaletteAndAFailedLoadChangesNothing)
             << b.name;
         EXPECT_EQ(g.Palette()[7], pal[7]);
         EXPECT_EQ(g.View().ColCount(), 3);
-        EXPECT_EQ(g.ForeIndex(), 2);
+        EXPECT_EQ(g.Colors().ForeIndex(), 2);
     }
 }
 
@@ -306,7 +306,7 @@ TEST(PatternGrid, AddBlackToPalette)
         pal[9] = { 0, 0, 0, 0 };
         pal[12] = { 0, 0, 0, 0 };
         Show(g, MakePicture({ { 1, 2 } }, pal), 9);
-        EXPECT_EQ(g.AddBlackToPalette(), 9);
+        EXPECT_EQ(g.Colors().AddBlackToPalette(), 9);
         EXPECT_FALSE(g.Modified());
     }
     // No black: the first entry no cell uses becomes black, in the pictures too.
@@ -315,7 +315,7 @@ TEST(PatternGrid, AddBlackToPalette)
         TPalette256 pal = GreyPalette();
         pal[0] = { 5, 5, 5, 0 };
         Show(g, MakePicture({ { 0, 1 }, { 3, 2 } }, pal), 9);
-        EXPECT_EQ(g.AddBlackToPalette(), 4);
+        EXPECT_EQ(g.Colors().AddBlackToPalette(), 4);
         EXPECT_EQ(g.Palette()[4], (TPaletteEntry { 0, 0, 0, 0 }));
         EXPECT_EQ(g.DisplayPalette(), g.Palette());
         EXPECT_EQ(g.Picture().color(4), qRgb(0, 0, 0));
@@ -338,11 +338,11 @@ TEST(PatternGrid, AddBlackToPalette)
         for (int x = 0; x < 256; ++x)
             full.scanLine(0)[x] = uchar(x);
         Show(g, full, 9);
-        EXPECT_EQ(g.AddBlackToPalette(), -1);
+        EXPECT_EQ(g.Colors().AddBlackToPalette(), -1);
         EXPECT_EQ(g.Palette(), pal);
         EXPECT_FALSE(g.Modified());
         std::uint8_t index = 77;
-        g.GetBackColorEntry(index);
+        g.Colors().GetBackColorEntry(index);
         EXPECT_EQ(index, 77);
     }
 }
@@ -351,7 +351,7 @@ TEST(PatternGrid, ResizingAddsCellsInTheBackColour)
 {
     TPatternGrid g;
     Show(g, MakePicture({ { 1, 2 }, { 3, 4 } }), 9);
-    g.SetBackColorIndex(9);
+    g.Colors().SetBackColorIndex(9);
     g.SetColCount(3);
     g.SetRowCount(3);
     const std::vector<std::vector<int>> want { { 1, 2, 9 }, { 3, 4, 9 }, { 9, 9, 9 } };
@@ -377,16 +377,16 @@ TEST(PatternGrid, ColourIndicesAndColourSet)
     TPalette256 pal = GreyPalette();
     pal[3] = { 10, 20, 30, 0 };
     Show(g, MakePicture({ { 0 } }, pal), 9);
-    g.SetForeColorIndex(3);
-    EXPECT_EQ(g.ForeColor(), PlainColor(pal[3]));
-    EXPECT_EQ(g.TextIndex(), 3);
-    g.SetTextColorIndex(5);
-    EXPECT_EQ(g.ForeIndex(), 5);
-    g.IncludeColorIndex(7);
-    g.IncludeColorIndex(300);
-    g.IncludeColorIndex(-1);
+    g.Colors().SetForeColorIndex(3);
+    EXPECT_EQ(g.Colors().ForeColor(), PlainColor(pal[3]));
+    EXPECT_EQ(g.Colors().TextIndex(), 3);
+    g.Colors().SetTextColorIndex(5);
+    EXPECT_EQ(g.Colors().ForeIndex(), 5);
+    g.Colors().IncludeColorIndex(7);
+    g.Colors().IncludeColorIndex(300);
+    g.Colors().IncludeColorIndex(-1);
     EXPECT_EQ(g.ColorSet().count(), 1u);
-    g.ExcludeColorIndex(7);
+    g.Colors().ExcludeColorIndex(7);
     EXPECT_TRUE(g.ColorSet().none());
 }
 
@@ -451,14 +451,14 @@ TEST(PatternGrid, SettersKeepTheStateTogether)
     pal[7] = TPaletteEntry { 10, 20, 30, 0 };
     Show(g, Blank(8, 8), 12);
     g.SetPalette(pal);
-    g.SetForeColorIndex(7);
-    EXPECT_EQ(g.ForeIndex(), 7);
-    EXPECT_EQ(g.ForeColor(), PlainColor(pal[7]));
-    EXPECT_EQ(g.TextIndex(), 7);
-    g.SetBackColorIndex(7);
-    EXPECT_EQ(g.BackColor(), PlainColor(pal[7]));
-    g.SetForeColorIndex(300); // ignored
-    EXPECT_EQ(g.ForeIndex(), 7);
+    g.Colors().SetForeColorIndex(7);
+    EXPECT_EQ(g.Colors().ForeIndex(), 7);
+    EXPECT_EQ(g.Colors().ForeColor(), PlainColor(pal[7]));
+    EXPECT_EQ(g.Colors().TextIndex(), 7);
+    g.Colors().SetBackColorIndex(7);
+    EXPECT_EQ(g.Colors().BackColor(), PlainColor(pal[7]));
+    g.Colors().SetForeColorIndex(300); // ignored
+    EXPECT_EQ(g.Colors().ForeIndex(), 7);
 
     g.View().SetZoom(4);
     EXPECT_EQ(g.View().ZoomLevel(), 4);

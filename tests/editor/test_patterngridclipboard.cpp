@@ -59,11 +59,11 @@ protected:
         TPatternGridFixture::SetUp();
         for (TPatternGrid *g : { &a, &b }) {
             g->UndoStore().MaxCount = 20;
-            g->SetClipboard(&clip);
-            g->SetPaletteChoiceAsker(&asker);
+            g->Floating().SetClipboard(&clip);
+            g->Floating().SetPaletteChoiceAsker(&asker);
             show(*g, numbered(10, 8));
-            g->SetBackColorIndex(0);
-            g->SetForeColorIndex(7);
+            g->Colors().SetBackColorIndex(0);
+            g->Colors().SetForeColorIndex(7);
         }
     }
     // A selection of the cells (l, t) .. (r, b) inclusive.
@@ -85,14 +85,14 @@ protected:
 TEST_F(ClipboardFixture, SelectAllCoversThePictureAndDropsTheFloatingPiece)
 {
     TPatternGrid g;
-    g.SetClipboard(&clip);
+    g.Floating().SetClipboard(&clip);
     show(g, numbered(100, 50));
     select(g, 1, 1, 2, 2);
-    ASSERT_TRUE(g.Copy());
-    ASSERT_TRUE(g.PasteFromClipboard({ 50, 20 }, true));
-    ASSERT_TRUE(g.HasFloatingBitmap());
+    ASSERT_TRUE(g.Floating().Copy());
+    ASSERT_TRUE(g.Floating().PasteFromClipboard({ 50, 20 }, true));
+    ASSERT_TRUE(g.Floating().HasFloatingBitmap());
     g.Selection().SelectAll();
-    EXPECT_FALSE(g.HasFloatingBitmap());
+    EXPECT_FALSE(g.Floating().HasFloatingBitmap());
     EXPECT_EQ(PictureRows(g.Picture())[20][50], PictureRows(g.Picture())[1][1]) << "stamped where it lay";
     EXPECT_EQ(g.Selection().GetRegionHandle(), QRegion(0, 0, 100, 50));
     ASSERT_NE(g.Tools().RegionObject(), nullptr);
@@ -105,16 +105,16 @@ TEST_F(ClipboardFixture, SelectAllCoversThePictureAndDropsTheFloatingPiece)
 TEST_F(ClipboardFixture, CutIsOneExactStepThatUndoes)
 {
     const QImage before = a.Picture().copy();
-    a.SetBackColorIndex(200);
+    a.Colors().SetBackColorIndex(200);
     // Entry 5 shows the back colour too; the back index itself is written, not the first
     // entry of its colour.
     TPalette256 pal = a.Palette();
     pal[5] = pal[200];
     a.SetPalette(pal);
-    a.SetBackColorIndex(200);
+    a.Colors().SetBackColorIndex(200);
     select(a, 2, 2, 4, 3);
     const int steps = a.UndoStore().UndoCount();
-    ASSERT_TRUE(a.Cut());
+    ASSERT_TRUE(a.Floating().Cut());
     EXPECT_EQ(a.UndoStore().UndoCount(), steps + 1);
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 10; ++x) {
@@ -126,8 +126,8 @@ TEST_F(ClipboardFixture, CutIsOneExactStepThatUndoes)
     EXPECT_EQ(PictureRows(a.Picture()), PictureRows(before));
     // The piece on the clipboard is the box, pasted back as it was.
     a.Selection().CancelRegionObject();
-    ASSERT_TRUE(a.PasteFromClipboard({ 5, 4 }, true));
-    a.DropFloatingObjects();
+    ASSERT_TRUE(a.Floating().PasteFromClipboard({ 5, 4 }, true));
+    a.Floating().DropFloatingObjects();
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             EXPECT_EQ(a.Picture().pixelIndex(5 + x, 4 + y), before.pixelIndex(2 + x, 2 + y));
@@ -136,17 +136,17 @@ TEST_F(ClipboardFixture, CutIsOneExactStepThatUndoes)
 TEST_F(ClipboardFixture, PasteAsksAboutThePaletteOnlyForAPieceFromElsewhere)
 {
     select(a, 0, 0, 1, 0);
-    ASSERT_TRUE(a.Copy());
-    ASSERT_TRUE(a.PasteFromClipboard({ 0, 5 }, true));
+    ASSERT_TRUE(a.Floating().Copy());
+    ASSERT_TRUE(a.Floating().PasteFromClipboard({ 0, 5 }, true));
     EXPECT_EQ(asker.Asked, 0) << "same grid";
-    EXPECT_EQ(a.PasteMode(), 0);
+    EXPECT_EQ(a.Floating().PasteMode(), 0);
 
     // Another grid, and another program whose grid has the same number: both ask, and a
     // cancel changes nothing.
     QMimeData *foreign = new QMimeData;
     for (const QString &f : clip.Data->formats())
         foreign->setData(f, clip.Data->data(f));
-    QByteArray token = a.ClipboardOwnerToken();
+    QByteArray token = a.Floating().ClipboardOwnerToken();
     token.replace(0, token.indexOf(':'), "999999999");
     foreign->setData(ClipboardMimeType(CF_Owner), token);
     const std::unique_ptr<QMimeData> fromA(clip.Data.release());
@@ -161,22 +161,22 @@ TEST_F(ClipboardFixture, PasteAsksAboutThePaletteOnlyForAPieceFromElsewhere)
         for (const QString &f : c.Data->formats())
             data->setData(f, c.Data->data(f));
         clip.SetMimeData(data);
-        c.Into->DropFloatingObjects();
+        c.Into->Floating().DropFloatingObjects();
         const QImage before = c.Into->Picture().copy();
         const int steps = c.Into->UndoStore().UndoCount();
         asker.Asked = 0;
         asker.Ok = false;
         QString error;
-        EXPECT_FALSE(c.Into->PasteFromClipboard({ 3, 3 }, true, &error));
+        EXPECT_FALSE(c.Into->Floating().PasteFromClipboard({ 3, 3 }, true, &error));
         EXPECT_EQ(asker.Asked, 1);
-        EXPECT_FALSE(c.Into->HasFloatingBitmap());
+        EXPECT_FALSE(c.Into->Floating().HasFloatingBitmap());
         EXPECT_EQ(c.Into->UndoStore().UndoCount(), steps);
         EXPECT_EQ(PictureRows(c.Into->Picture()), PictureRows(before));
         asker.Ok = true;
         asker.Answer = TPaletteChoice::First;
-        EXPECT_TRUE(c.Into->PasteFromClipboard({ 3, 3 }, true));
-        EXPECT_EQ(c.Into->PasteMode(), 4);
-        EXPECT_TRUE(c.Into->HasFloatingBitmap());
+        EXPECT_TRUE(c.Into->Floating().PasteFromClipboard({ 3, 3 }, true));
+        EXPECT_EQ(c.Into->Floating().PasteMode(), 4);
+        EXPECT_TRUE(c.Into->Floating().HasFloatingBitmap());
     }
     delete foreign;
 }
@@ -189,14 +189,14 @@ TEST_F(ClipboardFixture, PlainImageIsJoinedAndPutBackAsFloatingBlock)
     data->setImageData(image);
     clip.SetMimeData(data);
     const int steps = a.UndoStore().UndoCount();
-    ASSERT_TRUE(a.PasteFromClipboard({}, false));
-    EXPECT_EQ(a.PasteMode(), 3);
+    ASSERT_TRUE(a.Floating().PasteFromClipboard({}, false));
+    EXPECT_EQ(a.Floating().PasteMode(), 3);
     EXPECT_EQ(a.ToolId(), TToolId::Move) << "a paste without a place hands over to the move tool";
     EXPECT_TRUE(clip.Data->hasFormat(ClipboardMimeType(CF_BMP)));
-    EXPECT_EQ(clip.Data->data(ClipboardMimeType(CF_Owner)), a.ClipboardOwnerToken());
+    EXPECT_EQ(clip.Data->data(ClipboardMimeType(CF_Owner)), a.Floating().ClipboardOwnerToken());
     // The joint palette is one whole-picture step, the piece one more.
     EXPECT_EQ(a.UndoStore().UndoCount(), steps + 2);
-    a.DropFloatingObjects();
+    a.Floating().DropFloatingObjects();
     // The joint palette holds the piece's green (as near as the joint palette keeps it).
     const TColor green
         = GetPaletteColor(a.Palette(), a.Picture().pixelIndex(a.View().LeftCol(), a.View().TopRow()));
@@ -248,13 +248,13 @@ TEST_F(ClipboardFixture, BlocksThatDoNotReadAreRefusedAndTheNextFormatTried)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.Name);
-        a.DropFloatingObjects();
+        a.Floating().DropFloatingObjects();
         clip.SetMimeData(c.Make());
         const QImage before = a.Picture().copy();
         const int steps = a.UndoStore().UndoCount();
         QString error;
-        EXPECT_EQ(a.PasteFromClipboard({ 1, 1 }, true, &error), c.Pasted);
-        EXPECT_EQ(a.HasFloatingBitmap(), c.Pasted);
+        EXPECT_EQ(a.Floating().PasteFromClipboard({ 1, 1 }, true, &error), c.Pasted);
+        EXPECT_EQ(a.Floating().HasFloatingBitmap(), c.Pasted);
         if (!c.Pasted) {
             EXPECT_FALSE(error.isEmpty()) << "the user is told";
             EXPECT_EQ(a.UndoStore().UndoCount(), steps);
@@ -306,33 +306,33 @@ TEST_F(ClipboardFixture, ShiftsOfTheSelectionStayInTheBoxAndRecordItOnly)
 TEST_F(ClipboardFixture, DroppedPieceComesBackFloatingByOneUndoAndGoesByTheNext)
 {
     select(a, 0, 0, 1, 1);
-    ASSERT_TRUE(a.Copy());
+    ASSERT_TRUE(a.Floating().Copy());
     const QImage before = a.Picture().copy();
-    ASSERT_TRUE(a.PasteFromClipboard({ 6, 5 }, true));
-    ASSERT_TRUE(a.HasFloatingBitmap());
+    ASSERT_TRUE(a.Floating().PasteFromClipboard({ 6, 5 }, true));
+    ASSERT_TRUE(a.Floating().HasFloatingBitmap());
     EXPECT_EQ(PictureRows(a.Picture()), PictureRows(before)) << "floating, not yet in the picture";
     // A press with another tool stamps it as one step.
     a.Tools().SetDrawTool(TToolId::FreeLine);
     a.Tools().MouseDown({ { 9, 0 } });
     a.Tools().MouseUp({ { 9, 0 } });
-    EXPECT_FALSE(a.HasFloatingBitmap());
+    EXPECT_FALSE(a.Floating().HasFloatingBitmap());
     EXPECT_EQ(a.Picture().pixelIndex(6, 5), before.pixelIndex(0, 0));
     EXPECT_EQ(a.Picture().pixelIndex(7, 6), before.pixelIndex(1, 1));
     ASSERT_TRUE(a.Undo()); // the free-hand dot
     ASSERT_TRUE(a.Undo()); // the stamp
-    EXPECT_TRUE(a.HasFloatingBitmap());
+    EXPECT_TRUE(a.Floating().HasFloatingBitmap());
     EXPECT_EQ(PictureRows(a.Picture()), PictureRows(before));
     ASSERT_TRUE(a.Undo()); // the paste
-    EXPECT_FALSE(a.HasFloatingBitmap());
+    EXPECT_FALSE(a.Floating().HasFloatingBitmap());
     ASSERT_TRUE(a.Redo());
-    EXPECT_TRUE(a.HasFloatingBitmap());
+    EXPECT_TRUE(a.Floating().HasFloatingBitmap());
     ASSERT_TRUE(a.Undo());
     // A new step frees the undone piece: the grid must hold nothing of it.
     a.Tools().SetDrawTool(TToolId::FreeLine);
     a.Tools().MouseDown({ { 9, 7 } });
     a.Tools().MouseUp({ { 9, 7 } });
     EXPECT_EQ(a.UndoStore().RedoCount(), 0);
-    EXPECT_FALSE(a.HasFloatingBitmap());
+    EXPECT_FALSE(a.Floating().HasFloatingBitmap());
     a.NotifyEditState();
     QImage view;
     a.View().Paint(view);
@@ -341,39 +341,41 @@ TEST_F(ClipboardFixture, DroppedPieceComesBackFloatingByOneUndoAndGoesByTheNext)
 TEST_F(ClipboardFixture, FloatingStatesAroundReplay)
 {
     select(a, 0, 0, 1, 0);
-    ASSERT_TRUE(a.Copy());
-    ASSERT_TRUE(a.PasteFromClipboard({ 4, 4 }, true));
-    TBmp *piece = a.FloatingBitmap();
-    a.SetFloatingObjectsState(1);
-    EXPECT_FALSE(a.FloatingObjectShown());
-    a.SetFloatingObjectsState(2);
-    EXPECT_TRUE(a.FloatingObjectShown());
+    ASSERT_TRUE(a.Floating().Copy());
+    ASSERT_TRUE(a.Floating().PasteFromClipboard({ 4, 4 }, true));
+    TBmp *piece = a.Floating().FloatingBitmap();
+    // Called as the undo store calls it, through the grid's link.
+    TUndoGridLink &link = a;
+    link.SetFloatingObjectsState(1);
+    EXPECT_FALSE(a.Floating().FloatingObjectShown());
+    link.SetFloatingObjectsState(2);
+    EXPECT_TRUE(a.Floating().FloatingObjectShown());
     const int before = a.Picture().pixelIndex(4, 4);
-    a.SetFloatingObjectsState(3);
+    link.SetFloatingObjectsState(3);
     EXPECT_EQ(a.Picture().pixelIndex(4, 4), a.Picture().pixelIndex(0, 0)) << "stamped";
     EXPECT_NE(before, a.Picture().pixelIndex(4, 4));
     a.Picture().setPixel(4, 4, uint(before));
     a.Picture().setPixel(5, 4, uint(a.RefBitmap().pixelIndex(5, 4)));
-    a.SetFloatingObjectsState(0);
-    EXPECT_EQ(a.FloatingBitmap(), piece) << "the newest step made it";
-    a.SetFloatingObjectsState(4);
-    EXPECT_EQ(a.FloatingBitmap(), piece);
+    link.SetFloatingObjectsState(0);
+    EXPECT_EQ(a.Floating().FloatingBitmap(), piece) << "the newest step made it";
+    link.SetFloatingObjectsState(4);
+    EXPECT_EQ(a.Floating().FloatingBitmap(), piece);
     a.Selection().FillRegion(0); // no selection: nothing
     select(a, 9, 7, 9, 7);
     a.Selection().FillRegion(2);
-    a.SetFloatingObjectsState(0);
-    EXPECT_FALSE(a.HasFloatingBitmap()) << "a newer step made no piece";
+    link.SetFloatingObjectsState(0);
+    EXPECT_FALSE(a.Floating().HasFloatingBitmap()) << "a newer step made no piece";
 }
 
 TEST_F(ClipboardFixture, DeleteTakesTheNewestPieceAway)
 {
     select(a, 0, 0, 0, 0);
-    ASSERT_TRUE(a.Copy());
-    ASSERT_TRUE(a.PasteFromClipboard({ 2, 2 }, true));
-    ASSERT_TRUE(a.PasteFromClipboard({ 5, 5 }, true));
+    ASSERT_TRUE(a.Floating().Copy());
+    ASSERT_TRUE(a.Floating().PasteFromClipboard({ 2, 2 }, true));
+    ASSERT_TRUE(a.Floating().PasteFromClipboard({ 5, 5 }, true));
     const int steps = a.UndoStore().UndoCount();
-    a.RemoveFloatingObject();
-    EXPECT_FALSE(a.HasFloatingBitmap());
+    a.Floating().RemoveFloatingObject();
+    EXPECT_FALSE(a.Floating().HasFloatingBitmap());
     EXPECT_EQ(a.UndoStore().UndoCount(), steps - 1);
     EXPECT_EQ(a.Picture().pixelIndex(2, 2), a.Picture().pixelIndex(0, 0)) << "the first piece was stamped";
     EXPECT_NE(a.Picture().pixelIndex(5, 5), a.Picture().pixelIndex(0, 0));
@@ -382,8 +384,8 @@ TEST_F(ClipboardFixture, DeleteTakesTheNewestPieceAway)
 TEST_F(ClipboardFixture, FlipsAndTurnsOfAPieceRecordNothing)
 {
     select(a, 0, 0, 2, 0);
-    ASSERT_TRUE(a.Copy());
-    ASSERT_TRUE(a.PasteFromClipboard({ 0, 6 }, true));
+    ASSERT_TRUE(a.Floating().Copy());
+    ASSERT_TRUE(a.Floating().PasteFromClipboard({ 0, 6 }, true));
     const QImage before = a.Picture().copy();
     const int steps = a.UndoStore().UndoCount();
     using Command = bool (TPictureCommands::*)();
@@ -395,7 +397,7 @@ TEST_F(ClipboardFixture, FlipsAndTurnsOfAPieceRecordNothing)
         EXPECT_TRUE((a.Commands().*c)());
     EXPECT_EQ(a.UndoStore().UndoCount(), steps);
     EXPECT_EQ(PictureRows(a.Picture()), PictureRows(before));
-    a.DropFloatingObjects();
+    a.Floating().DropFloatingObjects();
     const std::vector<int> row0 = cells(a, 0);
     EXPECT_EQ(cells(a, 6)[0], row0[2]);
     EXPECT_EQ(cells(a, 6)[1], row0[1]);
@@ -405,15 +407,15 @@ TEST_F(ClipboardFixture, FlipsAndTurnsOfAPieceRecordNothing)
 TEST_F(ClipboardFixture, MoveToolDragsThePieceByBodyAndHandle)
 {
     select(a, 0, 0, 4, 4);
-    ASSERT_TRUE(a.Copy());
-    ASSERT_TRUE(a.PasteFromClipboard({ 2, 2 }, true));
+    ASSERT_TRUE(a.Floating().Copy());
+    ASSERT_TRUE(a.Floating().PasteFromClipboard({ 2, 2 }, true));
     a.Tools().SetDrawTool(TToolId::Move);
     // Body: pressed inside, dragged by (3, 1); then Shift keeps the column.
     a.Tools().MouseDown({ { 4, 4 } });
     a.Tools().MouseMove({ { 7, 5 } }, true);
     a.Tools().MouseMove({ { 9, 6 }, TMouseButton::Left, true }, true);
     a.Tools().MouseUp({ { 9, 6 } });
-    EXPECT_EQ(a.FloatingBitmap()->Position(), (TPoint { 5, 4 }));
+    EXPECT_EQ(a.Floating().FloatingBitmap()->Position(), (TPoint { 5, 4 }));
     EXPECT_EQ(a.Tools().Cursor(), crMovingArea);
     // The top-left handle pulled one cell up and left: six by six.
     a.Tools().MouseMove({ { 5, 4 } }, false);
@@ -421,7 +423,7 @@ TEST_F(ClipboardFixture, MoveToolDragsThePieceByBodyAndHandle)
     a.Tools().MouseDown({ { 5, 4 } });
     a.Tools().MouseMove({ { 4, 3 } }, true);
     a.Tools().MouseUp({ { 4, 3 } });
-    const TRect r = a.FloatingBitmap()->SelRect();
+    const TRect r = a.Floating().FloatingBitmap()->SelRect();
     EXPECT_EQ(r.Right - r.Left, 5);
     EXPECT_EQ(r.Bottom - r.Top, 5);
 }
@@ -436,10 +438,10 @@ TEST_F(ClipboardFixture, DraggingTheSelectionCutsItAndCarriesThePiece)
     a.Tools().MouseMove({ { 4, 3 } }, true);
     a.Tools().MouseUp({ { 4, 3 } });
     EXPECT_EQ(a.ToolId(), TToolId::Move);
-    ASSERT_TRUE(a.HasFloatingBitmap());
-    EXPECT_EQ(a.FloatingBitmap()->Position(), (TPoint { 4, 3 }));
+    ASSERT_TRUE(a.Floating().HasFloatingBitmap());
+    EXPECT_EQ(a.Floating().FloatingBitmap()->Position(), (TPoint { 4, 3 }));
     EXPECT_EQ(a.Picture().pixelIndex(1, 1), 0) << "cut: the back colour";
-    a.DropFloatingObjects();
+    a.Floating().DropFloatingObjects();
     EXPECT_EQ(a.Picture().pixelIndex(4, 3), before.pixelIndex(1, 1));
     EXPECT_EQ(a.Picture().pixelIndex(5, 4), before.pixelIndex(2, 2));
 }
@@ -447,19 +449,19 @@ TEST_F(ClipboardFixture, DraggingTheSelectionCutsItAndCarriesThePiece)
 TEST_F(ClipboardFixture, PasteAtClickToolPastesAtThePressedCell)
 {
     select(a, 0, 0, 0, 0);
-    ASSERT_TRUE(a.Copy());
+    ASSERT_TRUE(a.Floating().Copy());
     a.Selection().CancelRegionObject();
     a.Tools().SetDrawTool(TToolId::MouseSelect);
     a.Tools().MouseDown({ { 7, 6 } });
     a.Tools().MouseUp({ { 7, 6 } });
-    EXPECT_EQ(a.PastePos(), (TPoint { 7, 6 }));
-    ASSERT_TRUE(a.HasFloatingBitmap());
-    EXPECT_EQ(a.FloatingBitmap()->Position(), (TPoint { 7, 6 }));
+    EXPECT_EQ(a.Floating().PastePos(), (TPoint { 7, 6 }));
+    ASSERT_TRUE(a.Floating().HasFloatingBitmap());
+    EXPECT_EQ(a.Floating().FloatingBitmap()->Position(), (TPoint { 7, 6 }));
     EXPECT_EQ(a.ToolId(), TToolId::MouseSelect);
     a.Tools().MouseDown({ { 1, 6 } }); // the next press drops the first piece and pastes anew
     a.Tools().MouseUp({ { 1, 6 } });
     EXPECT_EQ(a.Picture().pixelIndex(7, 6), a.Picture().pixelIndex(0, 0));
-    EXPECT_EQ(a.FloatingBitmap()->Position(), (TPoint { 1, 6 }));
+    EXPECT_EQ(a.Floating().FloatingBitmap()->Position(), (TPoint { 1, 6 }));
 }
 
 TEST_F(ClipboardFixture, CopyByColourAndClearingColours)
@@ -468,14 +470,14 @@ TEST_F(ClipboardFixture, CopyByColourAndClearingColours)
     const QImage start = MakePicture({ { 3, 4, 3 }, { 4, 3, 4 } });
     show(a, start);
     select(a, 0, 0, 2, 1);
-    ASSERT_TRUE(a.Copy({ 3 }, true));
+    ASSERT_TRUE(a.Floating().Copy({ 3 }, true));
     a.Selection().CancelRegionObject();
     a.Selection().ClearColorsInSelection({ 3, 4 });
     EXPECT_EQ(PictureRows(a.Picture()), (std::vector<std::vector<int>> { { 0, 0, 0 }, { 0, 0, 0 } }));
-    ASSERT_TRUE(a.PasteFromClipboard({ 0, 0 }, true));
-    a.DropFloatingObjects();
+    ASSERT_TRUE(a.Floating().PasteFromClipboard({ 0, 0 }, true));
+    a.Floating().DropFloatingObjects();
     EXPECT_EQ(PictureRows(a.Picture()), (std::vector<std::vector<int>> { { 3, 0, 3 }, { 0, 3, 0 } }));
-    EXPECT_FALSE(b.Copy()) << "nothing selected, nothing floating";
+    EXPECT_FALSE(b.Floating().Copy()) << "nothing selected, nothing floating";
 }
 
 TEST_F(ClipboardFixture, ArrowsShiftWithNeedleMoveMoveAPieceOrScroll)
@@ -489,14 +491,14 @@ TEST_F(ClipboardFixture, ArrowsShiftWithNeedleMoveMoveAPieceOrScroll)
     EXPECT_TRUE(a.Tools().HandleArrowKey(Qt::Key_Right, false));
     EXPECT_EQ(cells(a, 0), row0);
     a.Tools().SetMoveWarp(false);
-    ASSERT_TRUE(a.Copy());
-    ASSERT_TRUE(a.PasteFromClipboard({ 3, 3 }, true));
+    ASSERT_TRUE(a.Floating().Copy());
+    ASSERT_TRUE(a.Floating().PasteFromClipboard({ 3, 3 }, true));
     EXPECT_TRUE(a.Tools().HandleArrowKey(Qt::Key_Right, false));
     EXPECT_TRUE(a.Tools().HandleArrowKey(Qt::Key_Down, false));
-    EXPECT_EQ(a.FloatingBitmap()->Position(), (TPoint { 4, 4 }));
+    EXPECT_EQ(a.Floating().FloatingBitmap()->Position(), (TPoint { 4, 4 }));
     // Delete takes the piece away; the arrows scroll again.
     a.Tools().HandleToolKey(TToolKey::Delete);
-    EXPECT_FALSE(a.HasFloatingBitmap());
+    EXPECT_FALSE(a.Floating().HasFloatingBitmap());
     a.View().SetClientSize(20, 20);
     a.View().SetZoom(20);
     EXPECT_TRUE(a.Tools().HandleArrowKey(Qt::Key_Right, false));
@@ -534,19 +536,19 @@ TEST_F(ClipboardFixture, StepsKeepThePendingShapeAndUndoBringsItBack)
 TEST_F(ClipboardFixture, TransparentColoursReachEveryKeptPiece)
 {
     select(a, 0, 0, 2, 0);
-    ASSERT_TRUE(a.Copy());
+    ASSERT_TRUE(a.Floating().Copy());
     const std::vector<int> row0 = cells(a, 0), row5 = cells(a, 5);
-    ASSERT_TRUE(a.PasteFromClipboard({ 0, 5 }, true));
-    a.IncludeTransColor(std::uint8_t(row0[1]));
-    EXPECT_TRUE(a.TransColorSet().test(std::size_t(row0[1])));
-    a.DropFloatingObjects();
+    ASSERT_TRUE(a.Floating().PasteFromClipboard({ 0, 5 }, true));
+    a.Floating().IncludeTransColor(std::uint8_t(row0[1]));
+    EXPECT_TRUE(a.Colors().TransColorSet().test(std::size_t(row0[1])));
+    a.Floating().DropFloatingObjects();
     EXPECT_EQ(cells(a, 5)[0], row0[0]);
     EXPECT_EQ(cells(a, 5)[1], row5[1]) << "a transparent colour is not stamped";
     EXPECT_EQ(cells(a, 5)[2], row0[2]);
     // Undone, the piece floats again; the colour made opaque again is stamped.
     ASSERT_TRUE(a.Undo());
-    ASSERT_TRUE(a.HasFloatingBitmap());
-    a.ExcludeTransColor(std::uint8_t(row0[1]));
-    a.DropFloatingObjects();
+    ASSERT_TRUE(a.Floating().HasFloatingBitmap());
+    a.Floating().ExcludeTransColor(std::uint8_t(row0[1]));
+    a.Floating().DropFloatingObjects();
     EXPECT_EQ(cells(a, 5)[1], row0[1]);
 }

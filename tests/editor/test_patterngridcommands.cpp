@@ -98,7 +98,7 @@ TEST_F(PatternGridCommands, EachCommandIsOneStepUndoneAndRedone)
         TPatternGrid g;
         const QImage original = numbered();
         show(g, original);
-        g.SetBackColorIndex(3);
+        g.Colors().SetBackColorIndex(3);
         ASSERT_TRUE(c.command(g));
         EXPECT_EQ(PictureRows(g.Picture()), c.expected);
         expectRefIsPicture(g);
@@ -184,7 +184,7 @@ TEST_F(PatternGridCommands, InsertDeleteLinesWithoutRecording)
 {
     TPatternGrid g;
     show(g, numbered());
-    g.SetBackColorIndex(7);
+    g.Colors().SetBackColorIndex(7);
     ASSERT_TRUE(g.Commands().InsertDeleteLines(0, 4, 1, false, false));
     EXPECT_EQ(
         PictureRows(g.Picture()), (Rows { { 1, 2, 3, 4, 7 }, { 5, 6, 7, 8, 7 }, { 9, 10, 11, 12, 7 } }));

@@ -16,7 +16,7 @@ struct FlashFixture : ::testing::Test {
     void SetUp() override
     {
         grid.SetPicture(MakePicture({ { 1, 2 }, { 2, 1 } }, GreyPalette()));
-        grid.SetForeColorIndex(2);
+        grid.Colors().SetForeColorIndex(2);
     }
     void TearDown() override
     {
@@ -84,7 +84,7 @@ TEST_F(FlashFixture, StartDuringAFlashAndStopWithoutOne)
     EXPECT_TRUE(main.recorder.got.empty());
     grid.View().StartFlash(1);
     grid.View().FlashTick();
-    grid.SetForeColorIndex(1);
+    grid.Colors().SetForeColorIndex(1);
     grid.View().StartFlash(0);
     EXPECT_EQ(grid.View().FlashTag(), 1);
     EXPECT_EQ(grid.View().FlashIndex(), 2);

@@ -150,7 +150,7 @@ TEST_F(PatternGridSteps, EveryWholePictureCommandReplaysInItsForm)
             TPatternGrid g;
             g.UndoStore().MemoryStepBytes = limit;
             show(g, runs(300, 1201));
-            g.SetBackColorIndex(3);
+            g.Colors().SetBackColorIndex(3);
             paintCell(g, 7, 9, 200);
             const QImage before = g.Picture().copy();
             ASSERT_TRUE(c.command(g));
@@ -190,7 +190,7 @@ TEST_F(PatternGridSteps, CellPaintedAfterACommandUndoesOnItsOwn)
         SCOPED_TRACE(c.name);
         TPatternGrid g;
         show(g, runs(300, 1201));
-        g.SetBackColorIndex(3);
+        g.Colors().SetBackColorIndex(3);
         const QImage before = g.Picture().copy();
         ASSERT_TRUE(c.command(g));
         const QImage after = g.Picture().copy();
@@ -225,7 +225,7 @@ TEST_F(PatternGridSteps, StepThatCannotBeWrittenRefusesTheCommand)
             g.UndoStore().MemoryStepBytes = limit;
             const QImage original = runs(300, 1201);
             show(g, original);
-            g.SetBackColorIndex(3);
+            g.Colors().SetBackColorIndex(3);
             paintCell(g, 7, 9, 200);
             const QImage before = g.Picture().copy();
             const bool done = c.command(g);
@@ -322,7 +322,7 @@ TEST_F(PatternGridSteps, FillAndColourChangeStepsReplayExactly)
         TPatternGrid g;
         const QImage original = areas();
         show(g, original);
-        g.IncludeColorIndex(4);
+        g.Colors().IncludeColorIndex(4);
         if (!c.selection.isEmpty())
             g.Selection().SetSelectionRegion(c.selection);
         g.Tools().SetPointStyle({ std::uint8_t(c.singlePoint), 0, 1 });
@@ -353,7 +353,7 @@ TEST_F(PatternGridSteps, FillAndColourChangeStepsReplayExactly)
         }
 
         g.Tools().SetDrawTool(c.tool);
-        g.SetForeColorIndex(c.fore);
+        g.Colors().SetForeColorIndex(c.fore);
         g.Tools().MouseDown(Ev { { at.x(), at.y() } });
         g.Tools().MouseUp(Ev { { at.x(), at.y() } });
         ASSERT_TRUE(sameCells(g.Picture(), expected));

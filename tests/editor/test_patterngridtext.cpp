@@ -59,13 +59,13 @@ protected:
         TPatternGridFixture::SetUp();
         for (TPatternGrid *g : { &a, &b }) {
             g->UndoStore().MaxCount = 20;
-            g->SetClipboard(&clip);
-            g->SetPaletteChoiceAsker(&palette);
+            g->Floating().SetClipboard(&clip);
+            g->Floating().SetPaletteChoiceAsker(&palette);
             g->Tools().SetInsertWordAsker(&asker);
             QImage picture = NewPicture(160, 80, GreyPalette());
             picture.fill(0);
             show(*g, picture);
-            g->SetForeColorIndex(9);
+            g->Colors().SetForeColorIndex(9);
         }
         asker.Answer.Text = QStringLiteral("AB 花样\nsecond line");
         asker.Answer.Size = 18;
@@ -112,8 +112,8 @@ TEST_F(GridTextFixture, TextToolMakesAFloatingTextAndHandsOverToTheMoveTool)
     EXPECT_EQ(asker.Asked, 1);
     EXPECT_EQ(asker.Shown.X, 30);
     EXPECT_EQ(asker.Shown.Y, 40);
-    ASSERT_TRUE(a.HasFloatingText());
-    const TInsertWord &text = *a.FloatingText();
+    ASSERT_TRUE(a.Floating().HasFloatingText());
+    const TInsertWord &text = *a.Floating().FloatingText();
     EXPECT_EQ(text.Text(), QStringLiteral("AB 花样"));
     EXPECT_EQ(text.Position(), (TPoint { 12, 20 }));
     EXPECT_EQ(text.ColorIndex(), 9);
@@ -129,7 +129,7 @@ TEST_F(GridTextFixture, TextToolMakesAFloatingTextAndHandsOverToTheMoveTool)
         asker.Ok = ok;
         asker.Answer.Text = QStringLiteral("   \nAB");
         textToolAt(b, { 3, 3 });
-        EXPECT_FALSE(b.HasFloatingText());
+        EXPECT_FALSE(b.Floating().HasFloatingText());
         EXPECT_EQ(b.ToolId(), TToolId::Move);
     }
 }
@@ -137,7 +137,7 @@ TEST_F(GridTextFixture, TextToolMakesAFloatingTextAndHandsOverToTheMoveTool)
 TEST_F(GridTextFixture, ClickOnTheTextEditsIt)
 {
     textToolAt(a, { 30, 40 });
-    TInsertWord *text = a.FloatingText();
+    TInsertWord *text = a.Floating().FloatingText();
     ASSERT_NE(text, nullptr);
     const TPoint inside { text->Frame().Left + 5, text->Frame().Top + 5 };
     asker.Answer = InsertWordValuesOf(*text);
@@ -146,7 +146,7 @@ TEST_F(GridTextFixture, ClickOnTheTextEditsIt)
     EXPECT_EQ(asker.Shown.Text, QStringLiteral("AB 花样"));
     EXPECT_EQ(asker.Shown.X, 12);
     EXPECT_EQ(asker.Shown.Size, 18);
-    EXPECT_EQ(a.FloatingText(), text);
+    EXPECT_EQ(a.Floating().FloatingText(), text);
     EXPECT_NEAR(text->Angle(), Pi / 2, 1e-9);
     EXPECT_EQ(a.UndoStore().UndoTexts.size(), 1u);
     // A new line of text takes a frame of its own.
@@ -155,14 +155,14 @@ TEST_F(GridTextFixture, ClickOnTheTextEditsIt)
     asker.Answer.Text = QStringLiteral("AB 花样 AB 花样");
     textToolAt(a, text->Centre());
     EXPECT_EQ(asker.Asked, 3);
-    EXPECT_EQ(a.FloatingText(), text);
+    EXPECT_EQ(a.Floating().FloatingText(), text);
     EXPECT_GT(text->Frame().Right - text->Frame().Left, width * 3 / 2);
 }
 
 TEST_F(GridTextFixture, MoveToolMovesAndStretchesTheText)
 {
     textToolAt(a, { 30, 40 });
-    TInsertWord &text = *a.FloatingText();
+    TInsertWord &text = *a.Floating().FloatingText();
     const TRect frame = text.Frame();
     const TPoint inside { frame.Left + 6, frame.Top + 4 };
     dragWithMoveTool(a, inside, { inside.X + 10, inside.Y + 3 });
@@ -190,10 +190,10 @@ TEST_F(GridTextFixture, MoveToolMovesAndStretchesTheText)
 TEST_F(GridTextFixture, DropStampsTheTextAsOneStepThatUndoes)
 {
     textToolAt(a, { 30, 40 });
-    const TRect box = a.FloatingText()->TextBox();
+    const TRect box = a.Floating().FloatingText()->TextBox();
     const int steps = a.UndoStore().UndoCount();
-    a.DropFloatingObjects();
-    EXPECT_FALSE(a.HasFloatingText());
+    a.Floating().DropFloatingObjects();
+    EXPECT_FALSE(a.Floating().HasFloatingText());
     EXPECT_EQ(a.UndoStore().UndoCount(), steps + 1);
     const QImage &p = a.Picture();
     EXPECT_GT(cellsOf(p, 9), 40);
@@ -208,46 +208,46 @@ TEST_F(GridTextFixture, DropStampsTheTextAsOneStepThatUndoes)
     // One undo takes the stamp back and the text floats again.
     ASSERT_TRUE(a.Undo());
     EXPECT_EQ(cellsOf(a.Picture(), 9), 0);
-    ASSERT_TRUE(a.HasFloatingText());
+    ASSERT_TRUE(a.Floating().HasFloatingText());
     // Another tool's press stamps it too.
     a.Tools().SetDrawTool(TToolId::FillColor);
     a.Tools().MouseDown({ { 150, 70 } });
     a.Tools().MouseUp({ { 150, 70 } });
-    EXPECT_FALSE(a.HasFloatingText());
+    EXPECT_FALSE(a.Floating().HasFloatingText());
     EXPECT_GT(cellsOf(a.Picture(), 9), 40);
 }
 
 TEST_F(GridTextFixture, CopyAndPasteBetweenGrids)
 {
     textToolAt(a, { 30, 40 });
-    const TInsertWord &source = *a.FloatingText();
-    ASSERT_TRUE(a.Copy());
+    const TInsertWord &source = *a.Floating().FloatingText();
+    ASSERT_TRUE(a.Floating().Copy());
     ASSERT_NE(clip.Data, nullptr);
     EXPECT_TRUE(clip.Data->hasFormat(ClipboardMimeType(CF_WORD)));
-    ASSERT_TRUE(b.PasteFromClipboard({ 0, 0 }, false));
-    ASSERT_TRUE(b.HasFloatingText());
-    const TInsertWord &pasted = *b.FloatingText();
+    ASSERT_TRUE(b.Floating().PasteFromClipboard({ 0, 0 }, false));
+    ASSERT_TRUE(b.Floating().HasFloatingText());
+    const TInsertWord &pasted = *b.Floating().FloatingText();
     EXPECT_EQ(pasted.Text(), source.Text());
     EXPECT_EQ(pasted.Frame(), source.Frame());
     EXPECT_EQ(pasted.Font().family(), source.Font().family());
     EXPECT_EQ(b.ToolId(), TToolId::Move);
     EXPECT_EQ(b.UndoStore().UndoTexts.size(), 1u);
     // Stamped, it writes the very cells the original writes.
-    a.DropFloatingObjects();
-    b.DropFloatingObjects();
+    a.Floating().DropFloatingObjects();
+    b.Floating().DropFloatingObjects();
     EXPECT_GT(cellsOf(a.Picture(), 9), 40);
     EXPECT_EQ(b.Picture(), a.Picture());
     // Pasted at a given place.
-    ASSERT_TRUE(b.PasteFromClipboard({ 50, 10 }, true));
-    EXPECT_EQ(b.FloatingText()->Position(), (TPoint { 50, 10 }));
+    ASSERT_TRUE(b.Floating().PasteFromClipboard({ 50, 10 }, true));
+    EXPECT_EQ(b.Floating().FloatingText()->Position(), (TPoint { 50, 10 }));
 
     // A text GBK cannot hold is not copied, and the person is told.
     QString told;
     a.Tools().SetPickedToolReport([&](const TFloatMarking *, const QString &message) { told = message; });
     asker.Answer.Text = QString::fromUtf8("A\xF0\x9F\x98\x80");
     textToolAt(a, { 5, 5 });
-    ASSERT_TRUE(a.HasFloatingText());
-    EXPECT_FALSE(a.Copy());
+    ASSERT_TRUE(a.Floating().HasFloatingText());
+    EXPECT_FALSE(a.Floating().Copy());
     EXPECT_FALSE(told.isEmpty());
 }
 
@@ -275,16 +275,17 @@ TEST_F(GridTextFixture, FlipsAndTurnsTurnTheTextOnly)
         QImage picture = NewPicture(160, 80, GreyPalette());
         picture.fill(0);
         show(g, picture);
-        g.SetForeColorIndex(9);
+        g.Colors().SetForeColorIndex(9);
         asker.Answer.Angle = 30;
         textToolAt(g, { 30, 40 });
-        ASSERT_TRUE(g.HasFloatingText()) << c.name;
-        const double before = g.FloatingText()->Angle();
+        ASSERT_TRUE(g.Floating().HasFloatingText()) << c.name;
+        const double before = g.Floating().FloatingText()->Angle();
         const int steps = g.UndoStore().UndoCount();
         ASSERT_TRUE(c.command(g)) << c.name;
         double expected = std::fmod(before + c.turn + 2 * Pi, 2 * Pi);
-        EXPECT_NEAR(g.FloatingText()->Angle(), expected, 1e-9) << c.name;
-        EXPECT_EQ(g.FloatingText()->Position(), g.FloatingText()->RotatedHandles()[0]) << c.name;
+        EXPECT_NEAR(g.Floating().FloatingText()->Angle(), expected, 1e-9) << c.name;
+        EXPECT_EQ(g.Floating().FloatingText()->Position(), g.Floating().FloatingText()->RotatedHandles()[0])
+            << c.name;
         EXPECT_EQ(g.UndoStore().UndoCount(), steps) << c.name;
         EXPECT_EQ(g.Picture(), picture) << c.name;
     }
@@ -299,10 +300,10 @@ TEST_F(GridTextFixture, ChosenColourIsTheStampedIndex)
     a.SetPalette(pal);
     a.ApplyPalette(true);
     textToolAt(a, { 30, 40 });
-    a.SetTextColorIndex(4);
-    a.ColorChosen(GetPaletteColor(a.Palette(), 4));
-    EXPECT_EQ(a.FloatingText()->ColorIndex(), 4);
-    a.DropFloatingObjects();
+    a.Colors().SetTextColorIndex(4);
+    a.Colors().ColorChosen(GetPaletteColor(a.Palette(), 4));
+    EXPECT_EQ(a.Floating().FloatingText()->ColorIndex(), 4);
+    a.Floating().DropFloatingObjects();
     EXPECT_GT(cellsOf(a.Picture(), 4), 40);
     EXPECT_EQ(cellsOf(a.Picture(), 3), 0);
     EXPECT_EQ(cellsOf(a.Picture(), 9), 0);

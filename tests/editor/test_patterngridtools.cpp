@@ -85,8 +85,8 @@ protected:
         g.RebuildDisplayBitmap();
         g.Repeat().ResetRepeatSize();
         g.View().SetZoom(level);
-        g.SetForeColorIndex(9);
-        g.SetBackColorIndex(0);
+        g.Colors().SetForeColorIndex(9);
+        g.Colors().SetBackColorIndex(0);
     }
     void press(int x, int y, Btn b = Btn::Left, bool shift = false, bool ctrl = false)
     {
@@ -244,7 +244,7 @@ TEST_F(PatternGridTools, RectangleWithTheSquareRuleAndLines)
     EXPECT_EQ(g.UndoStore().UndoCount(), 1);
 
     g.Tools().SetDrawTool(T::BeeLine);
-    g.SetForeColorIndex(2);
+    g.Colors().SetForeColorIndex(2);
     press(0, 6);
     drag(9, 6);
     release(9, 6);
@@ -300,7 +300,7 @@ TEST_F(PatternGridTools, BreakLinesAndCurves)
     EXPECT_EQ(g.UndoStore().UndoCount(), 1);
 
     g.Tools().SetDrawTool(T::FilledBreakLine);
-    g.SetForeColorIndex(3);
+    g.Colors().SetForeColorIndex(3);
     click(1, 3);
     click(5, 3);
     click(5, 5);
@@ -311,7 +311,7 @@ TEST_F(PatternGridTools, BreakLinesAndCurves)
 
     // A curve through three points starts and ends on its end points.
     g.Tools().SetDrawTool(T::CurveLine);
-    g.SetForeColorIndex(4);
+    g.Colors().SetForeColorIndex(4);
     click(0, 6);
     click(4, 0);
     click(8, 6);
@@ -344,7 +344,7 @@ TEST_F(PatternGridTools, FloodFillByIndex)
     ASSERT_TRUE(g.Undo());
     EXPECT_EQ(cells(), (Rows { "11211", "12215", "21111", "12222" }));
     // A protected colour is not filled.
-    g.IncludeColorIndex(2);
+    g.Colors().IncludeColorIndex(2);
     click(2, 3);
     EXPECT_EQ(cells()[3], "12222");
     expectRefIsPicture();
@@ -359,7 +359,7 @@ TEST_F(PatternGridTools, SprayWithASeededSource)
     for (int x = 0; x < 40; ++x)
         g.Picture().scanLine(20)[x] = 7; // a protected row through the centre
     g.RebuildDisplayBitmap();
-    g.IncludeColorIndex(7);
+    g.Colors().IncludeColorIndex(7);
     g.Tools().SetSprayOption({ 6, 60 });
     g.Tools().As<TSprayTool>(TToolId::Sprayer).Seed(42);
     g.Tools().SetDrawTool(T::Sprayer);
@@ -891,10 +891,10 @@ TEST_F(PatternGridTools, ColorsReachTheDrawingObjects)
         SCOPED_TRACE(int(c.id));
         g.Tools().SetDrawTool(T::Move);
         g.Tools().SetDrawTool(c.id);
-        g.SetForeColorIndex(9);
-        g.SetBackColorIndex(0);
-        g.SetTextColorIndex(5);
-        g.SetBackColorIndex(3);
+        g.Colors().SetForeColorIndex(9);
+        g.Colors().SetBackColorIndex(0);
+        g.Colors().SetTextColorIndex(5);
+        g.Colors().SetBackColorIndex(3);
         TCustomLine *o = g.Tools().DrawObject();
         ASSERT_NE(o, nullptr);
         EXPECT_EQ(o->PenColor(), fore);
@@ -909,8 +909,8 @@ TEST_F(PatternGridTools, ColorsReachTheDrawingObjects)
     g.Tools().SetDrawTool(T::DefineRectangle);
     click(2, 2);
     ASSERT_NE(g.Tools().RegionObject(), nullptr);
-    g.SetBackColorIndex(0);
-    g.SetBackColorIndex(3);
+    g.Colors().SetBackColorIndex(0);
+    g.Colors().SetBackColorIndex(3);
     EXPECT_EQ(g.Tools().RegionObject()->PenColor(), fore);
     EXPECT_EQ(g.Tools().RegionObject()->BrushColor(), back);
 
@@ -919,11 +919,11 @@ TEST_F(PatternGridTools, ColorsReachTheDrawingObjects)
     press(1, 1);
     drag(4, 4);
     release(4, 4);
-    g.SetTextColorIndex(9);
+    g.Colors().SetTextColorIndex(9);
     EXPECT_EQ(g.Tools().DrawObject()->PenColor(), PlainColor(palette[9]));
     palette[9] = TPaletteEntry { 1, 2, 3, 0 };
     g.SetPalette(palette);
-    g.SetTextColorIndex(9);
+    g.Colors().SetTextColorIndex(9);
     EXPECT_EQ(g.Tools().DrawObject()->PenColor(), PlainColor(palette[9]))
         << "the edited entry is the one shown";
     g.Tools().HandleToolKey(TToolKey::Enter);
@@ -1039,7 +1039,7 @@ TEST_F(PatternGridTools, PendingShapePreviewsInTheChosenColour)
         TPalette256 palette = g.Palette();
         palette[5] = TPaletteEntry { 220, 30, 40, 0 };
         g.SetPalette(palette);
-        g.SetForeColorIndex(5);
+        g.Colors().SetForeColorIndex(5);
         g.Tools().SetDrawTool(T::Move);
         g.Tools().SetDrawTool(id);
         press(1, 1);

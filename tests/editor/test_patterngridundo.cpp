@@ -62,7 +62,7 @@ TEST_F(PatternGridUndo, CellStepNotifiesAndRestoresSettings)
     MainWindowStandIn main;
     TPatternGrid g;
     show(g, MakePicture({ { 1, 2 }, { 3, 4 } }));
-    g.SetForeColorIndex(3);
+    g.Colors().SetForeColorIndex(3);
     RunState().HorzWidth = 3;
     RunState().VertWidth = 4;
     main.recorder.got.clear();
@@ -74,15 +74,15 @@ TEST_F(PatternGridUndo, CellStepNotifiesAndRestoresSettings)
     EXPECT_TRUE(g.Modified());
     EXPECT_EQ(g.RefBitmap().pixelIndex(1, 0), 9);
 
-    g.SetForeColorIndex(5);
+    g.Colors().SetForeColorIndex(5);
     RunState().HorzWidth = 7;
     RunState().VertWidth = 8;
     main.recorder.got.clear();
     ASSERT_TRUE(g.UndoStore().Undo());
     EXPECT_EQ(PictureRows(g.Picture()), (std::vector<std::vector<int>> { { 1, 2 }, { 3, 4 } }));
     EXPECT_EQ(PictureRows(g.RefBitmap()), PictureRows(g.Picture()));
-    EXPECT_EQ(g.ForeIndex(), 3);
-    EXPECT_EQ(g.ForeColor(), g.GetForeColor());
+    EXPECT_EQ(g.Colors().ForeIndex(), 3);
+    EXPECT_EQ(g.Colors().ForeColor(), g.Colors().GetForeColor());
     EXPECT_EQ(RunState().HorzWidth, 3);
     EXPECT_TRUE(main.recorder.Has(WM_PENWIDTH, 3, 4));
     EXPECT_TRUE(main.recorder.Has(WM_UNDOSTATE, 0, 1));
@@ -96,7 +96,7 @@ TEST_F(PatternGridUndo, PaletteStepUndoSyncsThePaletteBar)
     TPalette256 pal = GreyPalette();
     pal[0] = { 5, 5, 5, 0 };
     show(g, MakePicture({ { 0, 1 } }, pal));
-    ASSERT_EQ(g.AddBlackToPalette(), 2);
+    ASSERT_EQ(g.Colors().AddBlackToPalette(), 2);
     main.recorder.got.clear();
     ASSERT_TRUE(g.UndoStore().Undo());
     EXPECT_EQ(g.Palette(), pal);
@@ -184,7 +184,7 @@ TEST_F(PatternGridUndo, CellListRulesPutForbiddenCellsBack)
         g.Tools().SetPointStyle(c.pointStyle);
         g.Selection().SetSelectionRegion(c.selection);
         if (c.protectedIndex >= 0)
-            g.IncludeColorIndex(c.protectedIndex);
+            g.Colors().IncludeColorIndex(c.protectedIndex);
         std::vector<TPoint> list { { -1, 0 }, { 4, 1 }, { 0, -1 }, { 70000, 70000 } };
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 4; ++x) {
@@ -221,7 +221,7 @@ TEST_F(PatternGridUndo, RectangleStepsTakeTheCellsThatDiffer)
     TPatternGrid g;
     const QImage original = numbered(5, 4);
     show(g, original);
-    g.IncludeColorIndex(1); // cell (0, 0)
+    g.Colors().IncludeColorIndex(1); // cell (0, 0)
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 5; ++x)
             g.Picture().scanLine(y)[x] = 99;

@@ -27,7 +27,7 @@ protected:
     void showWithHint(TPatternGrid &g, const QImage &picture)
     {
         show(g, picture);
-        g.SetForeColorIndex(3);
+        g.Colors().SetForeColorIndex(3);
         TTileWeaveParam param;
         param.FloatLength = 5;
         param.ChangeColorHint = true;
@@ -81,7 +81,7 @@ TEST_F(PickedTools, WeaveIsAnchoredAtTheBottomLeftOrAtThePressedCell)
     for (const auto &c : cases) {
         TPatternGrid g;
         show(g, MakePicture({ rows[0], rows[1] }));
-        g.SetForeColorIndex(3);
+        g.Colors().SetForeColorIndex(3);
         TFloatMarking marking;
         QString error;
         ASSERT_TRUE(TilePickedWeave(g, plainWeave(), c.cell, c.atCell, marking, &error)) << c.name;
@@ -93,7 +93,7 @@ TEST_F(PickedTools, WeaveIsAnchoredAtTheBottomLeftOrAtThePressedCell)
     // No weave, or a full palette without black: refused, nothing changed.
     TPatternGrid g;
     show(g, MakePicture({ rows[0], rows[1] }));
-    g.SetForeColorIndex(3);
+    g.Colors().SetForeColorIndex(3);
     TFloatMarking marking;
     QString error;
     EXPECT_FALSE(TilePickedWeave(g, MakeWeaveArray(0, 0), { 0, 0 }, false, marking, &error));
@@ -101,7 +101,7 @@ TEST_F(PickedTools, WeaveIsAnchoredAtTheBottomLeftOrAtThePressedCell)
     const QImage all256 = EveryEntryPicture(FullPaletteWithoutBlack());
     TPatternGrid fullGrid;
     show(fullGrid, all256);
-    fullGrid.SetForeColorIndex(5);
+    fullGrid.Colors().SetForeColorIndex(5);
     EXPECT_FALSE(TilePickedWeave(fullGrid, plainWeave(), { 0, 0 }, false, marking, &error));
     EXPECT_EQ(error, GetUiMessage(UiKey::String::TileNoEntryForBlack));
     EXPECT_EQ(fullGrid.Picture(), all256);
@@ -218,8 +218,8 @@ struct TQueryPicture {
         marking.KeepIndex = 3;
         marking.OtherIndex = 0;
         marking.FoundIndex = 3;
-        grid.SetBackColorIndex(4);
-        grid.SetForeColorIndex(2);
+        grid.Colors().SetBackColorIndex(4);
+        grid.Colors().SetForeColorIndex(2);
     }
     // The picture with the float of each length (1 to 5) in the given index.
     TRows with(const std::vector<int> &byLength) const
@@ -323,7 +323,7 @@ TEST_F(PickedTools, PatternToolTilesAPictureFileIntoTheForeColour)
     for (const auto &c : cases) {
         TPatternGrid g;
         show(g, MakePicture({ rows[0], rows[1] }));
-        g.SetForeColorIndex(3);
+        g.Colors().SetForeColorIndex(3);
         QString error;
         ASSERT_TRUE(TilePickedPattern(g, file, c.cell, c.atCell, &error)) << c.name << error.toStdString();
         std::vector<std::vector<int>> grey;
@@ -340,7 +340,7 @@ TEST_F(PickedTools, PatternToolTilesAPictureFileIntoTheForeColour)
     }
     TPatternGrid g;
     show(g, MakePicture({ rows[0], rows[1] }));
-    g.SetForeColorIndex(3);
+    g.Colors().SetForeColorIndex(3);
     QString error;
     EXPECT_FALSE(TilePickedPattern(g, dir.filePath("missing.bmp"), { 0, 0 }, false, &error));
     EXPECT_FALSE(error.isEmpty());

@@ -19,8 +19,8 @@ protected:
     void load(std::initializer_list<std::vector<int>> rows)
     {
         show(grid, MakePicture(rows, GreyPalette()));
-        grid.SetForeColorIndex(F);
-        grid.SetBackColorIndex(B);
+        grid.Colors().SetForeColorIndex(F);
+        grid.Colors().SetBackColorIndex(B);
     }
 };
 
@@ -60,8 +60,8 @@ TEST_F(PictureRepair, EachFunctionChangesWhatItShouldInOneUndoStep)
             return p;
         }();
         show(grid, picture);
-        grid.SetForeColorIndex(F);
-        grid.SetBackColorIndex(B);
+        grid.Colors().SetForeColorIndex(F);
+        grid.Colors().SetBackColorIndex(B);
         RunPictureRepair(grid, c.function, c.distance);
         EXPECT_EQ(PictureRows(grid.Picture()), c.after);
         EXPECT_EQ(PictureRows(grid.RefBitmap()), c.after);

@@ -24,8 +24,8 @@ protected:
     void showRows(TPatternGrid &g, const QImage &picture)
     {
         show(g, picture);
-        g.SetForeColorIndex(F);
-        g.SetBackColorIndex(K);
+        g.Colors().SetForeColorIndex(F);
+        g.Colors().SetBackColorIndex(K);
     }
     static TMarkPointOptions mode(TMarkPointMode m, int n = 1)
     {
@@ -289,7 +289,7 @@ TEST_F(PointMarking, ProtectedCellsArePutBackByTheStep)
     // Adding upwards over a protected 5 leaves it; the unprotected 6 beside it takes F.
     TPatternGrid g;
     showRows(g, picture({ { 5, 6 }, { F, F }, { K, K } }));
-    g.IncludeColorIndex(5);
+    g.Colors().IncludeColorIndex(5);
     ASSERT_TRUE(MarkPoints(g, adding(1, 1, TAddPointWay::Up)));
     EXPECT_EQ(PictureRows(g.Picture()), (TRows { { 5, F }, { F, F }, { K, K } }));
     EXPECT_EQ(PictureRows(g.RefBitmap()), PictureRows(g.Picture()));

@@ -51,7 +51,7 @@ TEST_F(ProtectTransColors, RemovingOneTwoAndAllLeavesTheGridSetEqualToTheList)
     // The text colour is made current by a click; removing it drops that very colour, and
     // then the one after it, while every other colour stays protected.
     ASSERT_TRUE(lists.SetCurrent(TColorSetKind::Protected, 1));
-    EXPECT_EQ(grid.TextIndex(), 40);
+    EXPECT_EQ(grid.Colors().TextIndex(), 40);
     ASSERT_TRUE(lists.RemoveCurrent(TColorSetKind::Protected));
     EXPECT_EQ(members(grid.ColorSet()), (std::vector<int> { 3, 200 }));
     lists.Rebuild(); // as after the palette notification
@@ -70,20 +70,20 @@ TEST_F(ProtectTransColors, TransparentSetIsMirroredAndKeptApartFromTheProtectedO
 {
     ASSERT_TRUE(lists.Add(TColorSetKind::Transparent, 7));
     ASSERT_TRUE(lists.Add(TColorSetKind::Transparent, 2));
-    EXPECT_EQ(members(grid.TransColorSet()), (std::vector<int> { 2, 7 }));
+    EXPECT_EQ(members(grid.Colors().TransColorSet()), (std::vector<int> { 2, 7 }));
     EXPECT_TRUE(grid.ColorSet().none());
     ASSERT_TRUE(lists.SetCurrent(TColorSetKind::Transparent, 1));
     ASSERT_TRUE(lists.RemoveCurrent(TColorSetKind::Transparent));
-    EXPECT_EQ(members(grid.TransColorSet()), (std::vector<int> { 2 }));
+    EXPECT_EQ(members(grid.Colors().TransColorSet()), (std::vector<int> { 2 }));
     EXPECT_EQ(lists.Current(TColorSetKind::Transparent), 0);
     EXPECT_FALSE(lists.SetCurrent(TColorSetKind::Transparent, 1)) << "past the list";
     ASSERT_TRUE(lists.RemoveAll(TColorSetKind::Transparent));
-    EXPECT_TRUE(grid.TransColorSet().none());
+    EXPECT_TRUE(grid.Colors().TransColorSet().none());
 
     // A new grid brings its own sets.
     TPatternGrid other;
     show(other, MakePicture({ { 1 } }, GreyPalette()));
-    other.IncludeColorIndex(5);
+    other.Colors().IncludeColorIndex(5);
     lists.SetGrid(&other);
     EXPECT_EQ(listed(TColorSetKind::Protected), (std::vector<int> { 5 }));
     EXPECT_TRUE(lists.List(TColorSetKind::Transparent).isEmpty());

@@ -131,7 +131,7 @@ TEST_F(Shading, RefusalsChangeNothing)
     QImage start = NewPicture(12, 12, GreyPalette());
     start.fill(0);
     show(g, start);
-    g.SetForeColorIndex(200);
+    g.Colors().SetForeColorIndex(200);
     QString error;
     EXPECT_FALSE(RunShadow(g, param(TShadowMethod::Weft, TShadowDirection::WeftToWarp), &error));
     EXPECT_EQ(error, GetUiMessage(UiKey::String::ShadowNoRegion));
@@ -184,8 +184,8 @@ TEST_F(Shading, GridShadingMatchesTheListedCells)
                     TPatternGrid shaded, expected;
                     for (TPatternGrid *g : { &shaded, &expected }) {
                         show(*g, start);
-                        g->SetForeColorIndex(200);
-                        g->IncludeColorIndex(3);
+                        g->Colors().SetForeColorIndex(200);
+                        g->Colors().IncludeColorIndex(3);
                         g->Selection().SetSelectionRegion(selection);
                     }
                     ASSERT_TRUE(RunShadow(shaded, p));

@@ -92,7 +92,7 @@ TEST_F(ToolTable, EveryToolWorksOnTheGrid)
         const std::vector<std::vector<int>> before = PictureRows(picture);
         TPatternGrid g;
         show(g, picture);
-        g.SetForeColorIndex(7);
+        g.Colors().SetForeColorIndex(7);
         g.Tools().SetDrawTool(id);
         EXPECT_EQ(g.ToolId(), id);
         EXPECT_EQ(g.Tools().Cursor(), ToolRow(id).Cursor);

@@ -45,8 +45,8 @@ protected:
         grid.SetPicture(picture);
         grid.ReadPaletteFromPicture();
         grid.RebuildDisplayBitmap();
-        grid.SetForeColorIndex(7);
-        grid.SetBackColorIndex(200);
+        grid.Colors().SetForeColorIndex(7);
+        grid.Colors().SetBackColorIndex(200);
     }
     static QSpinBox *box(QWidget *w, const char *name)
     {

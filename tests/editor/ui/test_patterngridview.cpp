@@ -205,7 +205,7 @@ TEST(PatternGridView, PointerBecomesAPictureCellBelowLevelNine)
     }
 
     // The fill lands on the picture cell's row.
-    g.SetForeColorIndex(250);
+    g.Colors().SetForeColorIndex(250);
     g.Tools().SetDrawTool(TToolId::FillColor);
     s.Click(at.x(), at.y());
     EXPECT_EQ(g.Tools().DownCell, picture);

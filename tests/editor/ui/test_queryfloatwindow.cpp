@@ -27,8 +27,8 @@ void markedColumn(TPatternGrid &grid, TFloatMarking &marking)
     marking.MarkerIndex = 7;
     marking.KeepIndex = 3;
     marking.OtherIndex = 0;
-    grid.SetForeColorIndex(5);
-    grid.SetBackColorIndex(6);
+    grid.Colors().SetForeColorIndex(5);
+    grid.Colors().SetBackColorIndex(6);
 }
 void deleteClosed()
 {

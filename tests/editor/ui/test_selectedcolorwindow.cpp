@@ -30,9 +30,9 @@ protected:
     {
         TPatternGridFixture::SetUp();
         grid.UndoStore().MaxCount = 20;
-        grid.SetClipboard(&clip);
+        grid.Floating().SetClipboard(&clip);
         show(grid, MakePicture({ { 3, 5, 3, 1 }, { 5, 3, 5, 1 }, { 1, 1, 1, 1 } }));
-        grid.SetBackColorIndex(0);
+        grid.Colors().SetBackColorIndex(0);
     }
     TFakeClipboard clip;
     TPatternGrid grid;
@@ -75,8 +75,8 @@ TEST_F(SelectedColorFixture, CutOfOneColourIsOneStepAndFloats)
         (std::vector<std::vector<int>> { { 0, 5, 0, 1 }, { 5, 0, 5, 1 }, { 1, 1, 1, 1 } }));
     // The cut cells, then the piece pasted as a floating picture.
     EXPECT_EQ(grid.UndoStore().UndoCount(), steps + 2);
-    ASSERT_TRUE(grid.HasFloatingBitmap());
-    EXPECT_TRUE(grid.FloatingBitmap()->ColorFilter());
+    ASSERT_TRUE(grid.Floating().HasFloatingBitmap());
+    EXPECT_TRUE(grid.Floating().FloatingBitmap()->ColorFilter());
     EXPECT_EQ(grid.ToolId(), TToolId::Move);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -289,7 +289,7 @@ TEST_F(BrowserFixture, WeaveClickedInTheLibraryArmsAToolThatShows)
     // 3 that fall on the weave's points, the weave anchored at the bottom-left cell, turn
     // black (entry 0 of the grey palette), and nothing else changes.
     SendColorPicked(0, TColorPickInfo { 0, 3, 3 });
-    ASSERT_EQ(grid.ForeIndex(), 3);
+    ASSERT_EQ(grid.Colors().ForeIndex(), 3);
     TWeaveArray cells;
     ASSERT_TRUE(LoadWeaveFile(twill->FileName(), cells));
     const int W = int(cells.size()), H = int(cells[0].size()), PH = int(ground.size());

@@ -250,7 +250,7 @@ TEST_F(ColorWindows, ProtectTwoColoursAndRemoveThemWithThePaletteBarAgreeing)
 
     // The first one clicked in the window is the current colour, then removed.
     window->ClickEntry(TColorSetKind::Protected, 0);
-    EXPECT_EQ(grid.TextIndex(), Blue);
+    EXPECT_EQ(grid.Colors().TextIndex(), Blue);
     EXPECT_EQ(bar.CurrentIndex(), Blue);
     window->findChild<QAction *>("ActRemoveOneProtectColor")->trigger();
     ASSERT_NO_FATAL_FAILURE(agree({ NearBlue }));
@@ -261,7 +261,7 @@ TEST_F(ColorWindows, ProtectTwoColoursAndRemoveThemWithThePaletteBarAgreeing)
     // A transparent colour: the set chosen by its radio button.
     window->findChild<QRadioButton *>("RbnTransparentColor")->click();
     SendColorPicked(0, TColorPickInfo { 0, Red, 3 });
-    EXPECT_TRUE(grid.TransColorSet().test(Red));
+    EXPECT_TRUE(grid.Colors().TransColorSet().test(Red));
     EXPECT_TRUE(bar.Transparent(Red));
     EXPECT_TRUE(grid.ColorSet().none());
 

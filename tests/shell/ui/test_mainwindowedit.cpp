@@ -106,20 +106,20 @@ TEST_F(EditFixture, NewUserCopiesAllColoursPastesIntoAnotherDocumentDragsSavesAn
     }) });
     action("ActPaste")->trigger();
     EXPECT_TRUE(script.Done()) << script.Unexpected().join(',').toStdString();
-    ASSERT_TRUE(grid.HasFloatingBitmap());
-    EXPECT_EQ(grid.PasteMode(), 3);
+    ASSERT_TRUE(grid.Floating().HasFloatingBitmap());
+    EXPECT_EQ(grid.Floating().PasteMode(), 3);
     EXPECT_EQ(grid.ToolId(), TToolId::Move);
 
     // Dragged by its middle two cells right and one down, to the top-left corner first.
-    const TPoint p = grid.FloatingBitmap()->Position();
+    const TPoint p = grid.Floating().FloatingBitmap()->Position();
     const TPoint dropAt { 3, 2 };
     drag(target, { p.X + 2, p.Y + 2 }, { dropAt.X + 2, dropAt.Y + 2 });
-    ASSERT_TRUE(grid.HasFloatingBitmap());
-    EXPECT_EQ(grid.FloatingBitmap()->Position(), dropAt);
+    ASSERT_TRUE(grid.Floating().HasFloatingBitmap());
+    EXPECT_EQ(grid.Floating().FloatingBitmap()->Position(), dropAt);
 
     // Saving stamps the piece; the file holds it.
     ASSERT_TRUE(target->SaveDocument(TSaveCommand::Save));
-    EXPECT_FALSE(grid.HasFloatingBitmap());
+    EXPECT_FALSE(grid.Floating().HasFloatingBitmap());
     grid.ClearModified();
     target->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -148,7 +148,7 @@ TEST_F(EditFixture, SelectionCommandsAndTheNeedleMove)
     EXPECT_TRUE(grid.Selection().GetRegionHandle().isEmpty());
 
     grid.Selection().SetSelectionRegion(QRegion(1, 1, 2, 1));
-    grid.SetForeColorIndex(3);
+    grid.Colors().SetForeColorIndex(3);
     action("ActFilledRGN")->trigger();
     EXPECT_EQ(grid.Picture().pixelIndex(1, 1), 3);
     EXPECT_EQ(grid.Picture().pixelIndex(2, 1), 3);
@@ -174,7 +174,7 @@ TEST_F(EditFixture, CopyByColourPickedInThePatternAppliedWithSpace)
     TMDIChild *child = form->OpenChild(picture);
     ASSERT_NE(child, nullptr);
     TPatternGrid &grid = child->PatternGrid();
-    grid.SetBackColorIndex(0);
+    grid.Colors().SetBackColorIndex(0);
     grid.View().SetZoom(20);
     const QImage before = grid.Picture().copy();
     action("ActDefineRectangle")->trigger();
@@ -231,7 +231,7 @@ TEST_F(EditFixture, CtrlCAndCtrlXCopyAndCutAtOnce)
     ASSERT_NE(child, nullptr);
     TPatternGrid &grid = child->PatternGrid();
     grid.View().SetZoom(20);
-    grid.SetBackColorIndex(0);
+    grid.Colors().SetBackColorIndex(0);
     QWidget *surface = child->GridView();
     const QImage before = grid.Picture().copy();
     const auto type = [surface](Qt::Key key) { QTest::keyClick(surface, key, Qt::ControlModifier); };
@@ -280,11 +280,11 @@ TEST_F(EditFixture, CtrlCAndCtrlXCopyAndCutAtOnce)
     ASSERT_EQ(clipboardPiece(), pair);
     action("ActCancelSelected")->trigger();
     type(Qt::Key_V);
-    ASSERT_TRUE(grid.HasFloatingBitmap());
+    ASSERT_TRUE(grid.Floating().HasFloatingBitmap());
     EXPECT_TRUE(action("ActCut")->isEnabled());
     QGuiApplication::clipboard()->clear();
     type(Qt::Key_X);
-    EXPECT_FALSE(grid.HasFloatingBitmap());
+    EXPECT_FALSE(grid.Floating().HasFloatingBitmap());
     EXPECT_EQ(clipboardPiece(), pair);
     EXPECT_EQ(PictureRows(grid.Picture()), PictureRows(before));
 }
@@ -302,19 +302,19 @@ TEST_F(EditFixture, DraggingTheSelectionWithTheMoveToolCarriesItsCells)
     drag(child, { 0, 0 }, { 3, 2 });
     EXPECT_EQ(grid.ToolId(), TToolId::Move);
     EXPECT_TRUE(action("ActMove")->isChecked());
-    ASSERT_TRUE(grid.HasFloatingBitmap());
+    ASSERT_TRUE(grid.Floating().HasFloatingBitmap());
     // Undo twice: the piece goes, then the cut cells come back.
     action("ActUndo")->trigger();
-    EXPECT_FALSE(grid.HasFloatingBitmap());
+    EXPECT_FALSE(grid.Floating().HasFloatingBitmap());
     action("ActUndo")->trigger();
     EXPECT_EQ(PictureRows(grid.Picture()), PictureRows(before));
     action("ActRedo")->trigger();
     action("ActRedo")->trigger();
-    ASSERT_TRUE(grid.HasFloatingBitmap());
-    EXPECT_EQ(grid.FloatingBitmap()->Position(), (TPoint { 3, 2 }));
+    ASSERT_TRUE(grid.Floating().HasFloatingBitmap());
+    EXPECT_EQ(grid.Floating().FloatingBitmap()->Position(), (TPoint { 3, 2 }));
     action("ActDefineRectangle")->trigger();
     drag(child, { 5, 5 }, { 5, 5 }); // a press with another tool stamps the piece
-    EXPECT_FALSE(grid.HasFloatingBitmap());
+    EXPECT_FALSE(grid.Floating().HasFloatingBitmap());
     EXPECT_EQ(grid.Picture().pixelIndex(3, 2), before.pixelIndex(0, 0));
     EXPECT_EQ(grid.Picture().pixelIndex(4, 3), before.pixelIndex(1, 1));
 }

@@ -70,7 +70,7 @@ struct FloatingFixture : TMainWindowFixture {
         drag({ box.left(), box.top() }, { box.right(), box.bottom() });
         action("ActMove")->trigger();
         drag({ box.left(), box.top() }, to);
-        return grid().FloatingBitmap();
+        return grid().Floating().FloatingBitmap();
     }
     // The whole picture lifted and moved one cell right.
     TBmp *liftAll()
@@ -78,7 +78,7 @@ struct FloatingFixture : TMainWindowFixture {
         action("ActSelectAll")->trigger();
         action("ActMove")->trigger();
         drag({ 0, 0 }, { 1, 0 });
-        return grid().FloatingBitmap();
+        return grid().Floating().FloatingBitmap();
     }
     int inkCells() const { return cellsOf(grid().Picture(), Ink); }
     // A text written with the text tool at cell (x, y).
@@ -92,7 +92,7 @@ struct FloatingFixture : TMainWindowFixture {
         }) });
         QTest::mouseClick(surface(), Qt::LeftButton, {}, at(child, x, y));
         EXPECT_TRUE(script.Done()) << script.Unexpected().join(' ').toStdString();
-        return grid().FloatingText();
+        return grid().Floating().FloatingText();
     }
     // The grid as the screen shows it, at the centre of a cell.
     QRgb shownAt(TPoint cell) const
@@ -156,10 +156,10 @@ TEST_F(FloatingFixture, TheRotationHandleIsDrawnAndTurnsThePieceAnywhereOnThePic
         ASSERT_NE(piece, nullptr);
         EXPECT_EQ(piece->RotationHandle().Side, c.side);
         turnByItsHandle(piece->FramePoints()[8], piece->Centre());
-        ASSERT_EQ(grid().FloatingBitmap(), piece) << "still floating";
+        ASSERT_EQ(grid().Floating().FloatingBitmap(), piece) << "still floating";
         EXPECT_LT(angleBetween(piece->Angle(), std::numbers::pi / 6), 0.15) << piece->Angle();
         action("ActUndo")->trigger(); // the piece goes
-        EXPECT_FALSE(grid().HasFloatingBitmap());
+        EXPECT_FALSE(grid().Floating().HasFloatingBitmap());
         action("ActUndo")->trigger(); // and the cut
         EXPECT_EQ(inkCells(), 60);
     }
@@ -174,10 +174,10 @@ TEST_F(FloatingFixture, TheTextsRotationHandleIsDrawnAndTurnsItAtThePicturesEdge
         EXPECT_EQ(text->RotationHandle().Side, x == 5 ? 3 : 7);
         action("ActMove")->trigger();
         turnByItsHandle(text->RotatedHandles()[8], text->Centre());
-        ASSERT_EQ(grid().FloatingText(), text);
+        ASSERT_EQ(grid().Floating().FloatingText(), text);
         EXPECT_LT(angleBetween(text->Angle(), std::numbers::pi / 6), 0.15) << text->Angle();
         action("ActUndo")->trigger();
-        EXPECT_FALSE(grid().HasFloatingText());
+        EXPECT_FALSE(grid().Floating().HasFloatingText());
     }
 }
 
@@ -201,20 +201,20 @@ TEST_F(FloatingFixture, EnterDropsAFloatingPieceOrText)
     EXPECT_EQ(inkCells(), 0) << "cut, floating";
     const int steps = grid().UndoStore().UndoCount();
     QTest::keyClick(child->GridView(), Qt::Key_Return);
-    EXPECT_FALSE(grid().HasFloatingBitmap());
+    EXPECT_FALSE(grid().Floating().HasFloatingBitmap());
     EXPECT_EQ(inkCells(), 60);
     EXPECT_EQ(grid().Picture().pixelIndex(20, 10), Ink);
     EXPECT_EQ(grid().UndoStore().UndoCount(), steps + 1);
     action("ActUndo")->trigger();
     EXPECT_EQ(inkCells(), 0);
-    EXPECT_TRUE(grid().HasFloatingBitmap()) << "the piece floats again";
+    EXPECT_TRUE(grid().Floating().HasFloatingBitmap()) << "the piece floats again";
 
-    grid().SetForeColorIndex(Ink);
+    grid().Colors().SetForeColorIndex(Ink);
     ASSERT_NE(write(30, 20), nullptr);
-    EXPECT_FALSE(grid().HasFloatingBitmap()) << "the piece was dropped for the text";
+    EXPECT_FALSE(grid().Floating().HasFloatingBitmap()) << "the piece was dropped for the text";
     const int beforeText = inkCells();
     QTest::keyClick(child->GridView(), Qt::Key_Enter);
-    EXPECT_FALSE(grid().HasFloatingText());
+    EXPECT_FALSE(grid().Floating().HasFloatingText());
     EXPECT_GT(inkCells(), beforeText);
 }
 
@@ -228,7 +228,7 @@ TEST_F(FloatingFixture, ArrowKeysMovingAPieceClearTheRedoSide)
     ASSERT_NE(lift(QRect(5, 10, 2, 2), { 30, 10 }), nullptr);
     for (int i = 0; i < 3; ++i) // the second piece, its cut and the first's stamp go
         action("ActUndo")->trigger();
-    ASSERT_EQ(grid().FloatingBitmap(), first);
+    ASSERT_EQ(grid().Floating().FloatingBitmap(), first);
     ASSERT_TRUE(action("ActRedo")->isEnabled());
     QTest::keyClick(child->GridView(), Qt::Key_Right);
     EXPECT_EQ(first->SelRect().Left, 6);

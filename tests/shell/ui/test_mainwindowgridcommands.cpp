@@ -102,7 +102,7 @@ TEST_F(GridCommandsFixture, WholePictureCommandsRunTheirGridRoutineAsOneUndoable
 
         TPatternGrid twin;
         twin.SetPicture(grid.Picture());
-        twin.SetBackColorIndex(grid.BackIndex());
+        twin.Colors().SetBackColorIndex(grid.Colors().BackIndex());
         (twin.Commands().*c.Command)();
         const auto expected = PictureRows(twin.Picture());
 
@@ -254,7 +254,7 @@ TEST_F(GridCommandsFixture, FlashDisablesTheWindowUntilItEnds)
     TMDIChild *child = open();
     ASSERT_NE(child, nullptr);
     TPatternGrid &grid = child->PatternGrid();
-    grid.SetForeColorIndex(2);
+    grid.Colors().SetForeColorIndex(2);
     const TPalette256 palette = grid.Palette();
     form->Action("ActFlash")->trigger();
     EXPECT_TRUE(grid.View().Flashing());
@@ -294,7 +294,7 @@ TEST_F(GridCommandsFixture, CommandsThatChangeNothingRecordNothing)
         TMDIChild *child = form->NewChildFromPicture(picture);
         ASSERT_NE(child, nullptr);
         TPatternGrid &grid = child->PatternGrid();
-        grid.SetBackColorIndex(0);
+        grid.Colors().SetBackColorIndex(0);
         grid.ClearModified();
         if (c.selectAll)
             form->Action("ActSelectAll")->trigger();

@@ -54,8 +54,8 @@ struct OutlinesFixture : TMainWindowFixture {
         if (!child)
             return nullptr;
         child->showMaximized();
-        child->PatternGrid().SetForeColorIndex(9);
-        child->PatternGrid().SetBackColorIndex(3);
+        child->PatternGrid().Colors().SetForeColorIndex(9);
+        child->PatternGrid().Colors().SetBackColorIndex(3);
         return child;
     }
     void drag(TMDIChild *child, TPoint from, TPoint to)
@@ -293,7 +293,7 @@ TEST_F(OutlinesFixture, AutomaticBindingOnLongFloats)
     TMDIChild *child = open(floats);
     ASSERT_NE(child, nullptr);
     TPatternGrid &grid = child->PatternGrid();
-    grid.SetBackColorIndex(200);
+    grid.Colors().SetBackColorIndex(200);
 
     answer<TFrmAutoJianSi>([](TFrmAutoJianSi &d) {
         auto *limit = d.findChild<QSpinBox *>("RseFloat");

@@ -121,7 +121,7 @@ TEST_F(RoadFixture, FromAPictureToACardFileAndAProject)
     ASSERT_NE(child, nullptr) << ask.Messages.join('\n').toStdString();
     child->showMaximized();
     TPatternGrid &grid = child->PatternGrid();
-    grid.SetForeColorIndex(3);
+    grid.Colors().SetForeColorIndex(3);
     QWidget *surface = child->GridView()->viewport();
     auto *shapes = form->findChild<QToolButton *>("BtnShape");
     ASSERT_NE(shapes, nullptr);
@@ -317,7 +317,7 @@ TEST_F(RoadFixture, WheelAndKeysInTheRealWindow)
     EXPECT_EQ(cellUnder(pointer), (TPoint { aimed.X + 3, aimed.Y + 3 }));
 
     // A rectangle of colour 3 from the tool bar, then Ctrl+Z takes it back.
-    grid.SetForeColorIndex(3);
+    grid.Colors().SetForeColorIndex(3);
     auto *shapes = form->findChild<QToolButton *>("BtnShape");
     ASSERT_NE(shapes, nullptr);
     QTest::mouseClick(shapes, Qt::LeftButton, {}, QPoint(5, shapes->height() / 2));

@@ -223,7 +223,7 @@ TEST_F(SelvedgeFixture, CrepeWeaveOkSelectsTheCrepeToolAndAStrokePaints)
     ASSERT_NE(child, nullptr);
     child->showMaximized();
     TPatternGrid &grid = child->PatternGrid();
-    grid.SetForeColorIndex(1);
+    grid.Colors().SetForeColorIndex(1);
     TModalScript script({ On<TFrmCrepeWeave>([](TFrmCrepeWeave *d) {
         EXPECT_EQ(d->Values(), TCrepeWeaveOption()) << "10, 10, 4, 4, 10 at first";
         d->findChild<QSpinBox *>("RdtCrepeTotalSize")->setValue(30);

@@ -61,8 +61,8 @@ struct ShapesFixture : TMainWindowFixture {
         TMDIChild *child = form->OpenChild(picture);
         EXPECT_NE(child, nullptr);
         if (child) {
-            child->PatternGrid().SetForeColorIndex(F);
-            child->PatternGrid().SetBackColorIndex(B);
+            child->PatternGrid().Colors().SetForeColorIndex(F);
+            child->PatternGrid().Colors().SetBackColorIndex(B);
         }
         return child;
     }
@@ -304,15 +304,15 @@ TEST_F(ShapesFixture, NewUserCopiesAnAreaAndPastesItElsewhereByCoordinates)
     type(paste, "RdtPasteY", 6);
     click(paste, "BtnOK");
     deleteClosed();
-    ASSERT_TRUE(grid.HasFloatingBitmap());
-    EXPECT_EQ(grid.FloatingBitmap()->Position(), (TPoint { 6, 5 }));
+    ASSERT_TRUE(grid.Floating().HasFloatingBitmap());
+    EXPECT_EQ(grid.Floating().FloatingBitmap()->Position(), (TPoint { 6, 5 }));
     EXPECT_EQ(PictureRows(grid.Picture()), before) << "floating, not yet in the picture";
 
     // Another tool's press drops the piece into the picture.
     action("ActFreeLine")->trigger();
     grid.Tools().MouseDown({ { 11, 9 } });
     grid.Tools().MouseUp({ { 11, 9 } });
-    EXPECT_FALSE(grid.HasFloatingBitmap());
+    EXPECT_FALSE(grid.Floating().HasFloatingBitmap());
     TRows after = before;
     after[5][6] = F;
     after[6][7] = F;

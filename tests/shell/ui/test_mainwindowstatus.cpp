@@ -168,16 +168,16 @@ TEST_F(MainFormFixture, DocumentNotificationsReachTheActiveGridAndTheListeners)
     QSignalSpy picked(&form, &TMainForm::ColorPicked);
     const auto pick = [](int index, int kind) { SendColorPicked(0, TColorPickInfo { 0, index, kind }); };
     pick(5, 1);
-    EXPECT_EQ(grid.TextIndex(), 5);
-    EXPECT_EQ(grid.ForeIndex(), 5);
+    EXPECT_EQ(grid.Colors().TextIndex(), 5);
+    EXPECT_EQ(grid.Colors().ForeIndex(), 5);
     pick(9, 4); // a right click on the palette bar: picks go to the background
-    EXPECT_EQ(grid.BackIndex(), 9);
+    EXPECT_EQ(grid.Colors().BackIndex(), 9);
     pick(11, 1);
-    EXPECT_EQ(grid.BackIndex(), 11);
-    EXPECT_EQ(grid.TextIndex(), 5);
+    EXPECT_EQ(grid.Colors().BackIndex(), 11);
+    EXPECT_EQ(grid.Colors().TextIndex(), 5);
     pick(12, 3); // a left click: the foreground again
-    EXPECT_EQ(grid.TextIndex(), 12);
-    EXPECT_EQ(grid.BackIndex(), 11);
+    EXPECT_EQ(grid.Colors().TextIndex(), 12);
+    EXPECT_EQ(grid.Colors().BackIndex(), 11);
     ASSERT_EQ(picked.size(), 4);
     EXPECT_EQ(picked.last().at(0).toInt(), 12);
 

@@ -73,7 +73,7 @@ TEST_F(Technique, NewUserDeletesAndMarksPointsInTheDocumentInFront)
     const TRows second { { 7, 1, 7 }, { 7, 1, 7 }, { 7, 7, 7 } };
     TMDIChild *a = open("first.bmp", MakePicture({ first[0], first[1], first[2] }));
     ASSERT_NE(a, nullptr);
-    a->PatternGrid().SetForeColorIndex(1);
+    a->PatternGrid().Colors().SetForeColorIndex(1);
     QAction *markPoint = action("ActMarkPoint");
     ASSERT_TRUE(markPoint->isEnabled());
     markPoint->trigger();
@@ -116,7 +116,7 @@ TEST_F(Technique, NewUserDeletesAndMarksPointsInTheDocumentInFront)
     ASSERT_NE(b, nullptr);
     bringToFront(b);
     EXPECT_EQ(window->Grid(), &b->PatternGrid());
-    b->PatternGrid().SetForeColorIndex(1);
+    b->PatternGrid().Colors().SetForeColorIndex(1);
     click(window, "Search_Isolated_Point");
     EXPECT_EQ(child<QLabel>(window, "Input_Single_Point_Count")->text(),
         GetUiString(UiKey::SearchOrAddPoint::Input_Isolated_Point_Count));

@@ -99,7 +99,7 @@ TEST_F(TextWindowFixture, UserWritesMovesStretchesEditsCopiesSavesAndUndoesAText
     ASSERT_NE(child, nullptr);
     child->showMaximized();
     TPatternGrid &grid = child->PatternGrid();
-    grid.SetForeColorIndex(9);
+    grid.Colors().SetForeColorIndex(9);
     QWidget *surface = child->GridView()->viewport();
 
     // The text tool from the tool bar; a click opens the dialog, where the text is typed.
@@ -110,8 +110,8 @@ TEST_F(TextWindowFixture, UserWritesMovesStretchesEditsCopiesSavesAndUndoesAText
         QTest::mouseClick(surface, Qt::LeftButton, {}, at(child, 4, 3));
         EXPECT_TRUE(script.Done()) << script.Unexpected().join(' ').toStdString();
     }
-    ASSERT_TRUE(grid.HasFloatingText());
-    TInsertWord &text = *grid.FloatingText();
+    ASSERT_TRUE(grid.Floating().HasFloatingText());
+    TInsertWord &text = *grid.Floating().FloatingText();
     EXPECT_EQ(text.Text(), QStringLiteral("AB 花样"));
     EXPECT_EQ(text.Position(), (TPoint { 4, 3 }));
     EXPECT_EQ(grid.ToolId(), TToolId::Move);
@@ -138,20 +138,20 @@ TEST_F(TextWindowFixture, UserWritesMovesStretchesEditsCopiesSavesAndUndoesAText
         EXPECT_TRUE(script.Done()) << script.Unexpected().join(' ').toStdString();
     }
     EXPECT_EQ(seen, QStringLiteral("AB 花样"));
-    EXPECT_EQ(grid.FloatingText(), &text);
+    EXPECT_EQ(grid.Floating().FloatingText(), &text);
     EXPECT_EQ(grid.UndoStore().UndoTexts.size(), 1u);
 
     // Copied into a second document: Edit > Copy takes the floating text at once.
     action("ActCopy")->trigger();
     EXPECT_EQ(form->findChild<TFrmSelectedColor *>(), nullptr);
-    EXPECT_TRUE(grid.HasFloatingText()) << "copied, not stamped";
+    EXPECT_TRUE(grid.Floating().HasFloatingText()) << "copied, not stamped";
     EXPECT_EQ(cellsOf(grid.Picture(), 9), 0);
     TMDIChild *other = form->OpenChild(second);
     ASSERT_NE(other, nullptr);
     ASSERT_EQ(form->ActiveChild(), other);
     action("ActPaste")->trigger();
-    ASSERT_TRUE(other->PatternGrid().HasFloatingText());
-    EXPECT_EQ(other->PatternGrid().FloatingText()->Text(), QStringLiteral("AB 花样"));
+    ASSERT_TRUE(other->PatternGrid().Floating().HasFloatingText());
+    EXPECT_EQ(other->PatternGrid().Floating().FloatingText()->Text(), QStringLiteral("AB 花样"));
     other->PatternGrid().ClearModified();
 
     // Saved: the text is stamped into the pattern and the file.
@@ -159,7 +159,7 @@ TEST_F(TextWindowFixture, UserWritesMovesStretchesEditsCopiesSavesAndUndoesAText
     ASSERT_EQ(form->ActiveChild(), child);
     const TRect box = text.TextBox();
     action("ActFileSave")->trigger();
-    EXPECT_FALSE(grid.HasFloatingText());
+    EXPECT_FALSE(grid.Floating().HasFloatingText());
     const int stamped = cellsOf(grid.Picture(), 9);
     EXPECT_GT(stamped, 40);
     QImage saved;
@@ -174,5 +174,5 @@ TEST_F(TextWindowFixture, UserWritesMovesStretchesEditsCopiesSavesAndUndoesAText
     // One undo takes the stamp back: the text floats again.
     action("ActUndo")->trigger();
     EXPECT_EQ(cellsOf(grid.Picture(), 9), 0);
-    EXPECT_TRUE(grid.HasFloatingText());
+    EXPECT_TRUE(grid.Floating().HasFloatingText());
 }

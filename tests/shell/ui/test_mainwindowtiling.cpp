@@ -58,7 +58,7 @@ struct TilingFixture : TMainWindowFixture {
         if (!child)
             return nullptr;
         TPatternGrid &grid = child->PatternGrid();
-        grid.SetForeColorIndex(3);
+        grid.Colors().SetForeColorIndex(3);
         TTileWeaveParam param;
         param.FloatLength = 5;
         param.ChangeColorHint = true;
@@ -210,7 +210,7 @@ TEST_F(TilingFixture, PickedWeaveToolInTheGridOpensTheFloatQuery)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(TFrmQueryFloat::Current(), nullptr);
     for (int y = 5; y < 19; ++y)
-        EXPECT_EQ(grid.Picture().constScanLine(y)[0], y % 5 == 4 ? 0 : grid.ForeIndex()) << y;
+        EXPECT_EQ(grid.Picture().constScanLine(y)[0], y % 5 == 4 ? 0 : grid.Colors().ForeIndex()) << y;
 }
 
 TEST_F(TilingFixture, FloatQueryRefusesAnEmptyNumberAndChangesNothing)
@@ -258,5 +258,5 @@ TEST_F(TilingFixture, FloatQueryRefusesAnEmptyNumberAndChangesNothing)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(query.isNull());
     EXPECT_EQ(grid.UndoStore().UndoCount(), steps + 1);
-    EXPECT_EQ(grid.Picture().constScanLine(10)[0], grid.ForeIndex()) << "a float of four matches";
+    EXPECT_EQ(grid.Picture().constScanLine(10)[0], grid.Colors().ForeIndex()) << "a float of four matches";
 }

@@ -52,7 +52,7 @@ TEST_F(ToolWindowFixture, UserDrawsFromTheToolBarUndoesSavesAndReopens)
     ASSERT_NE(child, nullptr);
     child->showMaximized();
     TPatternGrid &grid = child->PatternGrid();
-    grid.SetForeColorIndex(9); // the palette bar's choice
+    grid.Colors().SetForeColorIndex(9); // the palette bar's choice
     QWidget *surface = child->GridView()->viewport();
 
     // The rectangle from its fly-out button: the button's face is the row's first tool.
@@ -224,7 +224,7 @@ TEST_F(ToolWindowFixture, KeysInAnEditBoxStayThere)
     ASSERT_NE(child, nullptr);
     child->showMaximized();
     TPatternGrid &grid = child->PatternGrid();
-    grid.SetForeColorIndex(9);
+    grid.Colors().SetForeColorIndex(9);
     action("ActRectangle")->trigger();
     QWidget *surface = child->GridView()->viewport();
     QTest::mousePress(surface, Qt::LeftButton, {}, at(child, 1, 1));

@@ -56,26 +56,26 @@ TEST_F(PaletteBarFixture, PicksReachTheDocument)
 {
     TPatternGrid &grid = child->PatternGrid();
     EXPECT_EQ(bar->Model().Palette(), grid.Palette()) << "the document's palette is shown";
-    EXPECT_EQ(grid.TextIndex(), 255) << "the bar's colours are the document's";
-    EXPECT_EQ(grid.BackIndex(), 0);
+    EXPECT_EQ(grid.Colors().TextIndex(), 255) << "the bar's colours are the document's";
+    EXPECT_EQ(grid.Colors().BackIndex(), 0);
     QTest::mouseClick(strip(), Qt::LeftButton, {}, cellOf(5));
     EXPECT_EQ(bar->Model().CurrentIndex(), 5);
-    EXPECT_EQ(grid.TextIndex(), 5);
+    EXPECT_EQ(grid.Colors().TextIndex(), 5);
     EXPECT_EQ(bar->ForeSwatch()->text(), "5");
     QTest::mouseClick(strip(), Qt::RightButton, {}, cellOf(3));
     EXPECT_EQ(bar->Model().BackIndex(), 3);
-    EXPECT_EQ(grid.BackIndex(), 3);
+    EXPECT_EQ(grid.Colors().BackIndex(), 3);
     // The right click locked picks to the background until a left click.
     QTest::mouseClick(strip(), Qt::RightButton, {}, cellOf(4));
-    EXPECT_EQ(grid.BackIndex(), 4);
-    EXPECT_EQ(grid.TextIndex(), 5);
+    EXPECT_EQ(grid.Colors().BackIndex(), 4);
+    EXPECT_EQ(grid.Colors().TextIndex(), 5);
     QTest::mouseClick(strip(), Qt::LeftButton, {}, cellOf(2));
-    EXPECT_EQ(grid.TextIndex(), 2);
-    EXPECT_EQ(grid.BackIndex(), 4);
+    EXPECT_EQ(grid.Colors().TextIndex(), 2);
+    EXPECT_EQ(grid.Colors().BackIndex(), 4);
 
     bar->ExchangeButton()->click();
-    EXPECT_EQ(grid.TextIndex(), 4);
-    EXPECT_EQ(grid.BackIndex(), 2);
+    EXPECT_EQ(grid.Colors().TextIndex(), 4);
+    EXPECT_EQ(grid.Colors().BackIndex(), 2);
     EXPECT_EQ(bar->ForeSwatch()->text(), "4");
 }
 
@@ -195,7 +195,7 @@ TEST_F(PaletteBarFixture, DocumentInFrontSharesTheBarsColours)
     ASSERT_NE(other, nullptr);
     QCoreApplication::processEvents();
     ASSERT_EQ(form->ActiveChild(), other);
-    EXPECT_EQ(other->PatternGrid().TextIndex(), 9);
+    EXPECT_EQ(other->PatternGrid().Colors().TextIndex(), 9);
     EXPECT_EQ(bar->Model().Palette(), other->PatternGrid().Palette());
     other->PatternGrid().ClearModified();
     other->close();
@@ -238,18 +238,18 @@ TEST_F(PaletteBarFixture, TransparentColoursFirstColourAndTool)
     TPatternGrid &grid = child->PatternGrid();
     TColorSet transparent;
     transparent.set(2);
-    grid.SetTransColorSet(transparent);
-    grid.IncludeColorIndex(3);
+    grid.Colors().SetTransColorSet(transparent);
+    grid.Colors().IncludeColorIndex(3);
     SendPaletteFromChild();
     EXPECT_TRUE(bar->Model().Transparent(2));
     EXPECT_FALSE(bar->Model().Transparent(3));
     EXPECT_TRUE(bar->Model().Protected(3));
 
     QTest::mouseClick(strip(), Qt::LeftButton, {}, cellOf(6));
-    ASSERT_EQ(grid.TextIndex(), 6);
+    ASSERT_EQ(grid.Colors().TextIndex(), 6);
     bar->SelectFirstColour();
     EXPECT_EQ(bar->Model().CurrentIndex(), 0);
-    EXPECT_EQ(grid.TextIndex(), 0);
+    EXPECT_EQ(grid.Colors().TextIndex(), 0);
     EXPECT_EQ(bar->ForeSwatch()->text(), "0");
 
     form->ActFreeLineExecute(14);

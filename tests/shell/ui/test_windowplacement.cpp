@@ -204,7 +204,7 @@ struct WindowsOnScreen : TMainWindowFixture {
         // A selection, and a piece of the pattern on the clipboard, for the copy and paste
         // windows.
         action("ActSelectAll")->trigger();
-        ASSERT_TRUE(child->PatternGrid().Copy());
+        ASSERT_TRUE(child->PatternGrid().Floating().Copy());
         QCoreApplication::processEvents();
     }
     // Every window each command opens, closed again before the next command.

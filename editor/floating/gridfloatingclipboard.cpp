@@ -1,6 +1,6 @@
-// The clipboard of the pattern grid: copying and cutting the selection as a floating
-// picture, and pasting what the clipboard holds as one.
-#include "editor/grid/patterngrid.h"
+// The clipboard of the pattern grid: copying and cutting the selection or the floating
+// object, and pasting what the clipboard holds as a floating picture or text.
+#include "editor/floating/gridfloating.h"
 
 #include "core/base/error.h"
 #include "core/palette/palettejoin.h"
@@ -16,6 +16,7 @@
 #include "editor/floating/gridclipboard.h"
 #include "editor/floating/insertword.h"
 #include "editor/grid/palettechoice.h"
+#include "editor/grid/patterngrid.h"
 #include "editor/shapes/customline.h"
 #include "editor/tools/toolbox.h"
 
@@ -26,40 +27,25 @@
 #include <array>
 #include <functional>
 
-namespace {
-
-// The box of a non-empty area, inclusive, or false.
-bool inclusiveBox(const TRect &exclusive, TRect &box)
-{
-    if (exclusive.Right <= exclusive.Left || exclusive.Bottom <= exclusive.Top)
-        return false;
-    box = { exclusive.Left, exclusive.Top, exclusive.Right - 1, exclusive.Bottom - 1 };
-    return true;
-}
-
-TPatternGrid::TPasteStep stopped(QString *error, const QString &message)
+TGridFloating::TPasteStep TGridFloating::stopped(QString *error, const QString &message)
 {
     Fail(error, message);
-    return TPatternGrid::TPasteStep::Stopped;
+    return TPasteStep::Stopped;
 }
 
-} // namespace
-
-// --- Clipboard -----------------------------------------------------------------------------
-
-TGridClipboard &TPatternGrid::Clipboard() const
+TGridClipboard &TGridFloating::Clipboard() const
 {
     return m_clipboard ? *m_clipboard : SystemGridClipboard();
 }
 
-QByteArray TPatternGrid::ClipboardOwnerToken() const
+QByteArray TGridFloating::ClipboardOwnerToken() const
 {
     // A window handle of another time may name a newer window: the process and the grid's
     // own number name this grid alone.
     return QByteArray::number(QCoreApplication::applicationPid()) + ':' + QByteArray::number(m_gridId);
 }
 
-bool TPatternGrid::ClipboardHasPiece() const
+bool TGridFloating::ClipboardHasPiece() const
 {
     const QMimeData *data = Clipboard().MimeData();
     if (!data)
@@ -68,7 +54,7 @@ bool TPatternGrid::ClipboardHasPiece() const
         || data->hasFormat(ClipboardMimeType(CF_WORD)) || data->hasFormat(ClipboardMimeType(CF_256Bitmap));
 }
 
-void TPatternGrid::writeFloatingToClipboard(TBmp &piece)
+void TGridFloating::writeFloatingToClipboard(TBmp &piece)
 {
     QByteArray block, shape;
     piece.WriteBlock(block, shape);
@@ -82,14 +68,15 @@ void TPatternGrid::writeFloatingToClipboard(TBmp &piece)
     Clipboard().SetMimeData(data);
 }
 
-bool TPatternGrid::copyRegion(const QRegion &region, const std::vector<std::uint8_t> &colors, bool withColor)
+bool TGridFloating::copyRegion(const QRegion &region, const std::vector<std::uint8_t> &colors, bool withColor)
 {
-    if (m_picture.isNull() || region.isEmpty())
+    if (m_grid.Picture().isNull() || region.isEmpty())
         return false;
-    const QRegion inside = region.intersected(QRect(0, 0, m_picture.width(), m_picture.height()));
+    const QRegion inside
+        = region.intersected(QRect(0, 0, m_grid.Picture().width(), m_grid.Picture().height()));
     QImage box;
     TBmp piece;
-    if (inside.isEmpty() || !CopyRegionBoxToBitmap(m_picture, box, inside) || !piece.Assign(box)
+    if (inside.isEmpty() || !CopyRegionBoxToBitmap(m_grid.Picture(), box, inside) || !piece.Assign(box)
         || !piece.UpdateRegion(inside))
         return false;
     const QRect r = inside.boundingRect();
@@ -101,70 +88,72 @@ bool TPatternGrid::copyRegion(const QRegion &region, const std::vector<std::uint
         piece.UpdateTransparentFromUsage();
     }
     writeFloatingToClipboard(piece);
-    NotifyEditState();
+    m_grid.NotifyEditState();
     return true;
 }
 
-bool TPatternGrid::CopyWholePicture()
+bool TGridFloating::CopyWholePicture()
 {
     checkFloatingObjects();
-    return !m_picture.isNull() && copyRegion(QRegion(0, 0, m_picture.width(), m_picture.height()), {}, false);
+    return !m_grid.Picture().isNull()
+        && copyRegion(QRegion(0, 0, m_grid.Picture().width(), m_grid.Picture().height()), {}, false);
 }
 
-bool TPatternGrid::Copy(const std::vector<std::uint8_t> &colors, bool withColor)
+bool TGridFloating::Copy(const std::vector<std::uint8_t> &colors, bool withColor)
 {
     checkFloatingObjects();
-    if (copyRegion(SelectionRegion(), colors, withColor))
+    if (copyRegion(m_grid.SelectionRegion(), colors, withColor))
         return true;
     if (m_floatingText) {
         // A text GBK cannot hold is not copied: the person is told why.
         QByteArray block;
         QString why;
         if (!EncodeWordBlock(m_floatingText->ToBlock(), block, &why)) {
-            m_tools->ReportPickedTool(nullptr, GetUiMessage(UiKey::String::WordCopyRefused).arg(why));
+            m_grid.Tools().ReportPickedTool(nullptr, GetUiMessage(UiKey::String::WordCopyRefused).arg(why));
             return false;
         }
         auto *data = new QMimeData;
         data->setData(ClipboardMimeType(CF_WORD), block);
         data->setData(ClipboardMimeType(CF_Owner), ClipboardOwnerToken());
         Clipboard().SetMimeData(data);
-        NotifyEditState();
+        m_grid.NotifyEditState();
         return true;
     }
     if (m_floatingBitmap) {
         writeFloatingToClipboard(*m_floatingBitmap);
-        NotifyEditState();
+        m_grid.NotifyEditState();
         return true;
     }
     return false;
 }
 
-bool TPatternGrid::Cut()
+bool TGridFloating::Cut()
 {
     if (!Copy())
         return false;
-    TRect box;
-    if (!m_picture.isNull()
-        && inclusiveBox(ClampedRegionBox(SelectionRegion(), m_picture.width(), m_picture.height()), box)) {
-        FillRegionWithIndex(m_picture, SelectionRegion(), std::uint8_t(m_backIndex));
-        RecordRectUndoStep(box, false, false);
-        m_view.RebuildReducedView();
+    QImage &picture = m_grid.Picture();
+    const QRegion selection = m_grid.SelectionRegion();
+    const TRect box = ClampedRegionBox(selection, picture.width(), picture.height());
+    if (!picture.isNull() && box.Right > box.Left && box.Bottom > box.Top) {
+        FillRegionWithIndex(picture, selection, std::uint8_t(m_grid.Colors().BackIndex()));
+        m_grid.RecordRectUndoStep({ box.Left, box.Top, box.Right - 1, box.Bottom - 1 }, false, false);
+        m_grid.View().RebuildReducedView();
     }
-    Repaint();
-    NotifyEditState();
+    m_grid.Repaint();
+    m_grid.NotifyEditState();
     return true;
 }
 
-TPoint TPatternGrid::defaultPastePos() const
+TPoint TGridFloating::defaultPastePos() const
 {
     // The piece's corner at the middle of the view, in picture cells.
-    const bool reduced = m_view.ZoomLevel() < BaseZoomLevel;
-    const int col = m_view.LeftCol() + m_view.PaintColCount() / 2,
-              row = m_view.TopRow() + m_view.PaintRowCount() / 2;
-    return { reduced ? m_view.ReducedSourceCol(col) : col, reduced ? m_view.ReducedSourceRow(row) : row };
+    const TGridView &view = m_grid.View();
+    const bool reduced = view.ZoomLevel() < TGridView::BaseZoomLevel;
+    const int col = view.LeftCol() + view.PaintColCount() / 2, row = view.TopRow() + view.PaintRowCount() / 2;
+    return { reduced ? view.ReducedSourceCol(col) : col, reduced ? view.ReducedSourceRow(row) : row };
 }
 
-bool TPatternGrid::askPastePalette(const QMimeData &data, QString *)
+bool TGridFloating::askPastePalette(const QMimeData &data, QString *)
 {
     if (data.data(ClipboardMimeType(CF_Owner)) == ClipboardOwnerToken()) {
         m_pasteMode = 0;
@@ -179,14 +168,14 @@ bool TPatternGrid::askPastePalette(const QMimeData &data, QString *)
 
 // The piece and the document meet on one palette as PasteMode says; a document palette
 // that changes is one whole-picture step.
-bool TPatternGrid::joinPastedPalette(TBmp &piece, QString *error)
+bool TGridFloating::joinPastedPalette(TBmp &piece, QString *error)
 {
     if (m_pasteMode < 3 || m_pasteMode > 5)
         return true;
     DropFloatingObjects();
     if (m_pasteMode == 4)
-        return piece.MapToPalette(m_palette, error);
-    QImage document = m_picture;
+        return piece.MapToPalette(m_grid.Palette(), error);
+    QImage document = m_grid.Picture();
     if (m_pasteMode == 3) {
         QImage companion = piece.Companion();
         MergeTwoPicturePalettes(document, companion);
@@ -199,18 +188,34 @@ bool TPatternGrid::joinPastedPalette(TBmp &piece, QString *error)
     }
     TPalette256 now;
     GetBitmapPalette(document, now);
-    if (now == m_palette && document == m_picture)
+    if (now == m_grid.Palette() && document == m_grid.Picture())
         return true;
-    m_picture = document;
-    ReadPaletteFromPicture();
-    notifyPalette();
-    SaveImageUndoStep(error);
-    RebuildDisplayBitmap();
-    ApplyPalette(true);
+    m_grid.Picture() = document;
+    m_grid.ReadPaletteFromPicture();
+    m_grid.notifyPalette();
+    m_grid.SaveImageUndoStep(error);
+    m_grid.RebuildDisplayBitmap();
+    m_grid.ApplyPalette(true);
     return true;
 }
 
-TPatternGrid::TPasteStep TPatternGrid::pasteFloatingBlock(
+bool TGridFloating::adoptForeignPiece(TBmp &piece, QString *error)
+{
+    if (!joinPastedPalette(piece, error))
+        return false;
+    piece.UpdateColorKey();
+    return piece.UpdateTransformedImage(error);
+}
+
+void TGridFloating::attachAsOwnBlock(std::unique_ptr<TBmp> piece, TPoint pos)
+{
+    TBmp *shown = piece.get();
+    AttachFloatingBitmap(std::move(piece), pos);
+    if (m_floatingBitmap == shown)
+        writeFloatingToClipboard(*shown);
+}
+
+TGridFloating::TPasteStep TGridFloating::pasteFloatingBlock(
     const QMimeData &data, TPoint pos, bool atPos, QString *error)
 {
     const QString type = ClipboardMimeType(CF_BMP);
@@ -230,12 +235,12 @@ TPatternGrid::TPasteStep TPatternGrid::pasteFloatingBlock(
     if (m_pasteMode == 3 || m_pasteMode == 4)
         piece->UpdateColorKey();
     if (atPos)
-        m_selection.CancelRegionObject();
+        m_grid.Selection().CancelRegionObject();
     AttachFloatingBitmap(std::move(piece), atPos ? pos : defaultPastePos());
     return TPasteStep::Pasted;
 }
 
-TPatternGrid::TPasteStep TPatternGrid::pastePlainImage(const QMimeData &data, QString *error)
+TGridFloating::TPasteStep TGridFloating::pastePlainImage(const QMimeData &data, QString *error)
 {
     if (!data.hasImage())
         return TPasteStep::Absent;
@@ -251,22 +256,17 @@ TPatternGrid::TPasteStep TPatternGrid::pastePlainImage(const QMimeData &data, QS
     if (!piece->Assign(image, error))
         return TPasteStep::Absent;
     m_pasteMode = 3;
-    if (!joinPastedPalette(*piece, error))
+    if (!adoptForeignPiece(*piece, error))
         return TPasteStep::Stopped;
-    piece->UpdateColorKey();
-    if (!piece->UpdateTransformedImage(error))
-        return TPasteStep::Stopped;
-    const QRect r = SelectionRegion().boundingRect();
-    const TPoint at = SelectionRegion().isEmpty() ? TPoint { m_view.LeftCol(), m_view.TopRow() }
-                                                  : TPoint { r.x(), r.y() };
-    TBmp *shown = piece.get();
-    AttachFloatingBitmap(std::move(piece), at);
-    if (m_floatingBitmap == shown)
-        writeFloatingToClipboard(*shown);
+    const QRect r = m_grid.SelectionRegion().boundingRect();
+    const TPoint at = m_grid.SelectionRegion().isEmpty()
+        ? TPoint { m_grid.View().LeftCol(), m_grid.View().TopRow() }
+        : TPoint { r.x(), r.y() };
+    attachAsOwnBlock(std::move(piece), at);
     return TPasteStep::Pasted;
 }
 
-TPatternGrid::TPasteStep TPatternGrid::paste256Bitmap(
+TGridFloating::TPasteStep TGridFloating::paste256Bitmap(
     const QMimeData &data, TPoint pos, bool atPos, QString *error)
 {
     const QString type = ClipboardMimeType(CF_256Bitmap);
@@ -278,23 +278,17 @@ TPatternGrid::TPasteStep TPatternGrid::paste256Bitmap(
         return TPasteStep::Absent;
     if (!askPastePalette(data, error))
         return TPasteStep::Stopped;
-    if (!SelectionRegion().isEmpty())
-        piece->UpdateRegion(SelectionRegion());
-    if (!joinPastedPalette(*piece, error))
-        return TPasteStep::Stopped;
-    piece->UpdateColorKey();
-    if (!piece->UpdateTransformedImage(error))
+    if (!m_grid.SelectionRegion().isEmpty())
+        piece->UpdateRegion(m_grid.SelectionRegion());
+    if (!adoptForeignPiece(*piece, error))
         return TPasteStep::Stopped;
     if (atPos)
-        m_selection.CancelRegionObject();
-    TBmp *shown = piece.get();
-    AttachFloatingBitmap(std::move(piece), atPos ? pos : defaultPastePos());
-    if (m_floatingBitmap == shown)
-        writeFloatingToClipboard(*shown);
+        m_grid.Selection().CancelRegionObject();
+    attachAsOwnBlock(std::move(piece), atPos ? pos : defaultPastePos());
     return TPasteStep::Pasted;
 }
 
-TPatternGrid::TPasteStep TPatternGrid::pasteFloatingText(
+TGridFloating::TPasteStep TGridFloating::pasteFloatingText(
     const QMimeData &data, TPoint pos, bool atPos, QString *error)
 {
     const QString type = ClipboardMimeType(CF_WORD);
@@ -311,9 +305,9 @@ TPatternGrid::TPasteStep TPatternGrid::pasteFloatingText(
     return TPasteStep::Pasted;
 }
 
-bool TPatternGrid::PasteFromClipboard(TPoint pos, bool atPos, QString *error)
+bool TGridFloating::PasteFromClipboard(TPoint pos, bool atPos, QString *error)
 {
-    if (m_picture.isNull())
+    if (m_grid.Picture().isNull())
         return Fail(error, GetUiMessage(UiKey::String::NothingToPaste));
     const QMimeData *data = Clipboard().MimeData();
     if (!data)
@@ -340,9 +334,9 @@ bool TPatternGrid::PasteFromClipboard(TPoint pos, bool atPos, QString *error)
     if (step == TPasteStep::Stopped)
         return false;
     if (!atPos)
-        m_tools->SetDrawTool(TToolId::Move);
-    m_selection.CancelRegionObject();
-    Repaint();
-    NotifyEditState();
+        m_grid.Tools().SetDrawTool(TToolId::Move);
+    m_grid.Selection().CancelRegionObject();
+    m_grid.Repaint();
+    m_grid.NotifyEditState();
     return true;
 }

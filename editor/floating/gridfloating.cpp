@@ -1,5 +1,7 @@
 // The floating objects of the pattern grid: taking a piece up, moving it, stamping it where
 // it lies, and following the undo store, which owns every piece as the step that made it.
+#include "editor/floating/gridfloating.h"
+
 #include "editor/grid/patterngrid.h"
 
 #include "core/base/cursors.h"
@@ -11,7 +13,7 @@
 #include <QCursor>
 
 #include <algorithm>
-#include <numbers>
+#include <atomic>
 
 namespace {
 
@@ -48,9 +50,48 @@ const TUndoData *newestEditStep(const TUndo &store)
     return nullptr;
 }
 
+// Moves the step that made object, and the object with it, to the top of the undo side;
+// false when the store holds no such object. Objects pair with their steps in order: the
+// k-th object of the list belongs to the k-th step of its kind.
+bool bringObjectStepToTop(TUndo &store, TUndoObjectList &objects, TUndoKind kind, const void *object)
+{
+    auto held
+        = std::find_if(objects.begin(), objects.end(), [object](const auto &o) { return o.get() == object; });
+    if (held == objects.end())
+        return false;
+    const auto k = std::distance(objects.begin(), held);
+    std::ptrdiff_t seen = -1;
+    auto step = std::find_if(store.UndoSteps.begin(), store.UndoSteps.end(),
+        [&seen, k, kind](const TUndoStep &s) { return s->Kind == kind && ++seen == k; });
+    if (step == store.UndoSteps.end())
+        return false;
+    std::rotate(step, step + 1, store.UndoSteps.end());
+    std::rotate(held, held + 1, objects.end());
+    return true;
+}
+
 } // namespace
 
-void TPatternGrid::forgetFloatingObjects()
+TGridFloating::TGridFloating(TPatternGrid &grid)
+    : m_grid(grid)
+{
+    // The clipboard mark tells this grid from every other one of the process.
+    static std::atomic<std::uint64_t> gridCount { 0 };
+    m_gridId = ++gridCount;
+}
+
+TUndo *TGridFloating::store() const
+{
+    return m_grid.m_undoStore.get();
+}
+
+bool TGridFloating::HasFloatingObject()
+{
+    checkFloatingObjects();
+    return m_floatingBitmap || m_floatingText;
+}
+
+void TGridFloating::forgetFloatingObjects()
 {
     m_floatingBitmap = nullptr;
     m_floatingText = nullptr;
@@ -61,83 +102,80 @@ void TPatternGrid::forgetFloatingObjects()
 
 // A piece lives in the undo side's list; once its step left that side (undone, or dropped
 // as the oldest step) the next step may free it, so the grid lets go of it at once.
-void TPatternGrid::checkFloatingObjects()
+void TGridFloating::checkFloatingObjects()
 {
-    if (!m_undoStore) {
+    if (!store()) {
         forgetFloatingObjects();
         return;
     }
     const auto held = [](const TUndoObjectList &list, const void *object) {
         return std::any_of(list.begin(), list.end(), [object](const auto &o) { return o.get() == object; });
     };
-    if (m_floatingBitmap && !held(m_undoStore->UndoBitmaps, m_floatingBitmap))
+    if (m_floatingBitmap && !held(store()->UndoBitmaps, m_floatingBitmap))
         m_floatingBitmap = nullptr;
-    if (m_floatingText && !held(m_undoStore->UndoTexts, m_floatingText))
+    if (m_floatingText && !held(store()->UndoTexts, m_floatingText))
         m_floatingText = nullptr;
 }
 
-void TPatternGrid::AttachFloatingBitmap(std::unique_ptr<TBmp> bitmap, TPoint pos)
+void TGridFloating::AttachFloatingBitmap(std::unique_ptr<TBmp> bitmap, TPoint pos)
 {
     if (!bitmap)
         return;
     DropFloatingObjects();
     TBmp *piece = bitmap.get();
-    piece->SetOnHandleChange([this](TBmp &, int handle) { m_tools->SetCursor(handleCursor(handle)); });
-    piece->SetOnActivate([this](TBmp &) { Repaint(); });
-    piece->SetOnDeactivate([this](TBmp &) { Repaint(); });
-    piece->SetPictureCanvas(&m_picture);
+    piece->SetOnHandleChange([this](TBmp &, int handle) { m_grid.Tools().SetCursor(handleCursor(handle)); });
+    piece->SetOnActivate([this](TBmp &) { m_grid.Repaint(); });
+    piece->SetOnDeactivate([this](TBmp &) { m_grid.Repaint(); });
+    piece->SetPictureCanvas(&m_grid.Picture());
     if (piece->ColorFilter()) {
         piece->UpdateTransparentFromUsage();
     } else {
-        TColorSet transparent = m_transColorSet;
+        TColorSet transparent = m_grid.Colors().TransColorSet();
         if (piece->KeyIndex() >= 0)
             transparent.set(std::size_t(piece->KeyIndex()));
         piece->SetTransparentColors(transparent);
     }
-    piece->SetHorzScale(m_view.ScaleX());
-    piece->SetVertScale(m_view.ScaleY());
-    if (SelectionRegion().isEmpty())
+    piece->SetHorzScale(m_grid.View().ScaleX());
+    piece->SetVertScale(m_grid.View().ScaleY());
+    if (m_grid.SelectionRegion().isEmpty())
         piece->UpdateFrame(pos);
     piece->SetActive(true);
     piece->SetShowFrame(true);
-    m_undoStore->PushObjectStep(TUndoKind::Bitmap, std::move(bitmap));
+    store()->PushObjectStep(TUndoKind::Bitmap, std::move(bitmap));
     m_floatingBitmap = piece;
-    m_floatingHidden = false;
-    checkFloatingObjects();
-    m_selection.ClearRegion();
-    NotifyEditState();
+    showAttached();
 }
 
-bool TPatternGrid::stampFloatingBitmap(bool record)
+bool TGridFloating::stampFloatingBitmap(bool record)
 {
     TBmp *piece = m_floatingBitmap;
-    if (!piece || m_floatingHidden || m_picture.isNull())
+    if (!piece || m_floatingHidden || m_grid.Picture().isNull())
         return false;
     piece->SetShowFrame(true); // a drag still under way ends where it is
-    piece->SetPictureCanvas(&m_picture);
+    piece->SetPictureCanvas(&m_grid.Picture());
     if (!piece->StampOntoPicture())
         return false;
-    if (!record)
-        return true;
-    recordStampedBox(piece->Bounds());
+    if (record)
+        recordStampedBox(piece->Bounds());
     return true;
 }
 
-void TPatternGrid::recordStampedBox(const TRect &bounds)
+void TGridFloating::recordStampedBox(const TRect &bounds)
 {
     const TRect box { std::max(0, bounds.Left), std::max(0, bounds.Top),
-        std::min(m_picture.width() - 1, bounds.Right), std::min(m_picture.height() - 1, bounds.Bottom) };
+        std::min(m_grid.Picture().width() - 1, bounds.Right),
+        std::min(m_grid.Picture().height() - 1, bounds.Bottom) };
     // The grid lets go of the floating object before the step is recorded: a store at its
     // step limit frees the oldest step, which may be the object's own.
     forgetFloatingObjects();
     if (box.Left <= box.Right && box.Top <= box.Bottom)
-        RecordRectUndoStep(box, false, false);
-    m_view.RebuildReducedView();
+        m_grid.RecordRectUndoStep(box, false, false);
+    m_grid.View().RebuildReducedView();
 }
 
-void TPatternGrid::DropFloatingObjects()
+void TGridFloating::DropFloatingObjects()
 {
-    ++m_wholePictureChanges;
+    ++m_grid.m_wholePictureChanges;
     checkFloatingObjects();
     if (!m_floatingBitmap && !m_floatingText)
         return;
@@ -145,47 +183,63 @@ void TPatternGrid::DropFloatingObjects()
     if (!m_replayingFloating && !stampFloatingText(true))
         stampFloatingBitmap(true);
     forgetFloatingObjects();
-    Repaint();
-    NotifyEditState();
+    m_grid.Repaint();
+    m_grid.NotifyEditState();
 }
 
-void TPatternGrid::ReleaseFloatingObjects()
+void TGridFloating::ReleaseFloatingObjects()
 {
     checkFloatingObjects();
     if (m_floatingText)
-        m_floatingText->SetFontColor(GetPaletteColor(m_palette, m_textIndex), m_textIndex);
+        m_floatingText->SetFontColor(
+            GetPaletteColor(m_grid.Palette(), m_grid.Colors().TextIndex()), m_grid.Colors().TextIndex());
     DropFloatingObjects();
 }
 
-void TPatternGrid::takeUpFloatingText(TInsertWord &text)
+bool TGridFloating::DropShownObject()
 {
-    text.SetOnHandleHit([this](TInsertWord &, int handle) { m_tools->SetCursor(handleCursor(handle)); });
-    text.SetOnStateChange([this](TInsertWord &) { Repaint(); });
-    text.SetPictureCanvas(&m_picture);
-    text.SetWorkCanvas(m_view.CellImage());
-    text.SetScaleX(m_view.ScaleX());
-    text.SetScaleY(m_view.ScaleY());
+    if (!HasFloatingObject() || m_floatingHidden)
+        return false;
+    DropFloatingObjects();
+    m_grid.Repaint();
+    return true;
+}
+
+void TGridFloating::takeUpFloatingText(TInsertWord &text)
+{
+    text.SetOnHandleHit(
+        [this](TInsertWord &, int handle) { m_grid.Tools().SetCursor(handleCursor(handle)); });
+    text.SetOnStateChange([this](TInsertWord &) { m_grid.Repaint(); });
+    text.SetPictureCanvas(&m_grid.Picture());
+    text.SetWorkCanvas(m_grid.View().CellImage());
+    text.SetScaleX(m_grid.View().ScaleX());
+    text.SetScaleY(m_grid.View().ScaleY());
     text.SetActive(true);
     text.SetShowHandles(1);
     text.CancelDrag();
 }
 
-void TPatternGrid::AttachFloatingText(std::unique_ptr<TInsertWord> text)
+void TGridFloating::AttachFloatingText(std::unique_ptr<TInsertWord> text)
 {
     if (!text)
         return;
     DropFloatingObjects();
     TInsertWord *shown = text.get();
     takeUpFloatingText(*shown);
-    m_undoStore->PushObjectStep(TUndoKind::Text, std::move(text));
+    store()->PushObjectStep(TUndoKind::Text, std::move(text));
     m_floatingText = shown;
-    m_floatingHidden = false;
-    checkFloatingObjects();
-    m_selection.ClearRegion();
-    NotifyEditState();
+    showAttached();
 }
 
-void TPatternGrid::SetFloatingObjectsState(int mode)
+void TGridFloating::showAttached()
+{
+    m_floatingHidden = false;
+    checkFloatingObjects();
+    m_grid.Selection().ClearRegion();
+    m_grid.NotifyEditState();
+}
+
+void TGridFloating::FollowReplay(int mode)
 {
     switch (mode) {
     case 1:
@@ -204,96 +258,72 @@ void TPatternGrid::SetFloatingObjectsState(int mode)
         // After a replay: the piece of the newest step floats again; any other is let go.
         m_replayingFloating = false;
         forgetFloatingObjects();
-        const TUndoData *top = m_undoStore ? newestEditStep(*m_undoStore) : nullptr;
-        if (top && top->Kind == TUndoKind::Bitmap && !m_undoStore->UndoBitmaps.empty()) {
-            m_floatingBitmap = dynamic_cast<TBmp *>(m_undoStore->UndoBitmaps.back().get());
+        const TUndoData *top = store() ? newestEditStep(*store()) : nullptr;
+        if (top && top->Kind == TUndoKind::Bitmap && !store()->UndoBitmaps.empty()) {
+            m_floatingBitmap = dynamic_cast<TBmp *>(store()->UndoBitmaps.back().get());
             if (m_floatingBitmap) {
-                m_floatingBitmap->SetPictureCanvas(&m_picture);
+                m_floatingBitmap->SetPictureCanvas(&m_grid.Picture());
                 m_floatingBitmap->SetActive(true);
                 m_floatingBitmap->SetShowFrame(true);
             }
         }
-        if (top && top->Kind == TUndoKind::Text && !m_undoStore->UndoTexts.empty()) {
-            m_floatingText = dynamic_cast<TInsertWord *>(m_undoStore->UndoTexts.back().get());
+        if (top && top->Kind == TUndoKind::Text && !store()->UndoTexts.empty()) {
+            m_floatingText = dynamic_cast<TInsertWord *>(store()->UndoTexts.back().get());
             if (m_floatingText) {
                 takeUpFloatingText(*m_floatingText);
-                m_floatingText->SetFontColor(GetPaletteColor(m_palette, m_textIndex), m_textIndex);
+                m_floatingText->SetFontColor(GetPaletteColor(m_grid.Palette(), m_grid.Colors().TextIndex()),
+                    m_grid.Colors().TextIndex());
             }
         }
-        Repaint();
+        m_grid.Repaint();
         break;
     }
     }
 }
 
-bool TPatternGrid::MoveFloatingObject(int dx, int dy)
+bool TGridFloating::MoveFloatingObject(int dx, int dy)
 {
     checkFloatingObjects();
-    if ((m_floatingBitmap || m_floatingText) && !m_floatingHidden && m_undoStore
-        && !m_undoStore->RedoSteps.empty()) {
+    if ((m_floatingBitmap || m_floatingText) && !m_floatingHidden && store() && !store()->RedoSteps.empty()) {
         // As for a drag: what was undone before the piece moved can no longer be redone
         // onto it.
-        m_undoStore->ClearRedoSide();
-        NotifyUndoState();
+        store()->ClearRedoSide();
+        m_grid.NotifyUndoState();
     }
     if (!m_floatingBitmap && m_floatingText) {
         const TPoint p = m_floatingText->Position();
         m_floatingText->SetPosition({ p.X + dx, p.Y + dy });
-        Repaint();
+        m_grid.Repaint();
         return true;
     }
     if (!m_floatingBitmap)
         return false;
     const TRect r = m_floatingBitmap->SelRect();
     m_floatingBitmap->UpdateFrame({ r.Left + dx, r.Top + dy });
-    Repaint();
+    m_grid.Repaint();
     return true;
 }
 
 // The piece's step is brought to the top of the undo side and undone: the piece goes with
 // it, and Redo brings it back.
-void TPatternGrid::RemoveFloatingObject()
+void TGridFloating::RemoveFloatingObject()
 {
     checkFloatingObjects();
-    if (m_floatingText && m_undoStore && !m_floatingHidden) {
-        TUndo &store = *m_undoStore;
-        auto object = std::find_if(store.UndoTexts.begin(), store.UndoTexts.end(),
-            [this](const auto &o) { return o.get() == m_floatingText; });
-        if (object == store.UndoTexts.end())
-            return;
-        const auto k = std::distance(store.UndoTexts.begin(), object);
-        std::ptrdiff_t seen = -1;
-        auto step = std::find_if(store.UndoSteps.begin(), store.UndoSteps.end(),
-            [&seen, k](const TUndoStep &s) { return s->Kind == TUndoKind::Text && ++seen == k; });
-        if (step == store.UndoSteps.end())
-            return;
-        std::rotate(step, step + 1, store.UndoSteps.end());
-        std::rotate(object, object + 1, store.UndoTexts.end());
-        Undo();
-        NotifyEditState();
+    TUndo *undo = store();
+    if (!undo)
         return;
-    }
-    if (!m_floatingBitmap || !m_undoStore)
+    bool onTop = false;
+    if (m_floatingText && !m_floatingHidden)
+        onTop = bringObjectStepToTop(*undo, undo->UndoTexts, TUndoKind::Text, m_floatingText);
+    else if (m_floatingBitmap)
+        onTop = bringObjectStepToTop(*undo, undo->UndoBitmaps, TUndoKind::Bitmap, m_floatingBitmap);
+    if (!onTop)
         return;
-    TUndo &store = *m_undoStore;
-    auto object = std::find_if(store.UndoBitmaps.begin(), store.UndoBitmaps.end(),
-        [this](const auto &o) { return o.get() == m_floatingBitmap; });
-    if (object == store.UndoBitmaps.end())
-        return;
-    // Objects pair with their steps in order: the piece's step is the k-th picture step.
-    const auto k = std::distance(store.UndoBitmaps.begin(), object);
-    std::ptrdiff_t seen = -1;
-    auto step = std::find_if(store.UndoSteps.begin(), store.UndoSteps.end(),
-        [&seen, k](const TUndoStep &s) { return s->Kind == TUndoKind::Bitmap && ++seen == k; });
-    if (step == store.UndoSteps.end())
-        return;
-    std::rotate(step, step + 1, store.UndoSteps.end());
-    std::rotate(object, object + 1, store.UndoBitmaps.end());
-    Undo();
-    NotifyEditState();
+    m_grid.Undo();
+    m_grid.NotifyEditState();
 }
 
-bool TPatternGrid::TakeFloatingAt(TPoint cell)
+bool TGridFloating::TakeFloatingAt(TPoint cell)
 {
     checkFloatingObjects();
     m_floatingTaken = false;
@@ -301,18 +331,18 @@ bool TPatternGrid::TakeFloatingAt(TPoint cell)
     if (!m_floatingBitmap && m_floatingText && !m_floatingHidden) {
         m_floatingTaken = m_floatingText->HitTest(cell) != nullptr;
         m_floatingDragLast = cell;
-        Repaint();
+        m_grid.Repaint();
         return m_floatingTaken;
     }
     if (!m_floatingBitmap || m_floatingHidden)
         return false;
     m_floatingTaken = m_floatingBitmap->SelectAt(cell) != nullptr;
     m_floatingDragLast = cell;
-    Repaint();
+    m_grid.Repaint();
     return m_floatingTaken;
 }
 
-bool TPatternGrid::TakeFloatingInside(TPoint cell)
+bool TGridFloating::TakeFloatingInside(TPoint cell)
 {
     checkFloatingObjects();
     m_floatingTaken = false;
@@ -325,16 +355,16 @@ bool TPatternGrid::TakeFloatingInside(TPoint cell)
     return true;
 }
 
-void TPatternGrid::DragFloatingTo(TPoint cell, bool shift, bool ctrl)
+void TGridFloating::DragFloatingTo(TPoint cell, bool shift, bool ctrl)
 {
     checkFloatingObjects();
     if (!m_floatingTaken || (!m_floatingBitmap && !m_floatingText))
         return;
     if (!m_floatingDragged) {
         // What was undone before the piece moved can no longer be redone onto it.
-        m_undoStore->ClearRedoSide();
+        store()->ClearRedoSide();
         m_floatingDragged = true;
-        NotifyUndoState();
+        m_grid.NotifyUndoState();
     }
     const int dx = shift ? 0 : cell.X - m_floatingDragLast.X;
     const int dy = ctrl ? 0 : cell.Y - m_floatingDragLast.Y;
@@ -343,17 +373,17 @@ void TPatternGrid::DragFloatingTo(TPoint cell, bool shift, bool ctrl)
         // characters went a little less far than the pointer.
         if (dx != 0 || dy != 0)
             m_floatingText->Drag(dx, dy, m_floatingDragLast);
-        Repaint();
+        m_grid.Repaint();
         return;
     }
     m_floatingDragLast = cell;
     if (dx == 0 && dy == 0)
         return;
     m_floatingBitmap->DragHandleTo(dx, dy, cell);
-    Repaint();
+    m_grid.Repaint();
 }
 
-void TPatternGrid::EndFloatingDrag()
+void TGridFloating::EndFloatingDrag()
 {
     checkFloatingObjects();
     if (m_floatingTaken && m_floatingBitmap)
@@ -364,98 +394,117 @@ void TPatternGrid::EndFloatingDrag()
     }
     m_floatingTaken = false;
     m_floatingDragged = false;
-    m_tools->SetCursor(crMovingArea);
-    Repaint();
-    NotifyUndoState();
+    m_grid.Tools().SetCursor(crMovingArea);
+    m_grid.Repaint();
+    m_grid.NotifyUndoState();
 }
 
-void TPatternGrid::HoverFloatingCursor(TPoint cell)
+void TGridFloating::HoverFloatingCursor(TPoint cell)
 {
     checkFloatingObjects();
     if (m_floatingBitmap && !m_floatingHidden && m_floatingBitmap->HitTestHandle(cell, false))
         return; // the handle's cursor is set by the piece
     if (!m_floatingBitmap && m_floatingText && !m_floatingHidden) {
-        m_tools->SetCursor(handleCursor(m_floatingText->HandleAt(cell)));
+        m_grid.Tools().SetCursor(handleCursor(m_floatingText->HandleAt(cell)));
         return;
     }
-    m_tools->SetCursor(crMovingArea);
+    m_grid.Tools().SetCursor(crMovingArea);
 }
 
-void TPatternGrid::IncludeTransColor(std::uint8_t index)
+void TGridFloating::IncludeTransColor(std::uint8_t index)
 {
-    TColorSet colors = m_transColorSet;
+    TColorSet colors = m_grid.Colors().TransColorSet();
     colors.set(index);
-    SetTransColorSet(colors);
+    m_grid.Colors().SetTransColorSet(colors);
 }
 
-void TPatternGrid::ExcludeTransColor(std::uint8_t index)
+void TGridFloating::ExcludeTransColor(std::uint8_t index)
 {
-    TColorSet colors = m_transColorSet;
+    TColorSet colors = m_grid.Colors().TransColorSet();
     colors.reset(index);
-    SetTransColorSet(colors);
+    m_grid.Colors().SetTransColorSet(colors);
 }
 
 // Every piece the store keeps, shown or waiting on either side, takes the change: one taken
 // up again by undo or redo shows the colours the grid has now.
-void TPatternGrid::SetTransColorSet(const TColorSet &colors)
+void TGridFloating::FollowTransColors(const TColorSet &changed, const TColorSet &colors)
 {
-    const TColorSet changed = colors ^ m_transColorSet;
-    m_transColorSet = colors;
-    if (changed.none() || !m_undoStore)
+    if (changed.none() || !store())
         return;
-    for (const TUndoObjectList *list : { &m_undoStore->UndoBitmaps, &m_undoStore->RedoBitmaps })
+    for (const TUndoObjectList *list : { &store()->UndoBitmaps, &store()->RedoBitmaps })
         for (const auto &o : *list)
             if (auto *piece = dynamic_cast<TBmp *>(o.get()))
                 for (int i = 0; i < 256; ++i)
                     if (changed.test(std::size_t(i)))
                         colors.test(std::size_t(i)) ? piece->AddTransparentColor(std::uint8_t(i))
                                                     : piece->RemoveTransparentColor(std::uint8_t(i));
-    Repaint();
+    m_grid.Repaint();
 }
 
-void TPatternGrid::applyScalesToFloatingPictures()
+// The floating text takes the chosen colour as its font colour, and the index it is
+// stamped in: the text index when the colour is the text colour just chosen, else the
+// first entry of that colour.
+void TGridFloating::FollowColorChoice(TColor color)
 {
-    if (!m_undoStore)
+    checkFloatingObjects();
+    if (!m_floatingText)
         return;
-    for (const TUndoObjectList *list : { &m_undoStore->UndoBitmaps, &m_undoStore->RedoBitmaps })
+    const TPalette256 &palette = m_grid.Palette();
+    const int textIndex = m_grid.Colors().TextIndex();
+    const int index
+        = GetPaletteColor(palette, textIndex) == color ? textIndex : FindPaletteColorIndex(color, palette);
+    m_floatingText->SetFontColor(color, index);
+}
+
+void TGridFloating::ApplyViewScales()
+{
+    if (!store())
+        return;
+    for (const TUndoObjectList *list : { &store()->UndoBitmaps, &store()->RedoBitmaps })
         for (const auto &o : *list)
             if (auto *piece = dynamic_cast<TBmp *>(o.get())) {
-                piece->SetHorzScale(m_view.ScaleX());
-                piece->SetVertScale(m_view.ScaleY());
+                piece->SetHorzScale(m_grid.View().ScaleX());
+                piece->SetVertScale(m_grid.View().ScaleY());
             }
-    for (const TUndoObjectList *list : { &m_undoStore->UndoTexts, &m_undoStore->RedoTexts })
+    for (const TUndoObjectList *list : { &store()->UndoTexts, &store()->RedoTexts })
         for (const auto &o : *list)
             if (auto *text = dynamic_cast<TInsertWord *>(o.get())) {
-                text->SetScaleX(m_view.ScaleX());
-                text->SetScaleY(m_view.ScaleY());
+                text->SetScaleX(m_grid.View().ScaleX());
+                text->SetScaleY(m_grid.View().ScaleY());
             }
 }
 
-bool TPatternGrid::flipFloatingBitmap(bool horizontal)
+bool TGridFloating::FlipFloatingBitmap(bool horizontal)
 {
     checkFloatingObjects();
     if (!m_floatingBitmap)
         return false;
     horizontal ? m_floatingBitmap->FlipHorizontal() : m_floatingBitmap->FlipVertical();
-    Repaint();
+    m_grid.Repaint();
     return true;
 }
 
-bool TPatternGrid::turnFloatingBitmap(double delta)
+bool TGridFloating::TurnFloatingBitmap(double delta)
 {
     checkFloatingObjects();
     if (!m_floatingBitmap)
         return false;
     m_floatingBitmap->TurnBy(delta);
-    Repaint();
+    m_grid.Repaint();
     return true;
 }
 
-void TPatternGrid::paintFloatingBitmap() const
+void TGridFloating::paintFloatingBitmap() const
 {
-    if (!m_floatingBitmap || m_floatingHidden || m_view.PictureSource())
+    if (!m_floatingBitmap || m_floatingHidden || m_grid.View().PictureSource())
         return;
-    m_floatingBitmap->SetFrameCanvas(m_view.CellImage());
-    m_floatingBitmap->SetViewMapping(-m_view.LeftCol(), -m_view.TopRow());
+    m_floatingBitmap->SetFrameCanvas(m_grid.View().CellImage());
+    m_floatingBitmap->SetViewMapping(-m_grid.View().LeftCol(), -m_grid.View().TopRow());
     m_floatingBitmap->DrawWithFrame();
+}
+
+void TGridFloating::PaintFloatingObjects() const
+{
+    paintFloatingBitmap();
+    paintFloatingText();
 }
