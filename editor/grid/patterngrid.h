@@ -72,14 +72,12 @@ public:
     // RefBitmap := an 8-bit copy of the picture with the palette.
     void RebuildDisplayBitmap();
     bool RefreshView();
-    // Saves by extension; false (with a message) when no writer takes the extension or
-    // writing fails. The old file is kept on failure. What the user should be told
-    // although the file was written (a QS card whose needle count is not 144) is appended
-    // to *warnings for the caller to show.
+    // Saves by extension; false (with a message) when no writer takes it or writing fails,
+    // keeping the old file. What the user should be told although the file was written (a
+    // QS card whose needle count is not 144) is appended to *warnings.
     bool SaveToFile(const QString &fileName, QStringList *warnings = nullptr, QString *error = nullptr);
 
-    // --- Densities --------------------------------------------------------------------
-    // The fabric's, kept with the document's settings; the view's cell aspect follows them.
+    // --- The fabric's densities, kept with the settings; the view's cell aspect follows.
     const TFabricDensity &Density() const { return m_density; }
     void SetDensity(const TFabricDensity &density) { m_density = density; }
 
@@ -122,29 +120,7 @@ public:
     const TMesh &DocumentRecord() const;
 
     // --- Undo recording ---------------------------------------------------------------
-    // The contract every operation that changes the picture follows. RefBitmap holds the
-    // picture as it stood after the last recorded change; every recipe ends with RefBitmap
-    // equal to Picture again. While UndoMode is UndoModeSuspended nothing is recorded.
-    //  A. Cells changed, list known: edit Picture, hand every changed cell to
-    //     RecordUndoStep, then RebuildReducedView and Repaint. Do not touch RefBitmap: the
-    //     recorder compares each listed cell with it and puts back (in Picture) every cell
-    //     whose old index is a protected colour, that a start-point filter rejects or that
-    //     lies outside the selection. A listed cell outside the picture is skipped, never
-    //     read or written, so strokes along an edge may list such cells.
-    //  B. Cells changed, no list: edit Picture, then RecordPictureRectStep (or
-    //     RecordRectUndoStep with the changed rectangle): the cells that differ from
-    //     RefBitmap form the step, under the same rules.
-    //  C. Whole picture transformed: the commands below; each drops the floating objects,
-    //     hides the repeat view, transforms Picture, records a whole-picture step
-    //     (SaveImageUndoStep) and brings RefBitmap, the repeat size and the step's settings
-    //     up to date.
-    //  D. A new picture in a new document: no step; SetPictureAndRefresh with saveUndo
-    //     false, which marks the document modified.
-    //  E. Grid settings or the repeat layout changed: UndoStore().SaveStateStep, then
-    //     UndoStore().UpdateTopState once the change is made.
-    //  F. Cyclic shifts: ShiftPictureVert / ShiftPictureHorz record the count only.
-    //  G. Floating objects are steps of their own (UndoStore().PushObjectStep); palette
-    //     changes record SaveLayerUndoStep with DisplayPalette still the old palette.
+    // How an edit records its step, for every kind of edit: the top of patterngridundo.cpp.
     // ChangedCells := points; a cell step from them (nothing for an empty list).
     void RecordUndoStep(const TLineArray &points);
     // A cell step for the cells of r (inclusive bounds) that differ from RefBitmap;
@@ -189,9 +165,7 @@ public:
     // positions across edits compares it.
     std::uint32_t WholePictureChanges() const { return m_wholePictureChanges; }
 
-    // --- Whole-picture commands and the repeat view ----------------------------------
-    // The commands on the whole picture (editor/grid/picturecommands.h) and the repeat
-    // view with its unit outline (editor/grid/gridrepeat.h), each working on this grid.
+    // --- The whole-picture commands (picturecommands.h) and the repeat view (gridrepeat.h)
     TPictureCommands &Commands() { return m_commands; }
     TGridRepeat &Repeat() { return m_repeat; }
 

@@ -1,5 +1,30 @@
 // The pattern grid's side of its undo store: settings snapshots, replaying whole pictures,
 // palettes and shifts, and the notifications the grid sends to the main window.
+//
+// How an edit records its step: every operation that changes the picture follows one of
+// these recipes. RefBitmap holds the picture as it stood after the last recorded change;
+// every recipe ends with RefBitmap equal to Picture again. While UndoMode is UndoModeSuspended nothing is
+// recorded.
+//  A. Cells changed, list known: edit Picture, hand every changed cell to
+//     RecordUndoStep, then RebuildReducedView and Repaint. Do not touch RefBitmap: the
+//     recorder compares each listed cell with it and puts back (in Picture) every cell
+//     whose old index is a protected colour, that a start-point filter rejects or that
+//     lies outside the selection. A listed cell outside the picture is skipped, never
+//     read or written, so strokes along an edge may list such cells.
+//  B. Cells changed, no list: edit Picture, then RecordPictureRectStep (or
+//     RecordRectUndoStep with the changed rectangle): the cells that differ from
+//     RefBitmap form the step, under the same rules.
+//  C. Whole picture transformed: the commands (TPictureCommands); each drops the floating objects,
+//     hides the repeat view, transforms Picture, records a whole-picture step
+//     (SaveImageUndoStep) and brings RefBitmap, the repeat size and the step's settings
+//     up to date.
+//  D. A new picture in a new document: no step; SetPictureAndRefresh with saveUndo
+//     false, which marks the document modified.
+//  E. Grid settings or the repeat layout changed: UndoStore().SaveStateStep, then
+//     UndoStore().UpdateTopState once the change is made.
+//  F. Cyclic shifts: ShiftPictureVert / ShiftPictureHorz record the count only.
+//  G. Floating objects are steps of their own (UndoStore().PushObjectStep); palette
+//     changes record SaveLayerUndoStep with DisplayPalette still the old palette.
 #include "editor/grid/patterngrid.h"
 
 #include "core/base/error.h"
