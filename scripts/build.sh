@@ -64,21 +64,37 @@ case "$mode" in
     # cancellation), which can leave the sanitizer's allocator locked for the rest of the
     # process: the tests that scan through it run only in processes of their own (ctest).
     own_process='-Scanner.*:SystemFixture.ScanningOpensAnUnsavedDocument'
+    # Each run's seed is named, so that a run can be repeated in the same order.
+    shuffled() {
+      local t=$1 seed=$2 filter=()
+      [[ $t == */test_shell ]] && filter=(--gtest_filter="$own_process")
+      "$t" --gtest_shuffle --gtest_random_seed="$seed" --gtest_brief=1 "${filter[@]}" >"$t.shuffled.log" 2>&1
+    }
+    # LeakSanitizer's own tracer now and then crashes as a process ends after every test
+    # passed, before any leak is looked for.
+    tracer_crash_only() {
+      grep -q "Tracer caught signal" "$1" && grep -q '^\[  PASSED  \]' "$1" && ! grep -q '^\[  FAILED  \]' "$1"
+    }
     pids=()
     for t in build-test/tests/test_*; do
       [[ -f $t && -x $t ]] || continue
-      filter=()
-      [[ $t == */test_shell ]] && filter=(--gtest_filter="$own_process")
-      "$t" --gtest_shuffle --gtest_brief=1 "${filter[@]}" >"$t.shuffled.log" 2>&1 &
-      pids+=("$!:$t")
+      seed=$((RANDOM % 99999 + 1))
+      shuffled "$t" "$seed" &
+      pids+=("$!:$seed:$t")
     done
     shuffled_ok=1
     for p in "${pids[@]}"; do
-      if ! wait "${p%%:*}"; then
-        cat "${p#*:}.shuffled.log"
-        echo "FAILED in random order: ${p#*:}" >&2
-        shuffled_ok=0
+      pid=${p%%:*} rest=${p#*:}
+      seed=${rest%%:*} t=${rest#*:}
+      wait "$pid" && continue
+      # Only that crash earns a second run, in the same order: a real fault fails again.
+      if tracer_crash_only "$t.shuffled.log"; then
+        echo "LeakSanitizer's tracer crashed as $t ended (seed $seed): the same order once more" >&2
+        shuffled "$t" "$seed" && continue
       fi
+      cat "$t.shuffled.log"
+      echo "FAILED in random order (seed $seed): $t" >&2
+      shuffled_ok=0
     done
     ((shuffled_ok)) || exit 1
     # LeakSanitizer's own tracer now and then crashes as a process ends after its tests
