@@ -34,6 +34,13 @@ QImage numbered(int w = 4, int h = 3)
     return img;
 }
 
+// A command through the grid and the rows it leaves of the numbered picture.
+struct TCommandCase {
+    const char *name;
+    std::function<bool(TPatternGrid &)> command;
+    Rows expected;
+};
+
 // The picture a procedure of the picture library makes of the numbered picture.
 Rows byProcedure(const std::function<bool(QImage &)> &procedure)
 {
@@ -46,11 +53,7 @@ Rows byProcedure(const std::function<bool(QImage &)> &procedure)
 
 TEST_F(PatternGridCommands, EachCommandIsOneStepUndoneAndRedone)
 {
-    struct Case {
-        const char *name;
-        std::function<bool(TPatternGrid &)> command;
-        Rows expected;
-    } cases[] = {
+    const TCommandCase cases[] = {
         { "mirror left", [](TPatternGrid &g) { return g.Commands().MirrorLeftImage(); },
             { { 1, 2, 2, 1 }, { 5, 6, 6, 5 }, { 9, 10, 10, 9 } } },
         { "mirror right", [](TPatternGrid &g) { return g.Commands().MirrorRightImage(); },
@@ -93,7 +96,7 @@ TEST_F(PatternGridCommands, EachCommandIsOneStepUndoneAndRedone)
             [](TPatternGrid &g) { return g.Commands().InsertDeleteLines(1, 2, 2, false, true); },
             { { 1, 4 }, { 5, 8 }, { 9, 12 } } },
     };
-    for (const Case &c : cases) {
+    for (const TCommandCase &c : cases) {
         SCOPED_TRACE(c.name);
         TPatternGrid g;
         const QImage original = numbered();
@@ -224,11 +227,7 @@ TEST_F(PatternGridCommands, ShrinkingKeepsTheCurrentCellInside)
 // picture; a flip that would move no cell to another colour records nothing.
 TEST_F(PatternGridCommands, OperationsOnAFreshlyOpenedPictureWriteItsCellsInPlace)
 {
-    struct Case {
-        const char *name;
-        std::function<bool(TPatternGrid &)> command;
-        Rows expected;
-    } cases[] = {
+    const TCommandCase cases[] = {
         { "flip left right", [](TPatternGrid &g) { return g.Commands().FlipLeftRight(); },
             { { 4, 3, 2, 1 }, { 8, 7, 6, 5 }, { 12, 11, 10, 9 } } },
         { "flip top bottom", [](TPatternGrid &g) { return g.Commands().FlipTopBottom(); },
@@ -248,7 +247,7 @@ TEST_F(PatternGridCommands, OperationsOnAFreshlyOpenedPictureWriteItsCellsInPlac
             },
             { { 2, 3, 4, 1 }, { 6, 7, 8, 5 }, { 10, 11, 12, 9 } } },
     };
-    for (const Case &c : cases) {
+    for (const TCommandCase &c : cases) {
         SCOPED_TRACE(c.name);
         TPatternGrid g;
         const QImage original = numbered();
