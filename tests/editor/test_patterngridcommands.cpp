@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -41,6 +42,19 @@ struct TCommandCase {
     Rows expected;
 };
 
+// The flips and the half turn, which move cells without making a picture of another size.
+std::vector<TCommandCase> inPlaceTurns()
+{
+    return {
+        { "flip left right", [](TPatternGrid &g) { return g.Commands().FlipLeftRight(); },
+            { { 4, 3, 2, 1 }, { 8, 7, 6, 5 }, { 12, 11, 10, 9 } } },
+        { "flip top bottom", [](TPatternGrid &g) { return g.Commands().FlipTopBottom(); },
+            { { 9, 10, 11, 12 }, { 5, 6, 7, 8 }, { 1, 2, 3, 4 } } },
+        { "half turn", [](TPatternGrid &g) { return g.Commands().Rotate180(); },
+            { { 12, 11, 10, 9 }, { 8, 7, 6, 5 }, { 4, 3, 2, 1 } } },
+    };
+}
+
 // The picture a procedure of the picture library makes of the numbered picture.
 Rows byProcedure(const std::function<bool(QImage &)> &procedure)
 {
@@ -53,7 +67,7 @@ Rows byProcedure(const std::function<bool(QImage &)> &procedure)
 
 TEST_F(PatternGridCommands, EachCommandIsOneStepUndoneAndRedone)
 {
-    const TCommandCase cases[] = {
+    std::vector<TCommandCase> cases = {
         { "mirror left", [](TPatternGrid &g) { return g.Commands().MirrorLeftImage(); },
             { { 1, 2, 2, 1 }, { 5, 6, 6, 5 }, { 9, 10, 10, 9 } } },
         { "mirror right", [](TPatternGrid &g) { return g.Commands().MirrorRightImage(); },
@@ -66,12 +80,6 @@ TEST_F(PatternGridCommands, EachCommandIsOneStepUndoneAndRedone)
             byProcedure(LinkPictureLeftRight) },
         { "link top bottom", [](TPatternGrid &g) { return g.Commands().LinkTopBottom(); },
             byProcedure(LinkPictureTopBottom) },
-        { "flip left right", [](TPatternGrid &g) { return g.Commands().FlipLeftRight(); },
-            { { 4, 3, 2, 1 }, { 8, 7, 6, 5 }, { 12, 11, 10, 9 } } },
-        { "flip top bottom", [](TPatternGrid &g) { return g.Commands().FlipTopBottom(); },
-            { { 9, 10, 11, 12 }, { 5, 6, 7, 8 }, { 1, 2, 3, 4 } } },
-        { "half turn", [](TPatternGrid &g) { return g.Commands().Rotate180(); },
-            { { 12, 11, 10, 9 }, { 8, 7, 6, 5 }, { 4, 3, 2, 1 } } },
         { "quarter turn clockwise", [](TPatternGrid &g) { return g.Commands().Rotate270(); },
             { { 9, 5, 1 }, { 10, 6, 2 }, { 11, 7, 3 }, { 12, 8, 4 } } },
         { "quarter turn counter-clockwise", [](TPatternGrid &g) { return g.Commands().Rotate90(); },
@@ -96,6 +104,8 @@ TEST_F(PatternGridCommands, EachCommandIsOneStepUndoneAndRedone)
             [](TPatternGrid &g) { return g.Commands().InsertDeleteLines(1, 2, 2, false, true); },
             { { 1, 4 }, { 5, 8 }, { 9, 12 } } },
     };
+    const std::vector<TCommandCase> turns = inPlaceTurns();
+    cases.insert(cases.end(), turns.begin(), turns.end());
     for (const TCommandCase &c : cases) {
         SCOPED_TRACE(c.name);
         TPatternGrid g;
@@ -227,13 +237,7 @@ TEST_F(PatternGridCommands, ShrinkingKeepsTheCurrentCellInside)
 // picture; a flip that would move no cell to another colour records nothing.
 TEST_F(PatternGridCommands, OperationsOnAFreshlyOpenedPictureWriteItsCellsInPlace)
 {
-    const TCommandCase cases[] = {
-        { "flip left right", [](TPatternGrid &g) { return g.Commands().FlipLeftRight(); },
-            { { 4, 3, 2, 1 }, { 8, 7, 6, 5 }, { 12, 11, 10, 9 } } },
-        { "flip top bottom", [](TPatternGrid &g) { return g.Commands().FlipTopBottom(); },
-            { { 9, 10, 11, 12 }, { 5, 6, 7, 8 }, { 1, 2, 3, 4 } } },
-        { "half turn", [](TPatternGrid &g) { return g.Commands().Rotate180(); },
-            { { 12, 11, 10, 9 }, { 8, 7, 6, 5 }, { 4, 3, 2, 1 } } },
+    std::vector<TCommandCase> cases = {
         { "shift rows",
             [](TPatternGrid &g) {
                 g.ShiftPictureVert(2);
@@ -247,6 +251,8 @@ TEST_F(PatternGridCommands, OperationsOnAFreshlyOpenedPictureWriteItsCellsInPlac
             },
             { { 2, 3, 4, 1 }, { 6, 7, 8, 5 }, { 10, 11, 12, 9 } } },
     };
+    const std::vector<TCommandCase> turns = inPlaceTurns();
+    cases.insert(cases.end(), turns.begin(), turns.end());
     for (const TCommandCase &c : cases) {
         SCOPED_TRACE(c.name);
         TPatternGrid g;
