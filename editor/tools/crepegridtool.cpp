@@ -50,10 +50,5 @@ void TCrepeTool::burst(TPoint cell)
     b.Selection = m_grid.SelectionRegion();
     std::vector<TPoint> cells;
     CrepeBurst(picture, b, m_random, cells);
-    TLineArray step(qsizetype(cells.size()));
-    std::copy(cells.begin(), cells.end(), step.begin());
-    m_grid.Repaint();
-    m_grid.RecordUndoStep(step);
-    m_grid.View().RebuildReducedView();
-    m_grid.NotifyMainWindow();
+    finishBurst(cells);
 }

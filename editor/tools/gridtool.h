@@ -11,6 +11,8 @@
 #include "editor/tools/cellevent.h"
 #include "editor/tools/toolkey.h"
 
+#include <vector>
+
 class TPatternGrid;
 
 class TGridTool {
@@ -57,6 +59,10 @@ public:
     virtual bool KeepsPendingShape() const { return false; }
 
 protected:
+    // The cells a burst of paint (spray, crepe) just set: one undo step, shown and told to
+    // the main window.
+    void finishBurst(const std::vector<TPoint> &cells);
+
     TPatternGrid &m_grid;
     const TToolId m_id;
 };

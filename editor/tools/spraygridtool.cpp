@@ -54,10 +54,5 @@ void TSprayTool::Burst()
         cell = fore;
         cells.push_back(p);
     }
-    TLineArray step(qsizetype(cells.size()));
-    std::copy(cells.begin(), cells.end(), step.begin());
-    m_grid.Repaint();
-    m_grid.RecordUndoStep(step);
-    m_grid.View().RebuildReducedView();
-    m_grid.NotifyMainWindow();
+    finishBurst(cells);
 }
