@@ -68,22 +68,19 @@ void TMainForm::runWholePictureCommand(TMDIChild &child, bool (TPictureCommands:
 
 void TMainForm::setupGridActions()
 {
-    SetDocumentActionHandler("ActUndo", [this](TMDIChild &child) {
-        QString error;
-        const int oldHeight = child.PatternGrid().View().RowCount();
-        if (!child.PatternGrid().Undo(&error))
-            ShowCommandWarning(error);
-        followPatternHeight(child, oldHeight, 0, statusBar());
-        refreshChild(child);
-    });
-    SetDocumentActionHandler("ActRedo", [this](TMDIChild &child) {
-        QString error;
-        const int oldHeight = child.PatternGrid().View().RowCount();
-        if (!child.PatternGrid().Redo(&error))
-            ShowCommandWarning(error);
-        followPatternHeight(child, oldHeight, 0, statusBar());
-        refreshChild(child);
-    });
+    // A step back or forth may give the picture another height, which the row tables follow.
+    const auto historyStep = [this](bool (TPatternGrid::*step)(QString *)) {
+        return [this, step](TMDIChild &child) {
+            QString error;
+            const int oldHeight = child.PatternGrid().View().RowCount();
+            if (!(child.PatternGrid().*step)(&error))
+                ShowCommandWarning(error);
+            followPatternHeight(child, oldHeight, 0, statusBar());
+            refreshChild(child);
+        };
+    };
+    SetDocumentActionHandler("ActUndo", historyStep(&TPatternGrid::Undo));
+    SetDocumentActionHandler("ActRedo", historyStep(&TPatternGrid::Redo));
 
     // Zoom: by three levels, back to one pixel per cell, and to the level before.
     SetDocumentActionHandler("ActZoomIn", [](TMDIChild &child) {
