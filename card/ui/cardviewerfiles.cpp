@@ -80,13 +80,18 @@ bool TFrmWenBan::LoadCardFile(const QString &fileName)
     m_statedNeedles = io.StatedNeedles;
     m_ykStyle = io.YKStyle;
     m_fromFile = true;
+    showsFile(fileName);
+    cardChanged();
+    return true;
+}
+
+void TFrmWenBan::showsFile(const QString &fileName)
+{
     m_fileName = fileName;
     m_saved = true;
     RefreshRecentMenu(
         fileName, m_fileMenu, QLatin1String(WenBanRecentSection), false,
         [this](const QString &f) { LoadCardFile(f); }, int(m_fileMenu->actions().size()));
-    cardChanged();
-    return true;
 }
 
 TWenBanIO TFrmWenBan::fileData() const
@@ -121,11 +126,7 @@ bool TFrmWenBan::SaveCardFile(const QString &fileName, int filterIndex)
             GetUiMessage(UiKey::String::ErrorCaption), 2);
         return false;
     }
-    m_fileName = fileName;
-    m_saved = true;
-    RefreshRecentMenu(
-        fileName, m_fileMenu, QLatin1String(WenBanRecentSection), false,
-        [this](const QString &f) { LoadCardFile(f); }, int(m_fileMenu->actions().size()));
+    showsFile(fileName);
     updateCaption();
     return true;
 }

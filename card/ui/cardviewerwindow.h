@@ -108,6 +108,9 @@ private:
     void cardChanged();
     void updateCaption();
     void updateScroll();
+    // The window shows fileName as it stands on disk (just read or written): the recent
+    // files list it first.
+    void showsFile(const QString &fileName);
     TWenBanIO fileData() const;
     QImage cardPicture() const;
 
