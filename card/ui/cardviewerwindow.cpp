@@ -370,10 +370,7 @@ QWidget *TFrmWenBan::Canvas() const
 
 QAction *TFrmWenBan::Action(const char *name) const
 {
-    for (QAction *a : m_actions)
-        if (a->objectName() == QLatin1String(name))
-            return a;
-    return nullptr;
+    return FindNamed(m_actions, name);
 }
 
 QString TFrmWenBan::StatusText() const

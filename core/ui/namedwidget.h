@@ -2,6 +2,7 @@
 // NewNamed: a new object made with args and given its object name at once, the name by which
 // tests, the help and the layout code find it.
 
+#include <QList>
 #include <QString>
 
 #include <utility>
@@ -11,6 +12,15 @@ template <class T, class... TArgs> T *NewNamed(const QString &name, TArgs &&...a
     auto *object = new T(std::forward<TArgs>(args)...);
     object->setObjectName(name);
     return object;
+}
+
+// The one of objects named name; null when none is.
+template <class T> T *FindNamed(const QList<T *> &objects, const char *name)
+{
+    for (T *object : objects)
+        if (object->objectName() == QLatin1String(name))
+            return object;
+    return nullptr;
 }
 
 class QDoubleSpinBox;

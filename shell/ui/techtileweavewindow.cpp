@@ -198,10 +198,7 @@ QAction *TFrmTechTileWeave::addAction(QToolBar *bar, const char *name, const cha
 
 QAction *TFrmTechTileWeave::Action(const char *name) const
 {
-    for (QAction *a : m_actions)
-        if (a->objectName() == QLatin1String(name))
-            return a;
-    return nullptr;
+    return FindNamed(m_actions, name);
 }
 
 void TFrmTechTileWeave::ApplyLanguage()
