@@ -18,6 +18,14 @@ QDialogButtonBox *NewOkCancelButtons(QDialog *dialog)
     return buttons;
 }
 
+QDialogButtonBox *NewNamedOkCancelButtons(QDialog *dialog)
+{
+    QDialogButtonBox *buttons = NewOkCancelButtons(dialog);
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("BtnOK"));
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("BtnCancel"));
+    return buttons;
+}
+
 QPushButton *NewDialogButton(QWidget *parent, const char *name)
 {
     auto *button = NewNamed<QPushButton>(QLatin1String(name), parent);

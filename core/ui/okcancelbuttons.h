@@ -11,6 +11,9 @@ class QPushButton;
 class QWidget;
 
 QDialogButtonBox *NewOkCancelButtons(QDialog *dialog);
+// The same, the buttons named BtnOK and BtnCancel, for the dialogs whose tests and help find
+// them by name.
+QDialogButtonBox *NewNamedOkCancelButtons(QDialog *dialog);
 
 // A push button with its object name that Enter does not press (only the default one does).
 QPushButton *NewDialogButton(QWidget *parent, const char *name);

@@ -114,10 +114,7 @@ TFrmMergePic::TFrmMergePic(const QImage &picture, const TRepeatPic &layout, QWid
     layoutBox->addWidget(m_scroll, 1);
     layoutBox->addWidget(m_info);
     layoutBox->addWidget(m_createNew);
-    auto *buttons = NewOkCancelButtons(this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("BtnOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("BtnCancel"));
-    layoutBox->addWidget(buttons);
+    layoutBox->addWidget(NewNamedOkCancelButtons(this));
 
     connect(m_ratio, &QComboBox::currentIndexChanged, this, [this] { ratioChosen(); });
     connect(m_pixels, &QLineEdit::textEdited, this, &TFrmMergePic::pixelsTyped);

@@ -22,10 +22,7 @@ TFrmSetPicSize::TFrmSetPicSize(int width, int height, QWidget *parent)
     m_group = new TPicSizeGroup(width, height, true, true, this);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_group);
-    auto *buttons = NewOkCancelButtons(this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("BtnOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("BtnCancel"));
-    layout->addWidget(buttons);
+    layout->addWidget(NewNamedOkCancelButtons(this));
 }
 
 bool TFrmSetPicSize::Stretch() const

@@ -40,10 +40,7 @@ TFrmSetRotateAngle::TFrmSetRotateAngle(QWidget *parent)
     layout->addLayout(row);
     layout->addWidget(m_clockwise);
     layout->addWidget(m_antiClockwise);
-    auto *buttons = NewOkCancelButtons(this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("BtnOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("BtnCancel"));
-    layout->addWidget(buttons);
+    layout->addWidget(NewNamedOkCancelButtons(this));
 
     TRotateOption option;
     ReadRotateOption(option);

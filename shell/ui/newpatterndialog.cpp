@@ -66,10 +66,7 @@ TFrmSetPara::TFrmSetPara(QWidget *parent)
         group("Warp_Weft_Density", { { "Warp_Density", warpDensity }, { "Weft_Density", weftDensity } }));
     layout->addWidget(
         group("Line_Color", { { "Separation_Line", compartLineColor }, { "General_Line", gridLineColor } }));
-    auto *buttons = NewOkCancelButtons(this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("BtnOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("BtnCancel"));
-    layout->addWidget(buttons);
+    layout->addWidget(NewNamedOkCancelButtons(this));
     applyTexts();
     SetValues(TNewPatternValues());
 }

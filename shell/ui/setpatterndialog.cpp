@@ -58,10 +58,7 @@ TFrmSetPattern::TFrmSetPattern(TDocument &document, QWidget *parent)
     layout->addWidget(m_size);
     layout->addWidget(cells);
     layout->addWidget(property);
-    auto *buttons = NewOkCancelButtons(this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("BtnOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("BtnCancel"));
-    layout->addWidget(buttons);
+    layout->addWidget(NewNamedOkCancelButtons(this));
 
     using TValues = TGridSettings;
     m_links = { { colCompart, &TValues::ColCompart }, { rowCompart, &TValues::RowCompart },
