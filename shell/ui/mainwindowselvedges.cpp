@@ -49,12 +49,7 @@ void TMainWindowSelvedges::addClothSide(TMDIChild &child)
 {
     TPatternGrid &grid = child.PatternGrid();
     grid.Floating().DropFloatingObjects();
-    TFrmAddClothSide *window = OpenWindow(m_clothSide);
-    // The window is made for one document: another document gets a new one.
-    if (window && window->Grid() != &grid) {
-        window->close();
-        window = nullptr;
-    }
+    TFrmAddClothSide *window = OpenWindowFor(m_clothSide, grid);
     if (!window) {
         window = new TFrmAddClothSide(&grid, &child, &m_form);
         m_clothSide = window;

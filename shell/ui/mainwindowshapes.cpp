@@ -116,11 +116,7 @@ template <class T> void TMainWindowShapes::showShapeWindow(QPointer<T> &slot, TM
 void TMainWindowShapes::repairPicture(TMDIChild &child)
 {
     TPatternGrid &grid = child.PatternGrid();
-    TFrmRepairPic *window = OpenWindow(m_repair);
-    if (window && window->Grid() != &grid) {
-        window->close();
-        window = nullptr;
-    }
+    TFrmRepairPic *window = OpenWindowFor(m_repair, grid);
     if (!window) {
         window = new TFrmRepairPic(&grid, &child, &m_form);
         m_repair = window;
