@@ -6,10 +6,8 @@
 #include "card/cardmaking.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -21,7 +19,7 @@ constexpr int kPreviewHeight = 200;
 } // namespace
 
 TfrmPutOut::TfrmPutOut(QWidget *owner, const QImage &picture)
-    : QDialog(owner)
+    : TCardBuildDialog(owner, ResultCancelled)
     , m_picture(picture)
 {
     setObjectName(QStringLiteral("frmPutOut"));
@@ -51,12 +49,6 @@ TfrmPutOut::TfrmPutOut(QWidget *owner, const QImage &picture)
     layout->addLayout(buttons);
     connect(BitBtnGenerateWenBan, &QPushButton::clicked, this, &TfrmPutOut::Generate);
     connect(BitBtn2, &QPushButton::clicked, this, &TfrmPutOut::reject);
-
-    ShowMessage = [this](const QString &text, const QString &caption, bool information) {
-        QMessageBox box(information ? QMessageBox::Information : QMessageBox::Critical, caption, text,
-            QMessageBox::Ok, this);
-        box.exec();
-    };
     m_scanStart = ReadScanStartSetting();
     drawPreview();
 }
@@ -117,24 +109,8 @@ void TfrmPutOut::Generate()
     if (PanelGuage->Running() || !Build)
         return;
     const int corner = m_scanStart;
-    const bool ok = PanelGuage->RunShown(
-        [this, corner](TMultiByteArray &rows, TCardBuildResult &r, const TCardProgress &progress) {
-            return Build(corner, rows, r, progress);
-        },
-        m_card, BitBtnGenerateWenBan, false, ShowMessage);
+    const bool ok = runBuild([this, corner](TMultiByteArray &rows, TCardBuildResult &r,
+                                 const TCardProgress &progress) { return Build(corner, rows, r, progress); },
+        BitBtnGenerateWenBan, false);
     done(ok ? ResultGenerated : ResultCancelled);
-}
-
-void TfrmPutOut::reject()
-{
-    // Escape or "取消" while the cards are built stops the build; Generate then closes.
-    if (PanelGuage->CancelIfRunning())
-        return;
-    done(ResultCancelled);
-}
-
-void TfrmPutOut::closeEvent(QCloseEvent *event)
-{
-    if (!PanelGuage->RefuseClose(event))
-        QDialog::closeEvent(event);
 }

@@ -6,9 +6,8 @@
 // Card() stays empty, so the caller's card is left as it was. A successful build closes
 // the dialog with result 1 and Card() holds the card.
 
-#include "card/ui/cardbuildpanel.h"
+#include "card/ui/cardbuilddialog.h"
 
-#include <QDialog>
 #include <QImage>
 
 #include <functional>
@@ -17,7 +16,7 @@ class QCheckBox;
 class QLabel;
 class QPushButton;
 
-class TfrmPutOut : public QDialog {
+class TfrmPutOut : public TCardBuildDialog {
     Q_OBJECT
 public:
     enum { ResultGenerated = 1, ResultCancelled = 2 };
@@ -30,9 +29,6 @@ public:
     std::function<bool(
         int scanStart, TMultiByteArray &card, TCardBuildResult &result, const TCardProgress &progress)>
         Build;
-    // Shows a build's message (text, caption, information rather than error icon); a
-    // message box unless replaced (tests).
-    TCardMessageFunction ShowMessage;
 
     int ScanStart() const { return m_scanStart; }
     // Releasing the mouse at point of the preview: chooses the corner of its quadrant and
@@ -40,18 +36,13 @@ public:
     void ChooseCorner(QPoint point);
     // "开始".
     void Generate();
-    const TMultiByteArray &Card() const { return m_card; }
     bool ShowElectronicCard() const;
-
-    void reject() override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     QLabel *Image = nullptr; // the 400 x 200 preview
-    TCardBuildPanel *PanelGuage = nullptr; // hidden until the build starts
     QCheckBox *DispEWenBanCheckBox = nullptr; // "显示电子纹板", hidden, checked
     QPushButton *BitBtnGenerateWenBan = nullptr; // "开始"
     QPushButton *BitBtn2 = nullptr; // "取消"
@@ -59,5 +50,4 @@ private:
 
     QImage m_picture;
     int m_scanStart = 0;
-    TMultiByteArray m_card;
 };

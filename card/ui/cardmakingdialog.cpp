@@ -8,19 +8,17 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 TFrmSetYangKa::TFrmSetYangKa(QWidget *owner, int warps)
-    : QDialog(owner)
+    : TCardBuildDialog(owner, ResultCancel)
     , m_warps(warps)
 {
     setObjectName(QStringLiteral("FrmSetYangKa"));
@@ -71,12 +69,6 @@ TFrmSetYangKa::TFrmSetYangKa(QWidget *owner, int warps)
     layout->addLayout(buttons);
     connect(BtnOK, &QPushButton::clicked, this, &TFrmSetYangKa::accept);
     connect(cancel, &QPushButton::clicked, this, &TFrmSetYangKa::reject);
-
-    ShowMessage = [this](const QString &text, const QString &caption, bool information) {
-        QMessageBox box(information ? QMessageBox::Information : QMessageBox::Critical, caption, text,
-            QMessageBox::Ok, this);
-        box.exec();
-    };
 }
 
 int TFrmSetYangKa::GetScanStart() const
@@ -105,23 +97,10 @@ void TFrmSetYangKa::accept()
         return;
     }
     const int corner = GetScanStart();
-    const bool ok = PanelGuage->RunShown(
+    const bool ok = runBuild(
         [this, corner](TMultiByteArray &rows, TCardBuildResult &r, const TCardProgress &progress) {
             return Build(m_sampleCard, corner, rows, r, progress);
         },
-        m_card, BtnOK, true, ShowMessage);
+        BtnOK, true);
     done(ok ? ResultOK : ResultCancel);
-}
-
-void TFrmSetYangKa::reject()
-{
-    if (PanelGuage->CancelIfRunning())
-        return;
-    done(ResultCancel);
-}
-
-void TFrmSetYangKa::closeEvent(QCloseEvent *event)
-{
-    if (!PanelGuage->RefuseClose(event))
-        QDialog::closeEvent(event);
 }

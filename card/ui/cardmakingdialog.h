@@ -9,9 +9,7 @@
 // result 1 only when the card was built.
 
 #include "card/samplecard.h"
-#include "card/ui/cardbuildpanel.h"
-
-#include <QDialog>
+#include "card/ui/cardbuilddialog.h"
 
 #include <functional>
 
@@ -21,7 +19,7 @@ class QPushButton;
 class QSpinBox;
 class QToolButton;
 
-class TFrmSetYangKa : public QDialog {
+class TFrmSetYangKa : public TCardBuildDialog {
     Q_OBJECT
 public:
     enum { ResultOK = 1, ResultCancel = 2 };
@@ -34,25 +32,16 @@ public:
     std::function<bool(const TYangkaImage &sampleCard, int scanStart, TMultiByteArray &card,
         TCardBuildResult &result, const TCardProgress &progress)>
         Build;
-    // Shows a message (text, caption, information rather than error icon); a message box
-    // unless replaced (tests).
-    TCardMessageFunction ShowMessage;
 
     // 0 when TbnUp is down (rows read bottom-up from the bottom-left corner), else 2
     // (top-down from the top-left corner).
     int GetScanStart() const;
     // The one-row sample card of the last accepted OK.
     const TYangkaImage &SampleCard() const { return m_sampleCard; }
-    const TMultiByteArray &Card() const { return m_card; }
 
     void accept() override;
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
 
 private:
-    TCardBuildPanel *PanelGuage = nullptr;
     QSpinBox *EdtWarps = nullptr;
     QToolButton *TbnUp = nullptr;
     QToolButton *TbnDown = nullptr;
@@ -60,5 +49,4 @@ private:
     QPushButton *BtnOK = nullptr;
     int m_warps = 0;
     TYangkaImage m_sampleCard;
-    TMultiByteArray m_card;
 };
