@@ -23,6 +23,29 @@ namespace {
 
 using Rows = std::vector<std::vector<int>>;
 
+const QImage &unit2x2()
+{
+    static const QImage unit = MakePicture({ { 1, 2 }, { 3, 4 } }, GreyPalette());
+    return unit;
+}
+
+// A layout of 3 x 2 units of the given size, style 1, the second unit flipped left to right
+// unless flipSecond is false.
+TRepeatPic layout(int w, int h, bool flipSecond = true)
+{
+    TRepeatPic info;
+    info.UnitWidth = w;
+    info.UnitHeight = h;
+    info.HorzCount = 3;
+    info.VertCount = 2;
+    TRotateArray rotate(2);
+    rotate[0] = TDynArray<std::int8_t> { 0, std::int8_t(flipSecond ? 2 : 0), 0 };
+    rotate[1] = TDynArray<std::int8_t> { 0, 0, 0 };
+    info.Rotate = rotate;
+    info.Value1 = 1;
+    return info;
+}
+
 class PatternGridRepeat : public TPatternGridFixture {
 protected:
     static void show(TPatternGrid &g, const QImage &picture)
@@ -30,21 +53,14 @@ protected:
         TPatternGridFixture::show(g, picture);
         g.Repeat().ResetRepeatSize();
     }
-    // A layout of 3 x 2 units of the given size, style 1, the second unit flipped left to
-    // right.
-    static TRepeatPic layout(int w, int h)
+    // g showing the 2 x 2 unit in the repeat view of layout(2, 2); false when the view was
+    // refused.
+    static bool showUnitRepeated(TPatternGrid &g)
     {
-        TRepeatPic info;
-        info.UnitWidth = w;
-        info.UnitHeight = h;
-        info.HorzCount = 3;
-        info.VertCount = 2;
-        TRotateArray rotate(2);
-        rotate[0] = TDynArray<std::int8_t> { 0, 2, 0 };
-        rotate[1] = TDynArray<std::int8_t> { 0, 0, 0 };
-        info.Rotate = rotate;
-        info.Value1 = 1;
-        return info;
+        show(g, unit2x2());
+        g.Repeat().SetRepeatInfo(layout(2, 2));
+        g.Repeat().SetRepeatDisplayOn(true);
+        return g.Repeat().SetRepeatView(true);
     }
 };
 
@@ -52,12 +68,6 @@ void expectRefIsPicture(const TPatternGrid &g)
 {
     ASSERT_EQ(g.RefBitmap().size(), g.Picture().size());
     EXPECT_EQ(PictureRows(g.RefBitmap()), PictureRows(g.Picture()));
-}
-
-const QImage &unit2x2()
-{
-    static const QImage unit = MakePicture({ { 1, 2 }, { 3, 4 } }, GreyPalette());
-    return unit;
 }
 
 const Rows tiled3x2
@@ -116,10 +126,7 @@ TEST_F(PatternGridRepeat, ShowAndHideWithTheRepeatStates)
 TEST_F(PatternGridRepeat, EditsInTheViewAndTheirUndo)
 {
     TPatternGrid g;
-    show(g, unit2x2());
-    g.Repeat().SetRepeatInfo(layout(2, 2));
-    g.Repeat().SetRepeatDisplayOn(true);
-    ASSERT_TRUE(g.Repeat().SetRepeatView(true));
+    ASSERT_TRUE(showUnitRepeated(g));
     g.Picture().scanLine(0)[0] = 9;
     g.RecordUndoStep(TLineArray { TPoint { 0, 0 } });
     EXPECT_EQ(PictureRows(g.Picture())[0], (std::vector<int> { 9, 2, 2, 9, 9, 2 }));
@@ -176,10 +183,7 @@ TEST_F(PatternGridRepeat, EditsOutsideTheFirstUnitSurviveTheSwitch)
 TEST_F(PatternGridRepeat, HidingKeepsWhatTheUnitDoesNotGiveBack)
 {
     TPatternGrid g;
-    show(g, unit2x2());
-    g.Repeat().SetRepeatInfo(layout(2, 2));
-    g.Repeat().SetRepeatDisplayOn(true);
-    ASSERT_TRUE(g.Repeat().SetRepeatView(true));
+    ASSERT_TRUE(showUnitRepeated(g));
     g.Picture().scanLine(2)[4] = 70;
     g.RebuildDisplayBitmap();
     const Rows view = PictureRows(g.Picture());
@@ -195,10 +199,7 @@ TEST_F(PatternGridRepeat, CommandsAndSavingWorkOnOneUnit)
 {
     QTemporaryDir dir;
     TPatternGrid g;
-    show(g, unit2x2());
-    g.Repeat().SetRepeatInfo(layout(2, 2));
-    g.Repeat().SetRepeatDisplayOn(true);
-    ASSERT_TRUE(g.Repeat().SetRepeatView(true));
+    ASSERT_TRUE(showUnitRepeated(g));
     const QString file = dir.filePath(QStringLiteral("unit.bmp"));
     ASSERT_TRUE(g.SaveToFile(file));
     EXPECT_FALSE(g.Repeat().RepeatViewShown());
@@ -250,17 +251,7 @@ void showTiledUnit(TPatternGrid &g, int level)
     g.RebuildDisplayBitmap();
     g.View().SetZoom(9);
     g.Repeat().ResetRepeatSize();
-    TRepeatPic info;
-    info.UnitWidth = 10;
-    info.UnitHeight = 10;
-    info.HorzCount = 3;
-    info.VertCount = 2;
-    TRotateArray rotate(2);
-    rotate[0] = TDynArray<std::int8_t> { 0, 0, 0 };
-    rotate[1] = TDynArray<std::int8_t> { 0, 0, 0 };
-    info.Rotate = rotate;
-    info.Value1 = 1;
-    g.Repeat().SetRepeatInfo(info);
+    g.Repeat().SetRepeatInfo(layout(10, 10, false));
     g.Repeat().SetRepeatDisplayOn(true);
     ASSERT_TRUE(g.Repeat().SetRepeatView(true));
     g.View().SetZoom(level);
