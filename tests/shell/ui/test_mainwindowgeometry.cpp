@@ -73,6 +73,19 @@ struct GeometryFixture : TMainWindowFixture {
         ASSERT_NE(button, nullptr);
         button->click();
     }
+    // Edit Pattern opened by its command, its messages kept in messages, and OK pressed on
+    // the start and count given; null when the command opened no window.
+    TFrmEditGross *editGross(int from, int count, QStringList &messages)
+    {
+        auto *window = openedBy<TFrmEditGross>("ActEditGross");
+        if (!window)
+            return nullptr;
+        window->SetMessageHandler([&messages](const QString &text) { messages << text; });
+        window->findChild<QSpinBox *>("NdtFrom")->setValue(from);
+        window->findChild<QSpinBox *>("NdtOffSet")->setValue(count);
+        ok(window);
+        return window;
+    }
     TMDIChild *reopen(TMDIChild *child, const QString &file)
     {
         ask.DialogAccepts = true;
@@ -194,13 +207,9 @@ TEST_F(GeometryFixture, NewUserResizesSetsTheGridRotatesInsertsAndLaysOutARepeat
 
     // Insert two warps before the clicked column with the window open; a start past the
     // pattern is refused first and leaves the window open.
-    auto *window = openedBy<TFrmEditGross>("ActEditGross");
-    ASSERT_NE(window, nullptr);
     QStringList messages;
-    window->SetMessageHandler([&](const QString &text) { messages << text; });
-    window->findChild<QSpinBox *>("NdtFrom")->setValue(9);
-    window->findChild<QSpinBox *>("NdtOffSet")->setValue(2);
-    ok(window);
+    auto *window = editGross(9, 2, messages);
+    ASSERT_NE(window, nullptr);
     EXPECT_EQ(messages.size(), 1);
     EXPECT_TRUE(window->isVisible());
     QTest::mouseClick(child->GridView()->viewport(), Qt::LeftButton, {}, at(child, 2, 1));
@@ -442,13 +451,9 @@ TEST_F(GeometryFixture, UnderTheBudgetInsertRefusesAndPcxSaveWritesNothingOpenRe
     ASSERT_NE(child, nullptr);
     TPatternGrid &grid = child->PatternGrid();
 
-    auto *window = openedBy<TFrmEditGross>("ActEditGross");
-    ASSERT_NE(window, nullptr);
     QStringList messages;
-    window->SetMessageHandler([&](const QString &text) { messages << text; });
-    window->findChild<QSpinBox *>("NdtFrom")->setValue(250);
-    window->findChild<QSpinBox *>("NdtOffSet")->setValue(10);
-    ok(window);
+    auto *window = editGross(250, 10, messages);
+    ASSERT_NE(window, nullptr);
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].contains("260 x 250")) << messages[0].toStdString();
     EXPECT_TRUE(window->isVisible());

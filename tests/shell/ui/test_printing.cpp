@@ -81,6 +81,18 @@ struct PrintingFixture : TMainWindowFixture {
         grid.SetColCount(layout.ColumnsPerPage() * (pagesAcross - 1) + 3);
         grid.SetRowCount(layout.RowsPerPage() * (pagesDown - 1) + 5);
     }
+    // A 300 x 200 picture of diagonal stripes saved as name and opened; null when it did not
+    // open.
+    TMDIChild *openStripes(const QString &name)
+    {
+        QImage image = NewPicture(300, 200, GreyPalette());
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.scanLine(y)[x] = uchar((x / 7 + y / 5) % 256);
+        if (!SavePicture(name, image))
+            return nullptr;
+        return form->OpenChild(picture);
+    }
     void toPdf(QPrinter &printer, const QString &name)
     {
         printer.setOutputFormat(QPrinter::PdfFormat);
@@ -268,12 +280,7 @@ TEST_F(PrintingFixture, PageSetupWritesTheMarginsOnlyOnOk)
 // dialog.
 TEST_F(PrintingFixture, PreviewPageSetupAndPrintFromTheMainWindow)
 {
-    QImage image = NewPicture(300, 200, GreyPalette());
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.scanLine(y)[x] = uchar((x / 7 + y / 5) % 256);
-    ASSERT_TRUE(SavePicture("road.bmp", image));
-    TMDIChild *document = form->OpenChild(picture);
+    TMDIChild *document = openStripes("road.bmp");
     ASSERT_NE(document, nullptr);
     const QString previewPdf = dir.filePath("preview.pdf");
     int pagesShown = 0;
@@ -325,12 +332,7 @@ TEST_F(PrintingFixture, EveryPrintedPageCarriesItsLabelAndTheFileName)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
-    QImage image = NewPicture(300, 200, GreyPalette());
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.scanLine(y)[x] = uchar((x / 7 + y / 5) % 256);
-    ASSERT_TRUE(SavePicture("ribbon-sheet.bmp", image));
-    TMDIChild *document = form->OpenChild(picture);
+    TMDIChild *document = openStripes("ribbon-sheet.bmp");
     ASSERT_NE(document, nullptr);
     TPrintPattern probe;
     probe.SetSource(*document);
