@@ -18,6 +18,25 @@ void ShowCardMessage(
 {
     questions.ShowMessage(text, caption, information ? TMessageKind::Information : TMessageKind::Error);
 }
+
+// A card dialog's messages go through the main window's questions.
+void ShowMessagesThrough(TMainForm &form, TCardBuildDialog &dialog)
+{
+    dialog.ShowMessage = [&form](const QString &text, const QString &caption, bool information) {
+        ShowCardMessage(form.Questions(), text, caption, information);
+    };
+}
+
+// The card of the document's picture, built on the default colour weaves: the weaves
+// assigned to the colours stay with the document.
+bool BuildOnDefaultWeaves(const TDocument &doc, const TYangkaImage &sampleCard, int scanStart,
+    TMultiByteArray &card, TCardBuildResult &result, const TCardProgress &progress)
+{
+    TMesh record;
+    if (!CopyWithDefaultColourWeaves(doc.Record(), record))
+        return false;
+    return BuildCardData(record, sampleCard, scanStart, card, result, progress);
+}
 } // namespace
 
 TMainWindowCard::TMainWindowCard(TMainForm &form)
@@ -31,29 +50,19 @@ TMainWindowCard::TMainWindowCard(TMainForm &form)
 void TMainWindowCard::buildPick(TMDIChild &child)
 {
     TDocument &doc = child.Document();
-    QString error;
-    if (!doc.PrepareDocumentRecord(TPrepareMode::KeepColorWeaves, &error)) {
-        m_form.Questions().ShowMessage(error, GetUiMessage(UiKey::String::ErrorCaption), TMessageKind::Error);
+    if (!prepareRecord(doc))
         return;
-    }
     // The sample card is confirmed as the editor's OK would: a card that does not fit
     // the pattern has been refused with its reason, and no card is built on it.
     if (!m_form.DesignSampleCard(child, false))
         return;
     TfrmPutOut dialog(&m_form, doc.Grid().Picture());
-    dialog.ShowMessage = [this](const QString &text, const QString &caption, bool information) {
-        ShowCardMessage(m_form.Questions(), text, caption, information);
-    };
+    ShowMessagesThrough(m_form, dialog);
     // The modal dialog keeps the document open while the cards are built; the build
     // reads the document only, and its card replaces CardData only when it succeeded.
-    // The card is built on the default colour weaves; the weaves assigned to the
-    // colours stay with the document.
     dialog.Build = [&doc](int scanStart, TMultiByteArray &card, TCardBuildResult &result,
                        const TCardProgress &progress) {
-        TMesh record;
-        if (!CopyWithDefaultColourWeaves(doc.Record(), record))
-            return false;
-        return BuildCardData(record, doc.SampleCard(), scanStart, card, result, progress);
+        return BuildOnDefaultWeaves(doc, doc.SampleCard(), scanStart, card, result, progress);
     };
     if (dialog.exec() != TfrmPutOut::ResultGenerated)
         return;
@@ -65,28 +74,29 @@ void TMainWindowCard::buildPick(TMDIChild &child)
 void TMainWindowCard::saveYarn(TMDIChild &child)
 {
     TDocument &doc = child.Document();
-    QString error;
-    if (!doc.PrepareDocumentRecord(TPrepareMode::KeepColorWeaves, &error)) {
-        m_form.Questions().ShowMessage(error, GetUiMessage(UiKey::String::ErrorCaption), TMessageKind::Error);
+    if (!prepareRecord(doc))
         return;
-    }
     TFrmSetYangKa dialog(&m_form, doc.Grid().Picture().width());
-    dialog.ShowMessage = [this](const QString &text, const QString &caption, bool information) {
-        ShowCardMessage(m_form.Questions(), text, caption, information);
-    };
+    ShowMessagesThrough(m_form, dialog);
     // The one-row harness serves this card only: the document keeps the sample card laid
     // out for it, and the card file is the same either way.
     dialog.Build = [&doc](const TYangkaImage &sampleCard, int scanStart, TMultiByteArray &card,
                        TCardBuildResult &result, const TCardProgress &progress) {
-        TMesh record;
-        if (!CopyWithDefaultColourWeaves(doc.Record(), record))
-            return false;
-        return BuildCardData(record, sampleCard, scanStart, card, result, progress);
+        return BuildOnDefaultWeaves(doc, sampleCard, scanStart, card, result, progress);
     };
     if (dialog.exec() != TFrmSetYangKa::ResultOK)
         return;
     m_cardData = dialog.Card();
     saveCardAs(dialog.SampleCard(), doc.Grid().Picture());
+}
+
+bool TMainWindowCard::prepareRecord(TDocument &doc)
+{
+    QString error;
+    if (doc.PrepareDocumentRecord(TPrepareMode::KeepColorWeaves, &error))
+        return true;
+    m_form.Questions().ShowMessage(error, GetUiMessage(UiKey::String::ErrorCaption), TMessageKind::Error);
+    return false;
 }
 
 bool TMainWindowCard::saveCardAs(const TYangkaImage &sampleCard, const QImage &picture)

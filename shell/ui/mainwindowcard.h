@@ -8,6 +8,7 @@
 #include <QObject>
 
 class QImage;
+class TDocument;
 class TYangkaImage;
 class TMDIChild;
 class TMainForm;
@@ -23,6 +24,9 @@ public:
 private:
     void buildPick(TMDIChild &child);
     void saveYarn(TMDIChild &child);
+    // The document's record made ready for a card; false, with the reason shown, when it
+    // could not be.
+    bool prepareRecord(TDocument &doc);
     bool saveCardAs(const TYangkaImage &sampleCard, const QImage &picture);
     void showCardViewer(const TYangkaImage *sampleCard, const QString &documentName = QString());
 
