@@ -112,6 +112,14 @@ struct TMainWindowFixture : ::testing::Test {
                 n += picture.constScanLine(y)[x] == index;
         return n;
     }
+    // The test's picture opened in a maximized window; null when it did not open.
+    TMDIChild *OpenMaximized()
+    {
+        TMDIChild *opened = form->OpenChild(picture);
+        if (opened)
+            opened->showMaximized();
+        return opened;
+    }
     // The centre of a cell in the grid window's viewport.
     static QPoint at(TMDIChild *child, int col, int row)
     {

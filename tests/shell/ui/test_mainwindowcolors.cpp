@@ -92,9 +92,8 @@ struct ColorWindows : TMainWindowFixture {
 
 TEST_F(ColorWindows, NewUserReducesColoursByHandUndoesSavesAndReopens)
 {
-    TMDIChild *child = form->OpenChild(picture);
+    TMDIChild *child = OpenMaximized();
     ASSERT_NE(child, nullptr);
-    child->showMaximized();
     TPatternGrid &grid = child->PatternGrid();
     ASSERT_EQ(PictureRows(grid.Picture()), bands(Red, Blue, NearRed, NearBlue));
 

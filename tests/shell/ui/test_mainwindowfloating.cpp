@@ -47,9 +47,8 @@ struct FloatingFixture : TMainWindowFixture {
                 ground.scanLine(y)[x] = Ink;
         ASSERT_TRUE(SavePicture("ground.bmp", ground));
         ShowMainWindow(QSize(1000, 760));
-        child = form->OpenChild(picture);
+        child = OpenMaximized();
         ASSERT_NE(child, nullptr);
-        child->showMaximized();
         QCoreApplication::processEvents();
         // Cells as large as the whole picture still fits the window.
         for (int level = 16; level > TPatternGrid::BaseZoomLevel; --level) {

@@ -155,9 +155,8 @@ TEST_F(GeometryFixture, EachCommandOpensItsWindowAndCancelChangesNothing)
 
 TEST_F(GeometryFixture, NewUserResizesSetsTheGridRotatesInsertsAndLaysOutARepeat)
 {
-    TMDIChild *child = form->OpenChild(picture);
+    TMDIChild *child = OpenMaximized();
     ASSERT_NE(child, nullptr);
-    child->showMaximized();
     TPatternGrid &grid = child->PatternGrid();
     const Rows start = PictureRows(grid.Picture());
 

@@ -117,9 +117,8 @@ TEST_F(RoadFixture, FromAPictureToACardFileAndAProject)
     ASSERT_FALSE(library->BrowseWeave->Thumbnails().isEmpty());
 
     // Open the picture and draw a rectangle of colour 3 with the tool bar's shape button.
-    TMDIChild *child = form->OpenChild(picture);
+    TMDIChild *child = OpenMaximized();
     ASSERT_NE(child, nullptr) << ask.Messages.join('\n').toStdString();
-    child->showMaximized();
     TPatternGrid &grid = child->PatternGrid();
     grid.Colors().SetForeColorIndex(3);
     QWidget *surface = child->GridView()->viewport();
@@ -282,9 +281,8 @@ TEST_F(RoadFixture, WheelAndKeysInTheRealWindow)
         for (int x = 0; x < field.width(); ++x)
             field.scanLine(y)[x] = uchar(1 + (x + 2 * y) % 200);
     ASSERT_TRUE(SavePicture("field.bmp", field));
-    TMDIChild *child = form->OpenChild(picture);
+    TMDIChild *child = OpenMaximized();
     ASSERT_NE(child, nullptr) << ask.Messages.join('\n').toStdString();
-    child->showMaximized();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     TPatternGrid &grid = child->PatternGrid();

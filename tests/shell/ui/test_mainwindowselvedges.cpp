@@ -219,9 +219,8 @@ TEST_F(SelvedgeFixture, RemoveWarpOnASelectionFollowsTheDocumentAndKeepsItsChoic
 
 TEST_F(SelvedgeFixture, CrepeWeaveOkSelectsTheCrepeToolAndAStrokePaints)
 {
-    TMDIChild *child = form->OpenChild(picture);
+    TMDIChild *child = OpenMaximized();
     ASSERT_NE(child, nullptr);
-    child->showMaximized();
     TPatternGrid &grid = child->PatternGrid();
     grid.Colors().SetForeColorIndex(1);
     TModalScript script({ On<TFrmCrepeWeave>([](TFrmCrepeWeave *d) {

@@ -95,9 +95,8 @@ struct TextWindowFixture : TMainWindowFixture {
 
 TEST_F(TextWindowFixture, UserWritesMovesStretchesEditsCopiesSavesAndUndoesAText)
 {
-    TMDIChild *child = form->OpenChild(picture);
+    TMDIChild *child = OpenMaximized();
     ASSERT_NE(child, nullptr);
-    child->showMaximized();
     TPatternGrid &grid = child->PatternGrid();
     grid.Colors().SetForeColorIndex(9);
     QWidget *surface = child->GridView()->viewport();

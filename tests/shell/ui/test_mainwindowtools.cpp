@@ -48,9 +48,8 @@ struct ToolWindowFixture : TMainWindowFixture {
 
 TEST_F(ToolWindowFixture, UserDrawsFromTheToolBarUndoesSavesAndReopens)
 {
-    TMDIChild *child = form->OpenChild(picture);
+    TMDIChild *child = OpenMaximized();
     ASSERT_NE(child, nullptr);
-    child->showMaximized();
     TPatternGrid &grid = child->PatternGrid();
     grid.Colors().SetForeColorIndex(9); // the palette bar's choice
     QWidget *surface = child->GridView()->viewport();
@@ -220,9 +219,8 @@ TEST_F(ToolWindowFixture, PenWidthSpinEdits)
 // committed. Typed with the grid focused, it commits.
 TEST_F(ToolWindowFixture, KeysInAnEditBoxStayThere)
 {
-    TMDIChild *child = form->OpenChild(picture);
+    TMDIChild *child = OpenMaximized();
     ASSERT_NE(child, nullptr);
-    child->showMaximized();
     TPatternGrid &grid = child->PatternGrid();
     grid.Colors().SetForeColorIndex(9);
     action("ActRectangle")->trigger();
