@@ -3,9 +3,9 @@
 // document that closes.
 #include "shell/ui/navigatorpanel.h"
 
-#include "../fakequestions.h"
 #include "core/settings/sharedstate.h"
 #include "editor/grid/patterngrid.h"
+#include "mainwindowfixture.h"
 #include "shell/ui/documentwindow.h"
 #include "shell/ui/mainwindow.h"
 
@@ -17,18 +17,13 @@
 #include <QTest>
 
 namespace {
-struct NavigatorFixture : ::testing::Test {
-    TFakeQuestions ask;
-    std::unique_ptr<TMainForm> form;
+struct NavigatorFixture : TMainWindowFixture {
     TMDIChild *child = nullptr;
     void SetUp() override
     {
         ResetSharedState();
         ASSERT_TRUE(InitSharedState());
-        form = std::make_unique<TMainForm>();
-        form->SetQuestions(&ask);
-        form->resize(900, 700);
-        form->show();
+        ShowMainWindow(QSize(900, 700));
         QImage picture(400, 300, QImage::Format_Indexed8);
         picture.setColorCount(256);
         for (int i = 0; i < 256; ++i)
@@ -48,6 +43,7 @@ struct NavigatorFixture : ::testing::Test {
             child->close();
             QCoreApplication::sendPostedEvents();
         }
+        TMainWindowFixture::TearDown();
     }
     TNavigatorView *view() const { return form->Navigator()->View(); }
     TRect frame() const { return view()->Model().View().NavigatorFrame(); }

@@ -2,10 +2,10 @@
 // the background lock, double clicks, the exchange and protect buttons and the arrows.
 #include "shell/ui/palettebarpanel.h"
 
-#include "../fakequestions.h"
 #include "core/base/messages.h"
 #include "core/settings/sharedstate.h"
 #include "editor/grid/patterngrid.h"
+#include "mainwindowfixture.h"
 #include "shell/ui/documentwindow.h"
 #include "shell/ui/mainwindow.h"
 #include "testutil.h"
@@ -19,19 +19,14 @@
 #include <QToolButton>
 
 namespace {
-struct PaletteBarFixture : ::testing::Test {
-    TFakeQuestions ask;
-    std::unique_ptr<TMainForm> form;
+struct PaletteBarFixture : TMainWindowFixture {
     TMDIChild *child = nullptr;
     TFramPalette *bar = nullptr;
     void SetUp() override
     {
         ResetSharedState();
         ASSERT_TRUE(InitSharedState());
-        form = std::make_unique<TMainForm>();
-        form->SetQuestions(&ask);
-        form->resize(1200, 800);
-        form->show();
+        ShowMainWindow(QSize(1200, 800));
         bar = form->PaletteBar();
         ASSERT_NE(bar, nullptr);
         EXPECT_EQ(bar->ForeSwatch()->text(), "255");
@@ -45,6 +40,7 @@ struct PaletteBarFixture : ::testing::Test {
         child->PatternGrid().ClearModified();
         child->close();
         QCoreApplication::sendPostedEvents();
+        TMainWindowFixture::TearDown();
     }
     // The middle of the cell of a colour (the strip starts at its first column).
     QPoint cellOf(int index) const { return QPoint((index - bar->Grid()->LeftCol()) * 35 + 17, 14); }
