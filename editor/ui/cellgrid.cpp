@@ -364,42 +364,31 @@ bool TIDrawGrid::focusNextPrevChild(bool next)
 }
 
 namespace {
+// The keys that move in the grid.
+constexpr struct {
+    int QtKey;
+    TGridKey Key;
+} GridKeys[] = {
+    { Qt::Key_Up, TGridKey::Up },
+    { Qt::Key_Down, TGridKey::Down },
+    { Qt::Key_Left, TGridKey::Left },
+    { Qt::Key_Right, TGridKey::Right },
+    { Qt::Key_PageUp, TGridKey::PageUp },
+    { Qt::Key_PageDown, TGridKey::PageDown },
+    { Qt::Key_Home, TGridKey::Home },
+    { Qt::Key_End, TGridKey::End },
+    { Qt::Key_Tab, TGridKey::Tab },
+    { Qt::Key_Backtab, TGridKey::BackTab },
+};
+
 bool gridKey(int qtKey, TGridKey &key)
 {
-    switch (qtKey) {
-    case Qt::Key_Up:
-        key = TGridKey::Up;
-        return true;
-    case Qt::Key_Down:
-        key = TGridKey::Down;
-        return true;
-    case Qt::Key_Left:
-        key = TGridKey::Left;
-        return true;
-    case Qt::Key_Right:
-        key = TGridKey::Right;
-        return true;
-    case Qt::Key_PageUp:
-        key = TGridKey::PageUp;
-        return true;
-    case Qt::Key_PageDown:
-        key = TGridKey::PageDown;
-        return true;
-    case Qt::Key_Home:
-        key = TGridKey::Home;
-        return true;
-    case Qt::Key_End:
-        key = TGridKey::End;
-        return true;
-    case Qt::Key_Tab:
-        key = TGridKey::Tab;
-        return true;
-    case Qt::Key_Backtab:
-        key = TGridKey::BackTab;
-        return true;
-    default:
-        return false;
-    }
+    for (const auto &k : GridKeys)
+        if (k.QtKey == qtKey) {
+            key = k.Key;
+            return true;
+        }
+    return false;
 }
 } // namespace
 
