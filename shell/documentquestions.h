@@ -5,9 +5,10 @@
 // runs without widgets and tests answer without a modal loop. The windows answer with
 // message boxes and the file dialog (shell/ui/messageboxquestions.h).
 
+#include "core/base/saveanswer.h"
+
 #include <QString>
 
-enum class TSaveAnswer { Yes, No, Cancel };
 enum class TMessageKind { Information, Warning, Error };
 
 // The file types of the save dialog, in the dialog's order (1 = bitmap ... 8 = weave).

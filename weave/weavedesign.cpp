@@ -140,17 +140,17 @@ bool TWeaveDesign::SaveBlock(const QString &fileName, QString *error)
     return target().SaveBlockToFile(fileName, error);
 }
 
-bool TWeaveDesign::SaveQuery(const std::function<TWeaveSaveAnswer()> &ask,
+bool TWeaveDesign::SaveQuery(const std::function<TSaveAnswer()> &ask,
     const std::function<QString()> &chooseName, const std::function<void(const QString &)> &report)
 {
     if (!m_weave.Modified())
         return true;
     switch (ask()) {
-    case TWeaveSaveAnswer::No:
+    case TSaveAnswer::No:
         return true;
-    case TWeaveSaveAnswer::Cancel:
+    case TSaveAnswer::Cancel:
         return false;
-    case TWeaveSaveAnswer::Yes:
+    case TSaveAnswer::Yes:
         break;
     }
     // A cancelled choice of name is a Cancel: the weave is neither saved nor dropped.

@@ -6,6 +6,7 @@
 // r - 1) and the window's actions into edits. The window asks it what to show and which
 // actions are enabled, and runs the dialogs whose answers it passes in.
 
+#include "core/base/saveanswer.h"
 #include "weave/weave.h"
 #include "weave/weavedialogrules.h"
 
@@ -71,9 +72,6 @@ struct TWeaveKeys {
     bool Ctrl = false;
     bool Shift = false;
 };
-
-// What the save query asks: the three answers of its message box.
-enum class TWeaveSaveAnswer { Yes, No, Cancel };
 
 class TWeaveDesign {
 public:
@@ -151,7 +149,7 @@ public:
     // question; Yes saves (under the name, or the name chooseName() gives, empty when
     // the user cancels) and goes on only when the save succeeded, reporting a failure
     // through report().
-    bool SaveQuery(const std::function<TWeaveSaveAnswer()> &ask, const std::function<QString()> &chooseName,
+    bool SaveQuery(const std::function<TSaveAnswer()> &ask, const std::function<QString()> &chooseName,
         const std::function<void(const QString &)> &report);
 
     // --- Layers.

@@ -36,11 +36,11 @@ bool TFrmWenBan::querySave()
     if (m_saved || m_card.isEmpty())
         return true;
     switch (AskSave(GetUiString(UiKey::CardViewer::Ask_Save), GetUiString(UiKey::CardViewer::Save_Caption))) {
-    case TCardSaveAnswer::No:
+    case TSaveAnswer::No:
         return true;
-    case TCardSaveAnswer::Cancel:
+    case TSaveAnswer::Cancel:
         return false;
-    case TCardSaveAnswer::Yes:
+    case TSaveAnswer::Yes:
         break;
     }
     // Go on only when the card was saved.

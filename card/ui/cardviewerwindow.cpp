@@ -13,6 +13,7 @@
 #include "core/ui/namedwidget.h"
 #include "core/ui/numberedit.h"
 #include "core/ui/recentmenu.h"
+#include "core/ui/savechangesquestion.h"
 
 #include <QAction>
 #include <QApplication>
@@ -312,15 +313,7 @@ void TFrmWenBan::buildCardNumberEdit()
 void TFrmWenBan::setDefaultQuestions()
 {
     AskSave = [this](const QString &text, const QString &caption) {
-        switch (QMessageBox::question(this, caption, text,
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
-        case QMessageBox::Yes:
-            return TCardSaveAnswer::Yes;
-        case QMessageBox::No:
-            return TCardSaveAnswer::No;
-        default:
-            return TCardSaveAnswer::Cancel;
-        }
+        return AskSaveInMessageBox(this, text, caption);
     };
     ShowMessage = [this](const QString &text, const QString &caption, int kind) {
         QMessageBox box(kind == 2 ? QMessageBox::Critical

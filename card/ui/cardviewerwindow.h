@@ -13,6 +13,7 @@
 
 #include "card/cardfile.h"
 #include "card/samplecard.h"
+#include "core/base/saveanswer.h"
 
 #include <QDialog>
 
@@ -27,8 +28,6 @@ class QScrollBar;
 class TCardViewCanvas;
 class TNumricEdit;
 
-enum class TCardSaveAnswer { Yes, No, Cancel };
-
 class TFrmWenBan : public QDialog {
     Q_OBJECT
 public:
@@ -36,7 +35,7 @@ public:
     ~TFrmWenBan() override;
 
     // --- What the viewer asks (message boxes and file dialogs unless replaced) ---------
-    std::function<TCardSaveAnswer(const QString &text, const QString &caption)> AskSave;
+    std::function<TSaveAnswer(const QString &text, const QString &caption)> AskSave;
     // kind: 0 information, 1 warning, 2 error.
     std::function<void(const QString &text, const QString &caption, int kind)> ShowMessage;
     // The save dialog: false when cancelled; else the file and the chosen filter (from 1).

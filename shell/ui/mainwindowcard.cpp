@@ -123,15 +123,7 @@ void TMainWindowCard::showCardViewer(const TYangkaImage *sampleCard, const QStri
 {
     TFrmWenBan viewer(&m_form);
     viewer.AskSave = [this](const QString &text, const QString &caption) {
-        switch (m_form.Questions().AskSaveChanges(text, caption)) {
-        case TSaveAnswer::Yes:
-            return TCardSaveAnswer::Yes;
-        case TSaveAnswer::No:
-            return TCardSaveAnswer::No;
-        case TSaveAnswer::Cancel:
-            break;
-        }
-        return TCardSaveAnswer::Cancel;
+        return m_form.Questions().AskSaveChanges(text, caption);
     };
     viewer.ShowMessage = [this](const QString &text, const QString &caption, int kind) {
         m_form.Questions().ShowMessage(text, caption,

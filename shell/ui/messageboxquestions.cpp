@@ -1,6 +1,7 @@
 #include "shell/ui/messageboxquestions.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/savechangesquestion.h"
 #include "core/ui/savedialogquestion.h"
 #include "shell/savetypes.h"
 
@@ -27,15 +28,7 @@ QWidget *TMessageBoxQuestions::owner() const
 
 TSaveAnswer TMessageBoxQuestions::AskSaveChanges(const QString &text, const QString &caption)
 {
-    switch (QMessageBox::question(
-        owner(), caption, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes)) {
-    case QMessageBox::Yes:
-        return TSaveAnswer::Yes;
-    case QMessageBox::No:
-        return TSaveAnswer::No;
-    default:
-        return TSaveAnswer::Cancel;
-    }
+    return AskSaveInMessageBox(owner(), text, caption);
 }
 
 bool TMessageBoxQuestions::AskOkCancel(const QString &text, const QString &caption)

@@ -7,6 +7,7 @@
 #include "core/ui/namedwidget.h"
 #include "core/ui/previewfiledialog.h"
 #include "core/ui/recentmenu.h"
+#include "core/ui/savechangesquestion.h"
 #include "core/ui/savedialogquestion.h"
 #include "weave/ui/addrowcoldialog.h"
 #include "weave/ui/newweavedialog.h"
@@ -125,12 +126,7 @@ TfrmWeaveDesign::~TfrmWeaveDesign()
 void TfrmWeaveDesign::setDefaultQuestions()
 {
     AskSave = [this] {
-        const auto answer
-            = QMessageBox::question(this, DesignCaption(), GetUiString(UiKey::WeaveDesign::Save_Query),
-                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
-        return answer == QMessageBox::Yes ? TWeaveSaveAnswer::Yes
-            : answer == QMessageBox::No   ? TWeaveSaveAnswer::No
-                                          : TWeaveSaveAnswer::Cancel;
+        return AskSaveInMessageBox(this, GetUiString(UiKey::WeaveDesign::Save_Query), DesignCaption());
     };
     ChooseOpenFile = [this] { return TOvwDialog::GetWeaveFileName(this, OpenFolder()); };
     ChooseSaveFile = [this] {

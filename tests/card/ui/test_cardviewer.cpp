@@ -63,7 +63,7 @@ protected:
     }
     void TearDown() override
     {
-        answer = TCardSaveAnswer::No;
+        answer = TSaveAnswer::No;
         m_viewer.reset();
     }
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -79,7 +79,7 @@ protected:
     std::unique_ptr<TFrmWenBan> m_viewer;
     std::vector<Said> said;
     QStringList asked;
-    TCardSaveAnswer answer = TCardSaveAnswer::No;
+    TSaveAnswer answer = TSaveAnswer::No;
     QString saveName;
     int saveFilter = 1;
     int dialogs = 0;
@@ -236,13 +236,13 @@ TEST_F(CardViewer, UnsavedCardQuestion)
     const QString question = QStringLiteral("纹版文件已生成或修改！需要保存吗？");
 
     m_viewer->LoadCard(card, true, sample);
-    answer = TCardSaveAnswer::Cancel;
+    answer = TSaveAnswer::Cancel;
     EXPECT_FALSE(m_viewer->LoadCardFile(other));
     EXPECT_EQ(asked, QStringList { question });
     EXPECT_EQ(m_viewer->FileName(), "Untitled*");
 
     // Yes, but the save dialog is cancelled: nothing goes on.
-    answer = TCardSaveAnswer::Yes;
+    answer = TSaveAnswer::Yes;
     saveName.clear();
     EXPECT_FALSE(m_viewer->LoadCardFile(other));
     EXPECT_EQ(dialogs, 1);
@@ -261,7 +261,7 @@ TEST_F(CardViewer, UnsavedCardQuestion)
     // No: closing goes on without saving.
     m_viewer->LoadCard(card, true, sample);
     m_viewer->show();
-    answer = TCardSaveAnswer::No;
+    answer = TSaveAnswer::No;
     asked.clear();
     EXPECT_TRUE(m_viewer->close());
     EXPECT_EQ(asked, QStringList { question });

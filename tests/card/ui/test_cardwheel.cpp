@@ -60,7 +60,7 @@ struct CardViewerWheel : WheelView {
             for (auto &b : row)
                 b = std::uint8_t(i++ * 37);
         }
-        viewer.AskSave = [](const QString &, const QString &) { return TCardSaveAnswer::No; };
+        viewer.AskSave = [](const QString &, const QString &) { return TSaveAnswer::No; };
         viewer.LoadCard(card, true, sample);
         viewer.show();
         for (QScrollBar *bar : viewer.findChildren<QScrollBar *>())

@@ -407,7 +407,7 @@ TEST_F(WeavesFixture, ADrawnWeaveKeepsItsWindowsOpenUntilItsQuestionIsAnswered)
     QPointer<TfrmWeaveDesign> design = window->DesignWindow();
     ASSERT_NE(design, nullptr);
     int asked = 0;
-    TWeaveSaveAnswer answer = TWeaveSaveAnswer::Cancel;
+    TSaveAnswer answer = TSaveAnswer::Cancel;
     design->AskSave = [&] {
         ++asked;
         return answer;
@@ -430,7 +430,7 @@ TEST_F(WeavesFixture, ADrawnWeaveKeepsItsWindowsOpenUntilItsQuestionIsAnswered)
     EXPECT_EQ(asked, 3);
 
     // Not saved, on purpose: both windows go.
-    answer = TWeaveSaveAnswer::No;
+    answer = TSaveAnswer::No;
     QTest::keyClick(window, Qt::Key_Escape);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();

@@ -47,7 +47,7 @@ struct TSettingsFolder {
 // A window shown as the user sees it, with every question answered by the test.
 struct TWindow : TSettingsFolder {
     TfrmWeaveDesign w;
-    std::vector<TWeaveSaveAnswer> answers; // the save question's answers, in order
+    std::vector<TSaveAnswer> answers; // the save question's answers, in order
     QStringList asked;
     QStringList saveNames; // what the save dialog gives, in order (empty: cancelled)
     QStringList openNames;
@@ -59,8 +59,8 @@ struct TWindow : TSettingsFolder {
         w.AskSave = [this] {
             asked << QStringLiteral("save?");
             if (answers.empty())
-                return TWeaveSaveAnswer::Cancel;
-            const TWeaveSaveAnswer a = answers.front();
+                return TSaveAnswer::Cancel;
+            const TSaveAnswer a = answers.front();
             answers.erase(answers.begin());
             return a;
         };
@@ -287,7 +287,7 @@ TEST(WeaveDesignWindow, SaveQueryAndFailedSavesKeepTheWeave)
     QTemporaryDir dir;
     struct Case {
         const char *what;
-        std::vector<TWeaveSaveAnswer> answers;
+        std::vector<TSaveAnswer> answers;
         QStringList saveNames;
         bool closes;
         bool saved;
@@ -296,12 +296,11 @@ TEST(WeaveDesignWindow, SaveQueryAndFailedSavesKeepTheWeave)
     const QString good = dir.filePath(QStringLiteral("kept.OVW"));
     const QString bad = dir.filePath(QStringLiteral("missing/kept.OVW"));
     const std::vector<Case> cases = {
-        { "Cancel", { TWeaveSaveAnswer::Cancel }, {}, false, false, false },
-        { "Yes, then the save dialog cancelled", { TWeaveSaveAnswer::Yes }, { QString() }, false, false,
-            false },
-        { "Yes, then a save that fails", { TWeaveSaveAnswer::Yes }, { bad }, false, false, true },
-        { "No", { TWeaveSaveAnswer::No }, {}, true, false, false },
-        { "Yes, saved", { TWeaveSaveAnswer::Yes }, { good }, true, true, false },
+        { "Cancel", { TSaveAnswer::Cancel }, {}, false, false, false },
+        { "Yes, then the save dialog cancelled", { TSaveAnswer::Yes }, { QString() }, false, false, false },
+        { "Yes, then a save that fails", { TSaveAnswer::Yes }, { bad }, false, false, true },
+        { "No", { TSaveAnswer::No }, {}, true, false, false },
+        { "Yes, saved", { TSaveAnswer::Yes }, { good }, true, true, false },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
