@@ -76,6 +76,21 @@ protected:
         return path(name);
     }
 
+    // A card handed over to the viewer (from no file): count cards of cols bytes, each byte
+    // fill, on a sample card of cols columns by 8 rows.
+    void handOver(int cols, int count, std::uint8_t fill)
+    {
+        TYangkaImage sample;
+        sample.SetColCount(cols);
+        sample.SetRowCount(8);
+        TMultiByteArray card(count);
+        for (auto &row : card) {
+            row = TDynamicByteArray(cols);
+            row.fill(fill);
+        }
+        m_viewer->LoadCard(card, true, sample);
+    }
+
     std::unique_ptr<TFrmWenBan> m_viewer;
     std::vector<Said> said;
     QStringList asked;
@@ -98,15 +113,7 @@ TEST_F(CardViewer, LoadShowsStatusCaptionAndJoinsTheRecentList)
     EXPECT_EQ(ReadRecentList(WenBanRecentSection).value(0), file);
     EXPECT_TRUE(said.empty());
 
-    TYangkaImage sample;
-    sample.SetColCount(4);
-    sample.SetRowCount(8);
-    TMultiByteArray card(3);
-    for (auto &row : card) {
-        row = TDynamicByteArray(4);
-        row.fill(0x0F);
-    }
-    m_viewer->LoadCard(card, true, sample);
+    handOver(4, 3, 0x0F);
     EXPECT_EQ(m_viewer->StatusText(), QStringLiteral("纹针数：32  纹板块数： 3"));
     EXPECT_EQ(m_viewer->FileName(), "Untitled*");
     EXPECT_FALSE(m_viewer->Saved());
@@ -225,17 +232,9 @@ TEST_F(CardViewer, ElectronicBandShowsTheCardBits)
 TEST_F(CardViewer, UnsavedCardQuestion)
 {
     const QString other = write("other.EP", ViewerRows(3, 16), 8, 16);
-    TYangkaImage sample;
-    sample.SetColCount(16);
-    sample.SetRowCount(8);
-    TMultiByteArray card(2);
-    for (auto &row : card) {
-        row = TDynamicByteArray(16);
-        row.fill(0xA5);
-    }
     const QString question = QStringLiteral("纹版文件已生成或修改！需要保存吗？");
 
-    m_viewer->LoadCard(card, true, sample);
+    handOver(16, 2, 0xA5);
     answer = TSaveAnswer::Cancel;
     EXPECT_FALSE(m_viewer->LoadCardFile(other));
     EXPECT_EQ(asked, QStringList { question });
@@ -259,7 +258,7 @@ TEST_F(CardViewer, UnsavedCardQuestion)
     EXPECT_EQ(ReadAll(path("handed.EP")), ReadAll(path("ref/handed.EP")));
 
     // No: closing goes on without saving.
-    m_viewer->LoadCard(card, true, sample);
+    handOver(16, 2, 0xA5);
     m_viewer->show();
     answer = TSaveAnswer::No;
     asked.clear();
