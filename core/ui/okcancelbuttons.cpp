@@ -43,6 +43,20 @@ TOkCancelRow NewOkCancelRow(QDialog *dialog)
     return row;
 }
 
+TOkCancelBox NewOkCancelBox(QDialog *dialog)
+{
+    TOkCancelBox box;
+    box.Box = new QDialogButtonBox(dialog);
+    box.Ok = box.Box->addButton(QString(), QDialogButtonBox::AcceptRole);
+    box.Ok->setObjectName(QStringLiteral("BtnOK"));
+    box.Ok->setDefault(true);
+    box.Cancel = box.Box->addButton(QString(), QDialogButtonBox::RejectRole);
+    box.Cancel->setObjectName(QStringLiteral("BtnCancel"));
+    QObject::connect(box.Box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QObject::connect(box.Box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+    return box;
+}
+
 QHBoxLayout *NewButtonRow(std::initializer_list<QWidget *> buttons)
 {
     auto *row = new QHBoxLayout;

@@ -27,5 +27,16 @@ struct TOkCancelRow {
 };
 TOkCancelRow NewOkCancelRow(QDialog *dialog);
 
+// OK (BtnOK, the default button) and Cancel (BtnCancel) in a button box that accepts and
+// rejects the dialog. They are buttons of the box's own rather than standard ones: the box
+// would give standard buttons its own texts back on every language change. The captions
+// are the dialog's to set.
+struct TOkCancelBox {
+    QDialogButtonBox *Box = nullptr;
+    QPushButton *Ok = nullptr;
+    QPushButton *Cancel = nullptr;
+};
+TOkCancelBox NewOkCancelBox(QDialog *dialog);
+
 // A new row with the buttons at its right, in order.
 QHBoxLayout *NewButtonRow(std::initializer_list<QWidget *> buttons);

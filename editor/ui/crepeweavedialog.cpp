@@ -3,6 +3,7 @@
 #include "core/settings/uitexts.h"
 #include "core/ui/helpkey.h"
 #include "core/ui/namedwidget.h"
+#include "core/ui/okcancelbuttons.h"
 
 #include <QDialogButtonBox>
 #include <QEvent>
@@ -32,16 +33,10 @@ TFrmCrepeWeave::TFrmCrepeWeave(QWidget *parent)
         box->setRange(1, 99);
         m_form->addRow(new QLabel(this), box);
     });
-    // Buttons of our own rather than standard ones: the box would give standard buttons
-    // its own texts back on every language change.
-    m_buttons = new QDialogButtonBox(this);
-    m_ok = m_buttons->addButton(QString(), QDialogButtonBox::AcceptRole);
-    m_ok->setObjectName(QStringLiteral("BtnOK"));
-    m_ok->setDefault(true);
-    m_cancel = m_buttons->addButton(QString(), QDialogButtonBox::RejectRole);
-    m_cancel->setObjectName(QStringLiteral("BtnCancel"));
-    connect(m_buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(m_buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    const TOkCancelBox buttons = NewOkCancelBox(this);
+    m_buttons = buttons.Box;
+    m_ok = buttons.Ok;
+    m_cancel = buttons.Cancel;
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(m_form);
     layout->addWidget(m_buttons);

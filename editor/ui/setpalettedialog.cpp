@@ -1,6 +1,7 @@
 #include "editor/ui/setpalettedialog.h"
 
 #include "core/settings/uitexts.h"
+#include "core/ui/okcancelbuttons.h"
 #include "core/ui/titlewidth.h"
 
 #include <QDialogButtonBox>
@@ -49,17 +50,10 @@ TFrmSetPalette::TFrmSetPalette(QWidget *owner, TPaletteChoiceKind kind)
         layout->addWidget(*button);
     }
     m_combine->setChecked(true);
-    // Buttons of our own rather than standard ones: the box would give standard buttons
-    // its own texts back on every language change.
-    auto *box = new QDialogButtonBox(this);
-    m_ok = box->addButton(QString(), QDialogButtonBox::AcceptRole);
-    m_ok->setObjectName(QStringLiteral("BtnOK"));
-    m_ok->setDefault(true);
-    m_cancel = box->addButton(QString(), QDialogButtonBox::RejectRole);
-    m_cancel->setObjectName(QStringLiteral("BtnCancel"));
-    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    layout->addWidget(box);
+    const TOkCancelBox okCancel = NewOkCancelBox(this);
+    m_ok = okCancel.Ok;
+    m_cancel = okCancel.Cancel;
+    layout->addWidget(okCancel.Box);
     ApplyLanguage();
 }
 
