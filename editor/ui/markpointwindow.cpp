@@ -2,6 +2,7 @@
 
 #include "core/settings/uitexts.h"
 #include "core/ui/namedwidget.h"
+#include "core/ui/okcancelbuttons.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -56,14 +57,10 @@ TFrmMarkPoint::TFrmMarkPoint(QWidget *parent)
     m_priorityUp = NewNamed<QCheckBox>(QStringLiteral("Priority_Add_Point_On_Top_Way"), this);
     layout->addWidget(m_priorityUp);
 
-    auto *buttons = new QHBoxLayout;
     m_ok = NewNamed<QPushButton>(QStringLiteral("BtnOK"), this);
     m_ok->setDefault(true);
     m_cancel = NewNamed<QPushButton>(QStringLiteral("BtnCancel"), this);
-    buttons->addStretch(1);
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    layout->addLayout(buttons);
+    layout->addLayout(NewButtonRow({ m_ok, m_cancel }));
     connect(m_ok, &QPushButton::clicked, this, [this] { Run(); });
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::hide);
 

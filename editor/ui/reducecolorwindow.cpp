@@ -3,6 +3,7 @@
 #include "core/settings/settings.h"
 #include "core/settings/uitexts.h"
 #include "core/ui/namedwidget.h"
+#include "core/ui/okcancelbuttons.h"
 #include "editor/ui/colorcellgrid.h"
 
 #include <QCloseEvent>
@@ -153,15 +154,12 @@ QPushButton *TFrmReduceColor::button(const char *name, QWidget *parent)
 QWidget *TFrmReduceColor::buildButtons()
 {
     auto *row = new QWidget(this);
-    auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
     m_ok = button("BtnOk", row);
     m_cancel = button("BtnCancel", row);
     m_expanding = button("BtnExpanding", row);
-    layout->addStretch(1);
-    layout->addWidget(m_ok);
-    layout->addWidget(m_cancel);
-    layout->addWidget(m_expanding);
+    QHBoxLayout *layout = NewButtonRow({ m_ok, m_cancel, m_expanding });
+    layout->setContentsMargins(0, 0, 0, 0);
+    row->setLayout(layout);
     connect(m_ok, &QPushButton::clicked, this, [this] { Ok(); });
     connect(m_cancel, &QPushButton::clicked, this, &QWidget::close);
     connect(m_expanding, &QPushButton::clicked, this, [this] { setExpanded(!m_expanded); });
