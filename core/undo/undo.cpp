@@ -11,6 +11,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 int g_nextDocNo = 0;
@@ -65,7 +69,7 @@ std::size_t TUndo::PackedByteCount() const
     // and count as files do: nothing.
     for (const TUndoStepList *list : { &UndoSteps, &RedoSteps })
         for (const TUndoStep &s : *list)
-            n += (s->Packed ? s->Packed->PackedBytes() : 0)
+            n += (s->Packed && !s->Writing ? s->Packed->PackedBytes() : 0)
                 + (s->BeforePicture && !s->Writing ? s->BeforePicture->PackedBytes() : 0)
                 + (s->AfterPicture && !s->Writing ? s->AfterPicture->PackedBytes() : 0);
     return n;
@@ -157,6 +161,30 @@ QString TUndo::tempFileName(int stepNo, bool before) const
         + QLatin1Char(before ? '1' : '0') + QStringLiteral(".tmp");
 }
 
+QString TUndo::cellsFileName(std::uint64_t serial) const
+{
+    if (Folders().ScanImgPath.isEmpty())
+        return QString();
+    // The letter keeps these names apart from the pictures' and palettes' (digits only).
+    return Folders().ScanImgPath + QString::number(m_docNo) + QLatin1Char('_') + QString::number(serial)
+        + QStringLiteral("c.tmp");
+}
+
+void TUndo::fileLargeCells(TUndoData &step)
+{
+    if (!step.Packed || step.Packed->PackedBytes() <= MemoryStepBytes)
+        return;
+    // Named by the serial addStep is about to give the step: unique within the store.
+    const QString file = cellsFileName(m_recorded + 1);
+    // Without a folder the cells simply stay in memory.
+    if (file.isEmpty())
+        return;
+    // As for pictures: no more than one large step is held in memory beyond the limit.
+    FinishFileWrites();
+    step.PackedFile = file;
+    step.Writing = std::make_shared<TStepFileWrite>(step.Packed, file);
+}
+
 bool TUndo::addFileStep(TUndoKind kind, const TStepFileWriter &write, QString *error)
 {
     if (recordingSuspended())
@@ -218,28 +246,56 @@ bool TUndo::SaveImageStep(QString *error)
 
 namespace {
 
-// A step whose write has ended keeps its files and lets its pictures go, or, when the write
-// failed, stays in memory without files.
-void settleWrite(TUndoData &step)
+// A step whose write has ended keeps its files and lets its pictures or packed cells go (the
+// plane's sides stay, to tell the cells' box), or, when the write failed, stays in memory
+// without files. True when it let them go.
+bool settleWrite(TUndoData &step)
 {
-    if (step.Writing->Wait()) {
+    const bool written = step.Writing->Wait();
+    step.Writing.reset();
+    if (!step.PackedFile.isEmpty()) {
+        if (written) {
+            auto sides = std::make_shared<TPackedPlane>();
+            sides->Width = step.Packed->Width;
+            sides->Height = step.Packed->Height;
+            sides->RowsPerBand = step.Packed->RowsPerBand;
+            step.Packed = std::move(sides);
+        } else {
+            step.PackedFile.clear();
+        }
+        return written;
+    }
+    if (written) {
         step.AfterPicture.reset();
         step.BeforePicture.reset();
     } else {
         step.AfterFile.clear();
         step.BeforeFile.clear();
     }
-    step.Writing.reset();
+    return written;
+}
+
+// The packed bands are many blocks of a few hundred kilobytes, made on the packing threads:
+// the allocator keeps them for reuse when they are freed, and the memory of a large step
+// would stay with the process after its files took it. It goes back to the system here.
+void handBackFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 } // namespace
 
 void TUndo::settleFileWrites(bool wait)
 {
+    bool freed = false;
     for (TUndoStepList *list : { &UndoSteps, &RedoSteps })
         for (TUndoStep &s : *list)
             if (s->Writing && (wait || s->Writing->Finished()))
-                settleWrite(*s);
+                freed = settleWrite(*s) || freed;
+    if (freed)
+        handBackFreedMemory();
 }
 
 void TUndo::FinishFileWrites()
@@ -267,6 +323,7 @@ bool TUndo::SaveWholePictureStep(QString *error)
     step->Packed = std::move(plane);
     step->BeforeTable = ref.colorTable();
     step->AfterTable = pic.colorTable();
+    fileLargeCells(*step);
     addStep(std::move(step));
     return true;
 }
@@ -394,6 +451,7 @@ bool TUndo::addPackedCellStep(const TRect &rect, bool ignoreRegion, bool ignoreR
     if (!step)
         return false;
     step->Kind = kind;
+    fileLargeCells(*step);
     addStep(std::move(step));
     return true;
 }

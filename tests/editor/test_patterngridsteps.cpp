@@ -54,7 +54,8 @@ void expectRefIsPicture(const TPatternGrid &g)
 }
 
 // Memory: a step of a new size kept packed in memory; with no memory allowed for such
-// steps it goes to files. Turn and Stretch keep the operation and no cells.
+// steps it goes to files. Turn and Stretch keep the operation and no cells. Packed cells go
+// to a file of their own when no memory is allowed for them.
 enum class TForm { Turn, Stretch, Packed, Memory, Files };
 
 TForm formWith(TForm form, std::size_t memoryStepBytes)
@@ -62,8 +63,9 @@ TForm formWith(TForm form, std::size_t memoryStepBytes)
     return form == TForm::Memory && memoryStepBytes == 0 ? TForm::Files : form;
 }
 
-void expectForm(const TUndoData &step, TForm form)
+void expectForm(const TUndoData &step, TForm form, std::size_t memoryStepBytes)
 {
+    EXPECT_EQ(QFileInfo::exists(step.PackedFile), form == TForm::Packed && memoryStepBytes == 0);
     EXPECT_EQ(step.Kind, TUndoKind::Image);
     EXPECT_EQ(step.Turn.has_value(), form == TForm::Turn);
     EXPECT_EQ(step.Stretch.has_value(), form == TForm::Stretch);
@@ -159,7 +161,7 @@ TEST_F(PatternGridSteps, EveryWholePictureCommandReplaysInItsForm)
             expectRefIsPicture(g);
             ASSERT_EQ(g.UndoStore().UndoCount(), 2);
             g.UndoStore().FinishFileWrites();
-            expectForm(*g.UndoStore().GetTopStep(), formWith(c.form, limit));
+            expectForm(*g.UndoStore().GetTopStep(), formWith(c.form, limit), limit);
 
             for (int round = 0; round < 2; ++round) {
                 ASSERT_TRUE(g.Undo());
