@@ -13,6 +13,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include <cstring>
@@ -185,8 +186,12 @@ bool UnpackUndoPicture(const TPackedPicture &packed, QImage &picture, QImage *re
     return unpackInto(packed.Cells, packed.Table, picture, reuse);
 }
 
-bool WritePackedUndoPicture(
-    const TPackedPicture &packed, const QString &fileName, QString *error, const std::atomic<bool> *cancel)
+namespace {
+
+// A streamed write of what write hands to its sink; a cancel flag, when given, is read
+// before every piece: once set, the write stops and fails, leaving no file.
+bool writeCancellable(const QString &fileName, const std::atomic<bool> *cancel,
+    const std::function<bool(const TFileSink &sink)> &write, QString *error)
 {
     if (fileName.isEmpty())
         return Fail(error, GetUiMessage(UiKey::String::UndoNoTempFolder));
@@ -196,25 +201,25 @@ bool WritePackedUndoPicture(
             const TFileSink until = [&](const char *data, qint64 size) {
                 return !(cancel && cancel->load(std::memory_order_relaxed)) && sink(data, size);
             };
-            return writePacked(packed, until) || Fail(why, GetUiMessage(UiKey::String::UndoStepDamaged));
+            return write(until) || Fail(why, GetUiMessage(UiKey::String::UndoStepDamaged));
         },
         error);
+}
+
+} // namespace
+
+bool WritePackedUndoPicture(
+    const TPackedPicture &packed, const QString &fileName, QString *error, const std::atomic<bool> *cancel)
+{
+    return writeCancellable(
+        fileName, cancel, [&](const TFileSink &sink) { return writePacked(packed, sink); }, error);
 }
 
 bool WriteUndoPlane(
     const TPackedPlane &plane, const QString &fileName, QString *error, const std::atomic<bool> *cancel)
 {
-    if (fileName.isEmpty())
-        return Fail(error, GetUiMessage(UiKey::String::UndoNoTempFolder));
-    return WriteFileStreamed(
-        fileName,
-        [&](const TFileSink &sink, QString *why) {
-            const TFileSink until = [&](const char *data, qint64 size) {
-                return !(cancel && cancel->load(std::memory_order_relaxed)) && sink(data, size);
-            };
-            return WritePackedPlane(plane, until) || Fail(why, GetUiMessage(UiKey::String::UndoStepDamaged));
-        },
-        error);
+    return writeCancellable(
+        fileName, cancel, [&](const TFileSink &sink) { return WritePackedPlane(plane, sink); }, error);
 }
 
 namespace {
