@@ -2,7 +2,9 @@
 // from its 8-bit BMP, ten whole-picture commands each with its step, then every one undone.
 // The peak is taken above the program as it was before the document was opened (the empty
 // program) and set against the picture's bytes: counter peak_per_picture. The history keeps
-// the program's own number of steps (100).
+// the program's own number of steps (100). Each phase's own peak above the empty program is
+// given too (open_MB, one counter an edit, undo_MB), with what the edits left resident
+// (held_MB), so that a high peak points at the command that makes it.
 #include "benchdocument.h"
 #include "benchsetup.h"
 #include "core/picture/bmpfile.h"
@@ -15,7 +17,10 @@
 #include <QRegion>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -61,23 +66,36 @@ void BM_TenEditsAndUndo(benchmark::State &state)
     }
     StartSettings().MaxUndoCount = 100;
     long long added = 0, empty = 0;
+    std::map<std::string, double> phases;
     for (auto _ : state) {
         bench::ReturnFreeMemory();
         empty = bench::ProcStatusBytes("VmRSS:");
-        const bench::TPeakMemory peak;
+        // Each phase starts its own high-water mark; the whole run's peak is the highest.
+        std::unique_ptr<bench::TOpenDocument> doc;
+        auto phase = [&](const std::string &counter, const std::function<bool()> &work) {
+            const bench::TPeakMemory peak;
+            const bool ok = work();
+            const long long above = peak.Peak() - empty;
+            phases[counter] = double(above) / 1e6;
+            added = std::max(added, above);
+            return ok;
+        };
         QString error;
-        std::unique_ptr<bench::TOpenDocument> doc = bench::OpenDocument(file, &error);
-        if (!doc) {
+        if (!phase("open_MB", [&] { return (doc = bench::OpenDocument(file, &error)) != nullptr; })) {
             state.SkipWithError(error.toUtf8().constData());
             break;
         }
         for (const auto &[name, edit] : tenEdits())
-            if (!edit(doc->Grid))
+            if (!phase(std::string(name) + "_MB", [&, &edit = edit] { return edit(doc->Grid); }))
                 state.SkipWithError(name);
-        for (std::size_t i = 0; i < tenEdits().size(); ++i)
-            if (!doc->Grid.Undo())
-                state.SkipWithError("a step could not be undone");
-        added = peak.Added();
+        phases["held_MB"] = double(bench::ProcStatusBytes("VmRSS:") - empty) / 1e6;
+        if (!phase("undo_MB", [&] {
+                bool ok = true;
+                for (std::size_t i = 0; i < tenEdits().size(); ++i)
+                    ok = doc->Grid.Undo() && ok;
+                return ok;
+            }))
+            state.SkipWithError("a step could not be undone");
         state.PauseTiming();
         doc.reset();
         state.ResumeTiming();
@@ -86,6 +104,8 @@ void BM_TenEditsAndUndo(benchmark::State &state)
     state.counters["empty_MB"] = double(empty) / 1e6;
     state.counters["peak_MB"] = double(added) / 1e6;
     state.counters["peak_per_picture"] = double(added) / double(pictureBytes);
+    for (const auto &[counter, mb] : phases)
+        state.counters[counter] = mb;
 }
 
 } // namespace

@@ -45,6 +45,8 @@ public:
         const long long peak = ProcStatusBytes("VmHWM:");
         return peak > m_base ? peak - m_base : 0;
     }
+    // The high-water mark since the start, resident bytes of the whole process.
+    long long Peak() const { return ProcStatusBytes("VmHWM:"); }
 
 private:
     long long m_base = 0;

@@ -1,5 +1,6 @@
 // Any bytes given to the reader of the undo store's picture files end in a picture that
 // writes back to the same cells and colours, or in a refusal that leaves the output alone.
+// The same bytes read as a file of packed cells are refused, or write back to themselves.
 #include "core/undo/undofiles.h"
 #include "fuzzinput.h"
 
@@ -18,5 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } else if (!picture.isNull()) {
         std::abort();
     }
+    TPackedPlane plane;
+    if (DecodePackedPlane(bytes, 0, plane) && EncodePackedPlane(plane) != bytes)
+        std::abort();
     return 0;
 }

@@ -65,7 +65,7 @@ std::size_t TUndo::PackedByteCount() const
     // and count as files do: nothing.
     for (const TUndoStepList *list : { &UndoSteps, &RedoSteps })
         for (const TUndoStep &s : *list)
-            n += (s->Packed ? s->Packed->PackedBytes() : 0)
+            n += (s->Packed && !s->Writing ? s->Packed->PackedBytes() : 0)
                 + (s->BeforePicture && !s->Writing ? s->BeforePicture->PackedBytes() : 0)
                 + (s->AfterPicture && !s->Writing ? s->AfterPicture->PackedBytes() : 0);
     return n;
@@ -146,17 +146,6 @@ int TUndo::nextStepNo() const
     return 0;
 }
 
-QString TUndo::tempFileName(int stepNo, bool before) const
-{
-    // Without the private temporary folder there is no safe place: no name at all.
-    if (Folders().ScanImgPath.isEmpty())
-        return QString();
-    // The document number and the step number are separated so that no two pairs give
-    // the same name.
-    return Folders().ScanImgPath + QString::number(m_docNo) + QLatin1Char('_') + QString::number(stepNo)
-        + QLatin1Char(before ? '1' : '0') + QStringLiteral(".tmp");
-}
-
 bool TUndo::addFileStep(TUndoKind kind, const TStepFileWriter &write, QString *error)
 {
     if (recordingSuspended())
@@ -216,37 +205,6 @@ bool TUndo::SaveImageStep(QString *error)
     return true;
 }
 
-namespace {
-
-// A step whose write has ended keeps its files and lets its pictures go, or, when the write
-// failed, stays in memory without files.
-void settleWrite(TUndoData &step)
-{
-    if (step.Writing->Wait()) {
-        step.AfterPicture.reset();
-        step.BeforePicture.reset();
-    } else {
-        step.AfterFile.clear();
-        step.BeforeFile.clear();
-    }
-    step.Writing.reset();
-}
-
-} // namespace
-
-void TUndo::settleFileWrites(bool wait)
-{
-    for (TUndoStepList *list : { &UndoSteps, &RedoSteps })
-        for (TUndoStep &s : *list)
-            if (s->Writing && (wait || s->Writing->Finished()))
-                settleWrite(*s);
-}
-
-void TUndo::FinishFileWrites()
-{
-    settleFileWrites(true);
-}
-
 bool TUndo::SaveWholePictureStep(QString *error)
 {
     if (recordingSuspended())
@@ -267,6 +225,7 @@ bool TUndo::SaveWholePictureStep(QString *error)
     step->Packed = std::move(plane);
     step->BeforeTable = ref.colorTable();
     step->AfterTable = pic.colorTable();
+    fileLargeCells(*step);
     addStep(std::move(step));
     return true;
 }
@@ -394,6 +353,7 @@ bool TUndo::addPackedCellStep(const TRect &rect, bool ignoreRegion, bool ignoreR
     if (!step)
         return false;
     step->Kind = kind;
+    fileLargeCells(*step);
     addStep(std::move(step));
     return true;
 }

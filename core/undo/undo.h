@@ -51,8 +51,9 @@ public:
     // be packed; nothing is recorded then.
     bool SaveImageStep(QString *error = nullptr);
     // The step of a whole-picture command, in the least form that replays it: when Picture
-    // kept RefBitmap's size, the XOR of the two packed in memory with both colour tables
-    // (no files); otherwise as SaveImageStep. False (with a message) when it cannot be kept.
+    // kept RefBitmap's size, the XOR of the two packed with both colour tables (in memory,
+    // or beyond MemoryStepBytes in a file of its own); otherwise as SaveImageStep. False (with a message)
+    // when it cannot be kept.
     bool SaveWholePictureStep(QString *error = nullptr);
     // A flip or turn of the whole picture (flips inside box, right and bottom exclusive):
     // replayed by the operation and its inverse, no cells kept.
@@ -119,8 +120,9 @@ public:
     // Bytes of the packed cells of both sides.
     std::size_t PackedByteCount() const;
 
-    // The most bytes a whole-picture step of a new size keeps in memory; larger ones go to
-    // temporary files, so that a long history of large steps does not fill the memory.
+    // The most bytes a whole-picture step of a new size, or the packed cells of a step, keeps
+    // in memory; larger ones go to temporary files, so that a long history of large steps
+    // does not fill the memory.
     static constexpr std::size_t DefaultMemoryStepBytes = std::size_t(128) << 20;
     std::size_t MemoryStepBytes = DefaultMemoryStepBytes;
 
@@ -150,6 +152,11 @@ private:
     bool addFileStep(TUndoKind kind, const TStepFileWriter &write, QString *error);
     int nextStepNo() const;
     QString tempFileName(int stepNo, bool before) const;
+    QString cellsFileName(std::uint64_t serial) const;
+    // Packed cells of a step above MemoryStepBytes go to a temporary file in the background
+    // (see undowrite.h); without a temporary folder they stay in memory. Called just before
+    // the step is added.
+    void fileLargeCells(TUndoData &step);
     bool applyStep(TUndoStepList &source, TUndoStepList &target, bool undoing, QString *error);
     // Lets the steps whose writes have ended (all of them, waiting, when wait) take their
     // final form.

@@ -13,6 +13,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 #include <cstring>
@@ -51,31 +52,45 @@ bool writePicture(const QImage &picture, const TFileSink &sink)
     return PackUndoPicture(picture, packed) && writePacked(packed, sink);
 }
 
-// The cells of plane into a picture of its size with table, into reuse's cells when they
-// fit and nobody else holds them.
-bool unpackInto(const TPackedPlane &plane, const QList<QRgb> &table, QImage &picture, QImage *reuse)
+// A picture of w x h cells with table, in reuse's cells when they fit and nobody else holds
+// them; null when there is no memory for it.
+QImage pictureFor(int w, int h, const QList<QRgb> &table, QImage *reuse)
 {
     QImage img;
-    if (reuse && reuse->size() == QSize(plane.Width, plane.Height)
-        && reuse->format() == QImage::Format_Indexed8 && reuse->isDetached())
+    if (reuse && reuse->size() == QSize(w, h) && reuse->format() == QImage::Format_Indexed8
+        && reuse->isDetached())
         img = std::exchange(*reuse, QImage());
     else
-        img = NewIndexedPicture(plane.Width, plane.Height);
-    if (img.isNull())
-        return false;
-    img.setColorTable(table);
+        img = NewIndexedPicture(w, h);
+    if (!img.isNull())
+        img.setColorTable(table);
+    return img;
+}
+
+// The cells of plane into img's rows from firstRow on.
+bool unpackRows(const TPackedPlane &plane, QImage &img, int firstRow)
+{
     std::uint8_t *bits = img.bits();
     const qsizetype stride = img.bytesPerLine();
-    const bool ok = UnpackPlane(plane, [&](int firstRow, int rows, const std::uint8_t *cells) {
+    return UnpackPlane(plane, [&](int first, int rows, const std::uint8_t *cells) {
         for (int r = 0; r < rows; ++r)
-            std::memcpy(
-                bits + (firstRow + r) * stride, cells + qsizetype(r) * plane.Width, std::size_t(plane.Width));
+            std::memcpy(bits + (firstRow + first + r) * stride, cells + qsizetype(r) * plane.Width,
+                std::size_t(plane.Width));
     });
-    if (!ok)
+}
+
+// The cells of plane into a picture of its size with table (see pictureFor).
+bool unpackInto(const TPackedPlane &plane, const QList<QRgb> &table, QImage &picture, QImage *reuse)
+{
+    QImage img = pictureFor(plane.Width, plane.Height, table, reuse);
+    if (img.isNull() || !unpackRows(plane, img, 0))
         return false;
     picture = img;
     return true;
 }
+
+// Bands read from a file at a time: some megabytes of packed cells, never the whole plane.
+constexpr int FileSliceBands = 64;
 
 // Reads the file form from in (a file or a buffer) up to its end, into reuse's cells when
 // they fit and nobody else holds them.
@@ -90,13 +105,22 @@ bool readPicture(QIODevice &in, QImage &picture, QImage *reuse = nullptr)
     QByteArray tableBytes(4 * qsizetype(colours), Qt::Uninitialized);
     if (in.read(tableBytes.data(), tableBytes.size()) != tableBytes.size())
         return false;
-    TPackedPlane plane;
-    if (!ReadPackedPlane(in, plane))
-        return false;
     QList<QRgb> table(colours);
     for (std::uint32_t i = 0; i < colours; ++i)
         table[i] = qFromLittleEndian<std::uint32_t>(tableBytes.constData() + 4 * i);
-    return unpackInto(plane, table, picture, reuse);
+    // The cells go into the picture a slice at a time, as they are read.
+    TPackedPlane sides;
+    QImage img;
+    const bool ok
+        = ReadPackedPlaneSlices(in, sides, FileSliceBands, [&](const TPackedPlane &slice, int firstRow) {
+              if (img.isNull())
+                  img = pictureFor(sides.Width, sides.Height, table, reuse);
+              return !img.isNull() && unpackRows(slice, img, firstRow);
+          });
+    if (!ok)
+        return false;
+    picture = img;
+    return true;
 }
 
 } // namespace
@@ -162,8 +186,12 @@ bool UnpackUndoPicture(const TPackedPicture &packed, QImage &picture, QImage *re
     return unpackInto(packed.Cells, packed.Table, picture, reuse);
 }
 
-bool WritePackedUndoPicture(
-    const TPackedPicture &packed, const QString &fileName, QString *error, const std::atomic<bool> *cancel)
+namespace {
+
+// A streamed write of what write hands to its sink; a cancel flag, when given, is read
+// before every piece: once set, the write stops and fails, leaving no file.
+bool writeCancellable(const QString &fileName, const std::atomic<bool> *cancel,
+    const std::function<bool(const TFileSink &sink)> &write, QString *error)
 {
     if (fileName.isEmpty())
         return Fail(error, GetUiMessage(UiKey::String::UndoNoTempFolder));
@@ -173,9 +201,81 @@ bool WritePackedUndoPicture(
             const TFileSink until = [&](const char *data, qint64 size) {
                 return !(cancel && cancel->load(std::memory_order_relaxed)) && sink(data, size);
             };
-            return writePacked(packed, until) || Fail(why, GetUiMessage(UiKey::String::UndoStepDamaged));
+            return write(until) || Fail(why, GetUiMessage(UiKey::String::UndoStepDamaged));
         },
         error);
+}
+
+} // namespace
+
+bool WritePackedUndoPicture(
+    const TPackedPicture &packed, const QString &fileName, QString *error, const std::atomic<bool> *cancel)
+{
+    return writeCancellable(
+        fileName, cancel, [&](const TFileSink &sink) { return writePacked(packed, sink); }, error);
+}
+
+bool WriteUndoPlane(
+    const TPackedPlane &plane, const QString &fileName, QString *error, const std::atomic<bool> *cancel)
+{
+    return writeCancellable(
+        fileName, cancel, [&](const TFileSink &sink) { return WritePackedPlane(plane, sink); }, error);
+}
+
+namespace {
+
+// XORs the file's slices into dest from the top down to row untilRow (exclusive); rows tells
+// how far it came. False (with why) when the file is not the plane expected or a band is
+// damaged.
+bool xorFileRows(const QString &fileName, const TPackedPlane &expected, QImage &dest, const QPoint &at,
+    int untilRow, int &rows, QString *why)
+{
+    rows = 0;
+    QFile file;
+    if (!OpenFileForReading(file, fileName, MaxPictureFileSize, why))
+        return false;
+    TPackedPlane sides;
+    bool reached = false;
+    const bool ok
+        = ReadPackedPlaneSlices(file, sides, FileSliceBands, [&](const TPackedPlane &slice, int firstRow) {
+              if (sides.Width != expected.Width || sides.Height != expected.Height
+                  || sides.RowsPerBand != expected.RowsPerBand)
+                  return false;
+              if (firstRow >= untilRow) {
+                  reached = true;
+                  return false;
+              }
+              if (!XorPlaneInto(slice, dest, at + QPoint(0, firstRow)))
+                  return false;
+              rows = firstRow + slice.Height;
+              return true;
+          });
+    return ok || reached || Fail(why, GetUiMessage(UiKey::String::UndoNotPictureFile));
+}
+
+} // namespace
+
+bool XorUndoPlaneFile(const QString &fileName, const TPackedPlane &expected, QImage &dest, const QPoint &at,
+    QImage *copyTo, QString *error)
+{
+    const QRect box(at, QSize(expected.Width, expected.Height));
+    if (dest.format() != QImage::Format_Indexed8 || !dest.rect().contains(box)
+        || (copyTo && (copyTo->size() != dest.size() || copyTo->format() != dest.format())))
+        return Fail(error, GetUiMessage(UiKey::String::UndoStepDamaged));
+    QString why;
+    int rows = 0;
+    if (!xorFileRows(fileName, expected, dest, at, box.height(), rows, &why)) {
+        // XOR undoes itself: the rows already changed are read and XORed once more.
+        int again = 0;
+        xorFileRows(fileName, expected, dest, at, rows, again, nullptr);
+        return Fail(error, unreadable(fileName, why));
+    }
+    if (copyTo) {
+        const std::size_t w = std::size_t(box.width());
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            std::memcpy(copyTo->scanLine(y) + box.left(), dest.constScanLine(y) + box.left(), w);
+    }
+    return true;
 }
 
 bool WriteUndoPalette(const TPalette256 &palette, const QString &fileName, QString *error)

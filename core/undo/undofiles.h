@@ -40,5 +40,17 @@ bool UnpackUndoPicture(const TPackedPicture &packed, QImage &picture, QImage *re
 bool WritePackedUndoPicture(const TPackedPicture &packed, const QString &fileName, QString *error,
     const std::atomic<bool> *cancel = nullptr);
 
+// The file of the packed cells of a cell-difference step: the plane's own form (see
+// WritePackedPlane), with the same cancel flag as above.
+bool WriteUndoPlane(const TPackedPlane &plane, const QString &fileName, QString *error,
+    const std::atomic<bool> *cancel = nullptr);
+// XORs the plane of such a file into dest at `at`, a slice of bands at a time as it is read,
+// then copies the box's rows into copyTo when given (same size as dest). The file must hold
+// a plane with the sides and rows per band of expected (a plane whose bands were let go).
+// All or nothing: a missing, truncated or damaged file leaves dest and copyTo as they were
+// and fails with a message.
+bool XorUndoPlaneFile(const QString &fileName, const TPackedPlane &expected, QImage &dest, const QPoint &at,
+    QImage *copyTo, QString *error);
+
 bool WriteUndoPalette(const TPalette256 &palette, const QString &fileName, QString *error);
 bool ReadUndoPalette(const QString &fileName, TPalette256 &palette, QString *error);

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
 
@@ -336,10 +337,12 @@ bool readExactly(QIODevice &in, char *to, qint64 n)
 }
 } // namespace
 
-bool ReadPackedPlane(QIODevice &in, TPackedPlane &plane)
+bool ReadPackedPlaneSlices(QIODevice &in, TPackedPlane &sides, int bandsPerSlice,
+    const std::function<bool(const TPackedPlane &slice, int firstRow)> &take)
 {
     char head[PlaneHeaderSize];
-    if (!readExactly(in, head, PlaneHeaderSize) || std::memcmp(head, PlaneMagic, 4) != 0)
+    if (bandsPerSlice <= 0 || !readExactly(in, head, PlaneHeaderSize)
+        || std::memcmp(head, PlaneMagic, 4) != 0)
         return false;
     const auto u32 = [](const char *at) { return qFromLittleEndian<std::uint32_t>(at); };
     const std::uint32_t w = u32(head + 4), h = u32(head + 8);
@@ -363,24 +366,40 @@ bool ReadPackedPlane(QIODevice &in, TPackedPlane &plane)
     }
     if (left - sizeBytes.size() != total)
         return false;
-    TPackedPlane p;
-    p.Width = int(w);
-    p.Height = int(h);
-    p.RowsPerBand = int(rowsPerBand);
-    p.Bands.resize(bands);
-    for (std::uint32_t i = 0; i < bands; ++i) {
-        QByteArray &frame = p.Bands[i];
-        frame.resize(qsizetype(sizes[i]));
-        // Each frame says how many cells it holds: exactly its band's, or the plane is refused
-        // before anything the size of the plane is made.
-        const std::uint32_t rows = std::min(rowsPerBand, h - i * rowsPerBand);
-        if (!readExactly(in, frame.data(), sizes[i])
-            || ZSTD_getFrameContentSize(frame.constData(), std::size_t(frame.size()))
-                != std::uint64_t(w) * rows)
+    sides = TPackedPlane { int(w), int(h), int(rowsPerBand), {} };
+    for (std::uint32_t first = 0; first < bands; first += std::uint32_t(bandsPerSlice)) {
+        const std::uint32_t count = std::min(bands - first, std::uint32_t(bandsPerSlice));
+        const std::uint32_t firstRow = first * rowsPerBand;
+        TPackedPlane slice { int(w), int(std::min(h - firstRow, count * rowsPerBand)), int(rowsPerBand), {} };
+        slice.Bands.resize(count);
+        for (std::uint32_t i = 0; i < count; ++i) {
+            QByteArray &frame = slice.Bands[i];
+            frame.resize(qsizetype(sizes[first + i]));
+            // Each frame says how many cells it holds: exactly its band's, or the plane is
+            // refused before anything the size of the plane is made.
+            const std::uint32_t rows = std::min(rowsPerBand, h - (first + i) * rowsPerBand);
+            if (!readExactly(in, frame.data(), sizes[first + i])
+                || ZSTD_getFrameContentSize(frame.constData(), std::size_t(frame.size()))
+                    != std::uint64_t(w) * rows)
+                return false;
+        }
+        if (!take(slice, int(firstRow)))
             return false;
     }
-    plane = std::move(p);
     return true;
+}
+
+bool ReadPackedPlane(QIODevice &in, TPackedPlane &plane)
+{
+    TPackedPlane p;
+    const bool ok
+        = ReadPackedPlaneSlices(in, p, std::numeric_limits<int>::max(), [&p](const TPackedPlane &slice, int) {
+              p.Bands = slice.Bands;
+              return true;
+          });
+    if (ok)
+        plane = std::move(p);
+    return ok;
 }
 
 bool DecodePackedPlane(const QByteArray &bytes, qsizetype offset, TPackedPlane &plane)

@@ -52,3 +52,10 @@ bool WritePackedPlane(const TPackedPlane &plane, const std::function<bool(const 
 // The same form read from in, from its position to its very end (a random-access device:
 // a file or a buffer), a band at a time; the same checks as DecodePackedPlane.
 bool ReadPackedPlane(QIODevice &in, TPackedPlane &plane);
+// The same form and checks, handed over a slice of bands at a time so that no buffer of the
+// whole plane is made: sides gets the plane's sides (no bands) before take is first called;
+// each slice is a plane of the same width and rows per band whose first row is firstRow of
+// the whole. False when the form does not add up or take returned false; the slices
+// already taken stay taken.
+bool ReadPackedPlaneSlices(QIODevice &in, TPackedPlane &sides, int bandsPerSlice,
+    const std::function<bool(const TPackedPlane &slice, int firstRow)> &take);

@@ -305,6 +305,8 @@ void FreeUndoRecord(TUndoData *step)
         if (!step->BeforeFile.isEmpty())
             QFile::remove(step->BeforeFile);
     }
+    if (!step->PackedFile.isEmpty())
+        QFile::remove(step->PackedFile);
     delete step;
 }
 

@@ -51,8 +51,9 @@ public:
 // One undo step. Cell steps fill Data, or for a large area keep Packed: the XOR of the
 // area's cells before and after, placed at PackedAt. Whole-picture (Image) and palette
 // (Palette) steps name their two temporary files; a whole-picture step whose picture kept
-// its size and colours keeps Packed over the whole picture instead (no files), and one of
-// a new size whose two pictures pack small enough keeps them in memory (no files either).
+// its size and colours keeps Packed over the whole picture instead, and one of a new size
+// whose two pictures pack small enough keeps them in memory (no files). Packed cells larger
+// than the store's memory limit go to a file of their own (PackedFile).
 // Shift steps (ShiftVert, ShiftHorz) keep Count. A whole-picture step of a flip or turn
 // keeps only Turn and TurnBox, one of an enlarging stretch only Stretch and both colour
 // tables. Every step has the grid settings after and before the change.
@@ -74,6 +75,10 @@ struct TUndoData {
     TParam Before;
     std::int32_t Count = 0; // shift count of ShiftVert and ShiftHorz
     std::shared_ptr<const TPackedPlane> Packed; // null unless the cells are packed
+    // Packed cells too large for memory go to this temporary file (see TUndo::MemoryStepBytes):
+    // while it is written Packed keeps its bands, once it is written only the plane's sides
+    // (no bands) stay, and a replay reads the bands back. Empty while the cells stay in memory.
+    QString PackedFile;
     QPoint PackedAt; // top-left cell of the packed box
     // A packed whole-picture step: the colour tables of the picture before and after.
     QList<QRgb> BeforeTable, AfterTable;
@@ -95,7 +100,7 @@ struct TUndoData {
 };
 
 // Frees a step: a write of its files still running is stopped first, and its temporary
-// files (Image and Palette steps) are deleted with it.
+// files (Image and Palette steps, and packed cells kept in a file) are deleted with it.
 struct TUndoRecordDeleter {
     void operator()(TUndoData *step) const;
 };

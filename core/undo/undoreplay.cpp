@@ -92,8 +92,14 @@ bool prepareStep(TUndoGridLink &grid, const TUndoData &step, bool undoing, QImag
 {
     const QString &file = undoing ? step.BeforeFile : step.AfterFile;
     if (step.Packed) {
-        if (!XorPlaneInto(*step.Packed, grid.RefBitmap(), step.PackedAt, &grid.Picture()))
+        // Cells kept in a file are XORed in as they are read.
+        if (!step.PackedFile.isEmpty() && step.Packed->Bands.empty()) {
+            if (!XorUndoPlaneFile(
+                    step.PackedFile, *step.Packed, grid.RefBitmap(), step.PackedAt, &grid.Picture(), error))
+                return false;
+        } else if (!XorPlaneInto(*step.Packed, grid.RefBitmap(), step.PackedAt, &grid.Picture())) {
             return Fail(error, GetUiMessage(UiKey::String::UndoStepDamaged));
+        }
         // A whole picture comes back with its own colour table, as from a file.
         if (step.Kind == TUndoKind::Image)
             grid.Picture().setColorTable(undoing ? step.BeforeTable : step.AfterTable);

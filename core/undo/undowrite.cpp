@@ -9,14 +9,30 @@
 TStepFileWrite::TStepFileWrite(std::shared_ptr<const TPackedPicture> after, const QString &afterFile,
     std::shared_ptr<const TPackedPicture> before, const QString &beforeFile)
 {
-    auto work = [this, after = std::move(after), afterFile, before = std::move(before), beforeFile] {
-        const bool written = WritePackedUndoPicture(*after, afterFile, nullptr, &m_cancel)
-            && WritePackedUndoPicture(*before, beforeFile, nullptr, &m_cancel);
+    start(
+        [after = std::move(after), afterFile, before = std::move(before), beforeFile](
+            const std::atomic<bool> *cancel) {
+            return WritePackedUndoPicture(*after, afterFile, nullptr, cancel)
+                && WritePackedUndoPicture(*before, beforeFile, nullptr, cancel);
+        },
+        { afterFile, beforeFile });
+}
+
+TStepFileWrite::TStepFileWrite(std::shared_ptr<const TPackedPlane> cells, const QString &cellsFile)
+{
+    start([cells = std::move(cells), cellsFile](
+              const std::atomic<bool> *cancel) { return WriteUndoPlane(*cells, cellsFile, nullptr, cancel); },
+        { cellsFile });
+}
+
+void TStepFileWrite::start(TWriteJob write, QStringList files)
+{
+    auto work = [this, write = std::move(write), files = std::move(files)] {
+        const bool written = write(&m_cancel);
         // Half a pair is no step: the one file that went into place goes again.
-        if (!written) {
-            QFile::remove(afterFile);
-            QFile::remove(beforeFile);
-        }
+        if (!written)
+            for (const QString &file : files)
+                QFile::remove(file);
         m_written = written;
         m_finished.store(true, std::memory_order_release);
     };

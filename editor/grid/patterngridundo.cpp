@@ -220,6 +220,9 @@ bool TPatternGrid::Undo(QString *error)
 {
     // The marked floats are in no step: they go first, or they would stay behind.
     m_tools->PutBackFloatMarking();
+    // As before a whole-picture command: the last large step's memory goes before the
+    // replay takes its own.
+    m_undoStore->FinishFileWrites();
     const bool ok = m_undoStore->Undo(error);
     Repaint();
     return ok;
@@ -228,6 +231,7 @@ bool TPatternGrid::Undo(QString *error)
 bool TPatternGrid::Redo(QString *error)
 {
     m_tools->PutBackFloatMarking();
+    m_undoStore->FinishFileWrites();
     const bool ok = m_undoStore->Redo(error);
     Repaint();
     return ok;

@@ -86,6 +86,9 @@ bool TPictureCommands::transformPicture(
     m_grid.Repeat().SetRepeatView(false);
     if (m_grid.m_picture.isNull())
         return false;
+    // The last large step's write has had the user's pause; its memory goes before this
+    // command takes its own.
+    m_grid.m_undoStore->FinishFileWrites();
     const QSize before = m_grid.m_picture.size();
     if (!transform(m_grid.m_picture))
         return false;
@@ -358,6 +361,7 @@ bool TPictureCommands::InsertDeleteLines(int mode, int pos, int count, bool rows
     m_grid.Repeat().SetRepeatView(false);
     if (m_grid.m_picture.isNull())
         return false;
+    m_grid.m_undoStore->FinishFileWrites(); // as for the other whole-picture commands
     // The lines are inserted into (or left out of) a new picture: the old one is only read.
     QImage changed = m_grid.m_picture;
     QImage work;

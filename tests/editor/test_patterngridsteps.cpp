@@ -2,6 +2,7 @@
 // picture command and the fill and colour-change tools are undone and redone exactly with
 // RefBitmap equal to the picture, each kept in the form meant for it; and a step that
 // cannot be written refuses its command and loses nothing.
+#include "core/base/filewrite.h"
 #include "core/settings/sharedstate.h"
 #include "editor/grid/patterngrid.h"
 #include "editor/tools/toolbox.h"
@@ -13,8 +14,10 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include <chrono>
 #include <deque>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -54,7 +57,8 @@ void expectRefIsPicture(const TPatternGrid &g)
 }
 
 // Memory: a step of a new size kept packed in memory; with no memory allowed for such
-// steps it goes to files. Turn and Stretch keep the operation and no cells.
+// steps it goes to files. Turn and Stretch keep the operation and no cells. Packed cells go
+// to a file of their own when no memory is allowed for them.
 enum class TForm { Turn, Stretch, Packed, Memory, Files };
 
 TForm formWith(TForm form, std::size_t memoryStepBytes)
@@ -62,8 +66,9 @@ TForm formWith(TForm form, std::size_t memoryStepBytes)
     return form == TForm::Memory && memoryStepBytes == 0 ? TForm::Files : form;
 }
 
-void expectForm(const TUndoData &step, TForm form)
+void expectForm(const TUndoData &step, TForm form, std::size_t memoryStepBytes)
 {
+    EXPECT_EQ(QFileInfo::exists(step.PackedFile), form == TForm::Packed && memoryStepBytes == 0);
     EXPECT_EQ(step.Kind, TUndoKind::Image);
     EXPECT_EQ(step.Turn.has_value(), form == TForm::Turn);
     EXPECT_EQ(step.Stretch.has_value(), form == TForm::Stretch);
@@ -159,7 +164,7 @@ TEST_F(PatternGridSteps, EveryWholePictureCommandReplaysInItsForm)
             expectRefIsPicture(g);
             ASSERT_EQ(g.UndoStore().UndoCount(), 2);
             g.UndoStore().FinishFileWrites();
-            expectForm(*g.UndoStore().GetTopStep(), formWith(c.form, limit));
+            expectForm(*g.UndoStore().GetTopStep(), formWith(c.form, limit), limit);
 
             for (int round = 0; round < 2; ++round) {
                 ASSERT_TRUE(g.Undo());
@@ -415,4 +420,31 @@ TEST_F(PatternGridSteps, ReplaysFromFilesNeverWriteCellsHeldElsewhere)
         g.Picture().scanLine(0)[0] ^= 1;
         EXPECT_TRUE(sameCells(heldBefore, before));
     }
+}
+
+// A large step's memory goes before the next whole-picture command or replay takes its own:
+// the step written in the background is in its files, holding no cells, once the next
+// command or undo has begun, however slow the disk.
+TEST_F(PatternGridSteps, LargeStepIsInItsFilesBeforeTheNextCommandOrReplay)
+{
+    SetSaveStepHook([](TSaveStep step) {
+        if (step == TSaveStep::TempClosed)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    });
+    TPatternGrid g;
+    g.UndoStore().MemoryStepBytes = 0;
+    show(g, runs(300, 1201));
+    ASSERT_TRUE(g.Commands().ResizePicture(350, 1201, 0));
+    ASSERT_TRUE(g.Commands().MirrorLeftImage());
+    const TUndoData &resized = *g.UndoStore().UndoSteps.front();
+    EXPECT_FALSE(resized.Writing);
+    EXPECT_FALSE(resized.AfterPicture);
+    EXPECT_TRUE(QFileInfo::exists(resized.AfterFile) && QFileInfo::exists(resized.BeforeFile));
+    ASSERT_TRUE(g.Undo());
+    const TUndoData &mirrored = *g.UndoStore().RedoSteps.back();
+    EXPECT_FALSE(mirrored.Writing);
+    ASSERT_TRUE(mirrored.Packed);
+    EXPECT_TRUE(mirrored.Packed->Bands.empty());
+    EXPECT_TRUE(QFileInfo::exists(mirrored.PackedFile));
+    SetSaveStepHook(nullptr);
 }

@@ -186,3 +186,49 @@ TEST(UndoPictureFile, StreamedFileMatchesTheEncodedFormAndRefusesCutOrLongerFile
         EXPECT_TRUE(error.contains(name)) << error.toStdString();
     }
 }
+
+// Files of more bands than are read at once (4096 cells a row, 64 rows a band, 66 bands):
+// a picture file reads back exactly, and a step's XOR file turns one picture into the other
+// in place and in the copy. A band damaged in the last slice, or a plane of other sides,
+// leaves both pictures as they were, the slices already XORed taken back.
+TEST(UndoPlaneFile, ReadSliceBySliceAllOrNothing)
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath("cells.tmp");
+    const QImage a = filled(4096, 4200, 3), b = filled(4096, 4200, 8);
+    QString error;
+    ASSERT_TRUE(WriteUndoPicture(a, name, &error)) << error.toStdString();
+    QImage back;
+    ASSERT_TRUE(ReadUndoPicture(name, back, &error)) << error.toStdString();
+    EXPECT_EQ(PictureRows(back), PictureRows(a));
+
+    const TPackedPlane plane = PackPlane(a, &b, a.rect());
+    ASSERT_GT(plane.BandCount(), 64);
+    ASSERT_TRUE(WriteUndoPlane(plane, name, &error)) << error.toStdString();
+    const TPackedPlane sides { plane.Width, plane.Height, plane.RowsPerBand, {} };
+    QImage dest = b.copy(), copy = b.copy();
+    ASSERT_TRUE(XorUndoPlaneFile(name, sides, dest, QPoint(0, 0), &copy, &error)) << error.toStdString();
+    EXPECT_EQ(PictureRows(dest), PictureRows(a));
+    EXPECT_EQ(PictureRows(copy), PictureRows(a));
+
+    const QByteArray bytes = ReadAll(name);
+    QByteArray damaged = bytes;
+    damaged[damaged.size() - plane.Bands.back().size() / 2] ^= 0x5A;
+    const TPackedPlane narrower { plane.Width - 1, plane.Height, plane.RowsPerBand, {} };
+    struct Case {
+        const char *name;
+        QByteArray file;
+        const TPackedPlane &expected;
+    } cases[] = { { "damaged band", damaged, sides }, { "other sides", bytes, narrower } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteAll(name, c.file));
+        dest = b.copy();
+        copy = b.copy();
+        error.clear();
+        EXPECT_FALSE(XorUndoPlaneFile(name, c.expected, dest, QPoint(0, 0), &copy, &error));
+        EXPECT_TRUE(error.contains(name)) << error.toStdString();
+        EXPECT_EQ(PictureRows(dest), PictureRows(b));
+        EXPECT_EQ(PictureRows(copy), PictureRows(b));
+    }
+}

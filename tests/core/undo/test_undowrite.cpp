@@ -1,7 +1,7 @@
-// Whole-picture steps too large for memory, written to their files in the background:
-// the step replays from memory while the write runs, lands in its files, and whatever
-// becomes of the write (the folder gone, the step freed, the process killed), the picture
-// and the earlier steps stay usable and nothing half written is taken for a step.
+// Whole-picture steps and packed cells too large for memory, written to their files in the
+// background: the step replays from memory while the write runs, lands in its files, and
+// whatever becomes of the write (the folder gone, the step freed, the process killed), the
+// picture and the earlier steps stay usable and nothing half written is taken for a step.
 #include "core/base/filewrite.h"
 #include "core/settings/sharedstate.h"
 #include "core/undo/undo.h"
@@ -10,6 +10,7 @@
 #include "undo_fakegrid.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -208,4 +209,128 @@ TEST_F(UndoFileWrite, KillDuringTheWriteLeavesEarlierStepsWhole)
     RemoveStaleSaveFiles(folder.path());
     EXPECT_EQ(
         QDir(folder.path()).entryList({ ".dorwen-cad-save-*" }, QDir::Files | QDir::Hidden), QStringList());
+}
+
+namespace {
+
+// 300 x 200 cells that pack to some kilobytes, and the same with every row turned about,
+// so that the step's cells differ almost everywhere.
+QImage noisy(std::uint32_t seed)
+{
+    QImage img = NewPicture(300, 200, GreyPalette());
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            img.scanLine(y)[x] = std::uint8_t(seed >> 24);
+        }
+    return img;
+}
+
+enum class TCellsStep { WholePicture, Area };
+
+// Records the grid's change of every cell as a step of the given kind.
+void recordCells(FakeGrid &g, TUndo &u, TCellsStep kind)
+{
+    if (kind == TCellsStep::WholePicture) {
+        ASSERT_TRUE(u.SaveWholePictureStep());
+        g.ref = g.pic.copy();
+    } else {
+        u.SaveAreaStep(TRect { 0, 0, g.pic.width() - 1, g.pic.height() - 1 }, true, true);
+    }
+}
+
+} // namespace
+
+// Packed cells above the limit go to a file of their own: once written the step keeps only
+// the plane's sides and replays from the file; when the disk fills up or there is no
+// temporary folder it stays in memory. Either way it replays exactly, both ways, and its
+// file goes with it when it drops off the history or the history is cleared.
+TEST_F(UndoFileWrite, LargePackedCellsGoToTheirFileOrStayInMemory)
+{
+    g_mainThread = std::this_thread::get_id();
+    enum class TEnd { Written, DiskFull, NoFolder };
+    for (const TCellsStep kind : { TCellsStep::WholePicture, TCellsStep::Area })
+        for (const TEnd end : { TEnd::Written, TEnd::DiskFull, TEnd::NoFolder }) {
+            SCOPED_TRACE(int(end) + 10 * int(kind));
+            FakeGrid g;
+            show(g, noisy(1));
+            TUndo u(g);
+            u.MaxCount = 2;
+            u.MemoryStepBytes = 0;
+            ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &g_fileSize), 0);
+            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            if (end == TEnd::DiskFull)
+                SetSaveStepHook(fillTheDisk);
+            if (end == TEnd::NoFolder)
+                Folders().ScanImgPath.clear();
+            g.pic = noisy(2);
+            recordCells(g, u, kind);
+            u.FinishFileWrites();
+            SetSaveStepHook(nullptr);
+            ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &g_fileSize), 0);
+            std::signal(SIGXFSZ, oldHandler);
+            Folders().ScanImgPath = folder.path() + QLatin1Char('/');
+
+            const TUndoData &step = *u.GetTopStep();
+            ASSERT_TRUE(step.Packed);
+            EXPECT_EQ(step.Packed->Width, 300);
+            EXPECT_EQ(step.Packed->Height, 200);
+            EXPECT_EQ(step.Packed->Bands.empty(), end == TEnd::Written);
+            EXPECT_EQ(QFileInfo::exists(step.PackedFile), end == TEnd::Written);
+            EXPECT_EQ(stepFiles().size(), end == TEnd::Written ? 1 : 0);
+            EXPECT_EQ(u.PackedByteCount() == 0, end == TEnd::Written);
+            for (int round = 0; round < 2; ++round) {
+                ASSERT_TRUE(u.Undo());
+                EXPECT_EQ(PictureRows(g.pic), PictureRows(noisy(1)));
+                EXPECT_EQ(PictureRows(g.ref), PictureRows(noisy(1)));
+                ASSERT_TRUE(u.Redo());
+                EXPECT_EQ(PictureRows(g.pic), PictureRows(noisy(2)));
+                EXPECT_EQ(PictureRows(g.ref), PictureRows(noisy(2)));
+            }
+            // Two more steps push this one out of the history, then the history is cleared.
+            g.pic = noisy(3);
+            recordCells(g, u, kind);
+            g.pic = noisy(4);
+            recordCells(g, u, kind);
+            u.FinishFileWrites();
+            EXPECT_EQ(u.UndoCount(), 2);
+            EXPECT_EQ(stepFiles().size(), 2);
+            u.Clear();
+            EXPECT_EQ(stepFiles(), QStringList());
+        }
+}
+
+// A file of packed cells that went missing, was cut short or holds another plane refuses
+// the replay with a message: the picture, RefBitmap and both lists stay as they were.
+TEST_F(UndoFileWrite, DamagedCellsFileRefusesTheReplay)
+{
+    enum class TDamage { Missing, Cut, OtherPlane };
+    for (const TDamage damage : { TDamage::Missing, TDamage::Cut, TDamage::OtherPlane }) {
+        SCOPED_TRACE(int(damage));
+        FakeGrid g;
+        show(g, noisy(1));
+        TUndo u(g);
+        u.MemoryStepBytes = 0;
+        g.pic = noisy(2);
+        recordCells(g, u, TCellsStep::WholePicture);
+        u.FinishFileWrites();
+        const QString file = u.GetTopStep()->PackedFile;
+        ASSERT_TRUE(QFileInfo::exists(file));
+        QFile f(file);
+        if (damage == TDamage::Missing) {
+            ASSERT_TRUE(f.remove());
+        } else if (damage == TDamage::Cut) {
+            ASSERT_TRUE(f.resize(f.size() - 1));
+        } else {
+            const QImage other = NewPicture(200, 300, GreyPalette());
+            ASSERT_TRUE(WriteUndoPlane(PackPlane(other, nullptr, other.rect()), file, nullptr));
+        }
+        QString error;
+        EXPECT_FALSE(u.Undo(&error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(PictureRows(g.pic), PictureRows(noisy(2)));
+        EXPECT_EQ(PictureRows(g.ref), PictureRows(noisy(2)));
+        EXPECT_EQ(u.UndoCount(), 1);
+        EXPECT_EQ(u.RedoCount(), 0);
+    }
 }
