@@ -106,7 +106,8 @@ const QImage &scanB()
 
 void BM_LinkByHand(benchmark::State &state)
 {
-    measure(state, 6000LL * 4000, [](QImage &r) { return UnitePicturePalettes(scanA(), scanB(), 1, 10, r); });
+    measure(state, 6000LL * 4000,
+        [](QImage &r) { return UnitePicturePalettes(scanA(), scanB(), TJoinDirection::LeftRight, 10, r); });
 }
 BENCHMARK(BM_LinkByHand)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -120,7 +121,8 @@ void BM_LinkAlongLines(benchmark::State &state)
     const TPoint bottomTilted { top.X + int(std::lround((bottom.Y - top.Y) * s)),
         top.Y + int(std::lround((bottom.Y - top.Y) * c)) };
     const std::vector<TPoint> points { { 2990, 100 }, { 2990, 3900 }, top, bottomTilted };
-    measure(state, 6000LL * 4200, [&](QImage &r) { return AutoLinkByLines(scanA(), scanB(), 1, points, r); });
+    measure(state, 6000LL * 4200,
+        [&](QImage &r) { return AutoLinkByLines(scanA(), scanB(), TJoinDirection::LeftRight, points, r); });
 }
 BENCHMARK(BM_LinkAlongLines)->Unit(benchmark::kMillisecond)->UseRealTime();
 

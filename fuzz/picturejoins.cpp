@@ -52,7 +52,8 @@ void check(bool ok, const QImage &dest, const QImage &previous, const QString &e
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     TBytes in { data, size };
-    const int direction = in.next() & 1;
+    const TJoinDirection direction
+        = (in.next() & 1) != 0 ? TJoinDirection::LeftRight : TJoinDirection::TopBottom;
     const int offset = in.signedWord();
     std::vector<TPoint> points(std::size_t(in.next() % 6));
     for (TPoint &p : points)

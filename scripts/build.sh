@@ -20,6 +20,8 @@ packages=(
   fonts-noto-cjk
   # pdftotext: the printing tests read the printed pages' text.
   poppler-utils
+  # Qt's own texts in Chinese: the buttons of message boxes, the file dialogs.
+  qt6-translations-l10n
 )
 
 # The benchmarks also time the start-up on an X server against another Qt editor's.

@@ -203,13 +203,14 @@ bool ComposeJoin(QImage &dest, const TPalette256 &palette, const TRect &sizeRect
 }
 
 bool MergePalettesForLink(
-    QImage &a, QImage &b, int direction, QImage &dest, TRect &rectA, TRect &rectB, QString *error)
+    QImage &a, QImage &b, TJoinDirection direction, QImage &dest, TRect &rectA, TRect &rectB, QString *error)
 {
     if (a.isNull() || b.isNull() || a.format() != QImage::Format_Indexed8
         || b.format() != QImage::Format_Indexed8)
         return Fail(error, GetUiMessage(UiKey::String::JoinNotPicture));
-    const TPictureLayout layout
-        = direction == 1 ? LayoutLeftRight(a.size(), b.size()) : LayoutTopBottom(a.size(), b.size());
+    const TPictureLayout layout = direction == TJoinDirection::LeftRight
+        ? LayoutLeftRight(a.size(), b.size())
+        : LayoutTopBottom(a.size(), b.size());
     if (refuseSize(layout.Bounds.Width(), layout.Bounds.Height(), error))
         return false;
     QImage joinedA = a, joinedB = b; // the callers' pictures change only on success
@@ -256,15 +257,15 @@ void jointCopies(const QImage &a, const QImage &b, QImage &ja, QImage &jb, TPale
 }
 
 // The arrangement of the manual joins, A cut at the seam by Offset (held inside A).
-bool seamLayout(
-    const QImage &a, const QImage &b, int direction, int offset, TPictureLayout &layout, QString *error)
+bool seamLayout(const QImage &a, const QImage &b, TJoinDirection direction, int offset,
+    TPictureLayout &layout, QString *error)
 {
     if (refuseNot8Bit(a, b, error))
         return false;
-    const int along = direction == 1 ? a.width() : a.height();
+    const int along = direction == TJoinDirection::LeftRight ? a.width() : a.height();
     const int cut = std::clamp(offset, 0, along - 1);
-    layout = direction == 1 ? LayoutLeftRightOffset(a.size(), 0, cut, b.size(), 0, 0)
-                            : LayoutTopBottomOffset(a.size(), 0, cut, b.size(), 0, 0);
+    layout = direction == TJoinDirection::LeftRight ? LayoutLeftRightOffset(a.size(), 0, cut, b.size(), 0, 0)
+                                                    : LayoutTopBottomOffset(a.size(), 0, cut, b.size(), 0, 0);
     return !refuseSize(layout.Bounds.Width(), layout.Bounds.Height(), error);
 }
 
@@ -313,10 +314,11 @@ bool composeLaidOut(QImage &dest, const TPalette256 &palette, const TPictureLayo
 
 // The two points of a line in the order of the seam: left to right for a top-bottom
 // join, top to bottom for a left-right one.
-TGuideLine alongSeam(int direction, TGuideLine line)
+TGuideLine alongSeam(TJoinDirection direction, TGuideLine line)
 {
-    const auto key
-        = [direction](TPoint p) { return direction == 1 ? std::pair(p.Y, p.X) : std::pair(p.X, p.Y); };
+    const auto key = [direction](TPoint p) {
+        return direction == TJoinDirection::LeftRight ? std::pair(p.Y, p.X) : std::pair(p.X, p.Y);
+    };
     if (key(line[1]) < key(line[0]))
         std::swap(line[0], line[1]);
     return line;
@@ -325,7 +327,7 @@ TGuideLine alongSeam(int direction, TGuideLine line)
 } // namespace
 
 bool UnitePicturePalettes(
-    const QImage &a, const QImage &b, int direction, int offset, QImage &dest, QString *error)
+    const QImage &a, const QImage &b, TJoinDirection direction, int offset, QImage &dest, QString *error)
 {
     TPictureLayout layout;
     if (!seamLayout(a, b, direction, offset, layout, error))
@@ -336,8 +338,8 @@ bool UnitePicturePalettes(
     return composeLaidOut(dest, palette, layout, ja, jb, error);
 }
 
-bool UnitePalettesByChoice(
-    const QImage &a, const QImage &b, int direction, int offset, bool keepA, QImage &dest, QString *error)
+bool UnitePalettesByChoice(const QImage &a, const QImage &b, TJoinDirection direction, int offset, bool keepA,
+    QImage &dest, QString *error)
 {
     TPictureLayout layout;
     if (!seamLayout(a, b, direction, offset, layout, error))
@@ -355,8 +357,8 @@ bool UnitePalettesByChoice(
     return composeLaidOut(dest, palette, layout, ja, jb, error);
 }
 
-bool JoinPicturesAlongLines(const QImage &a, const QImage &b, int direction, const TGuideLine &lineA,
-    const TGuideLine &lineB, QImage &dest, QString *error)
+bool JoinPicturesAlongLines(const QImage &a, const QImage &b, TJoinDirection direction,
+    const TGuideLine &lineA, const TGuideLine &lineB, QImage &dest, QString *error)
 {
     if (refuseNot8Bit(a, b, error))
         return false;
@@ -365,7 +367,7 @@ bool JoinPicturesAlongLines(const QImage &a, const QImage &b, int direction, con
         return Fail(error, GetUiMessage(UiKey::String::TwoPoitnNotInOneRect));
     // Across the seam A gives what lies before its point, B what lies from its point on;
     // along the seam B is shifted by Shift so that the points meet.
-    const bool leftRight = direction == 1;
+    const bool leftRight = direction == TJoinDirection::LeftRight;
     const long long keptA = leftRight ? pa.X : pa.Y;
     const long long keptB = leftRight ? b.width() - pb.X : b.height() - pb.Y;
     const long long shift = leftRight ? pa.Y - pb.Y : pa.X - pb.X;
@@ -396,7 +398,7 @@ bool JoinPicturesAlongLines(const QImage &a, const QImage &b, int direction, con
     return true;
 }
 
-double GuideLinesTurn(int direction, TGuideLine lineA, TGuideLine lineB)
+double GuideLinesTurn(TJoinDirection direction, TGuideLine lineA, TGuideLine lineB)
 {
     lineA = alongSeam(direction, lineA);
     lineB = alongSeam(direction, lineB);
@@ -426,8 +428,8 @@ TPoint TurnedCell(TPoint cell, QSize size, double angle)
     return TPoint { std::int32_t(std::floor(x)), std::int32_t(std::floor(y)) };
 }
 
-bool AutoLinkByLines(const QImage &a, const QImage &b, int direction, const std::vector<TPoint> &points,
-    QImage &dest, QString *error)
+bool AutoLinkByLines(const QImage &a, const QImage &b, TJoinDirection direction,
+    const std::vector<TPoint> &points, QImage &dest, QString *error)
 {
     if (points.size() != 4)
         return false;

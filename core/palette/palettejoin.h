@@ -39,17 +39,24 @@ void MergeTwoPicturePalettes(QImage &a, QImage &b);
 bool ComposeJoin(QImage &dest, const TPalette256 &palette, const TRect &sizeRect, const QImage &b,
     const QImage &a, const TRect &rectA, const TRect &rectB);
 
+// How two pictures meet in a link: A left of B, or A above B. The numbers index the pairs of
+// window and box names kept for each direction.
+enum class TJoinDirection : std::uint8_t {
+    TopBottom = 0,
+    LeftRight = 1,
+};
+
 // The arrangement of two pictures for linking: A and B take one joint palette
-// (MergeTwoPicturePalettes) and are composed into Dest, A left of B when Direction is 1,
-// A above B otherwise (LayoutLeftRight, LayoutTopBottom); cells that neither covers hold
+// (MergeTwoPicturePalettes) and are composed into Dest, A left of B for LeftRight,
+// A above B for TopBottom (LayoutLeftRight, LayoutTopBottom); cells that neither covers hold
 // index 0. RectA and RectB receive the places of the two pictures in Dest. False, with
 // nothing changed and error saying why, when a picture is not 8-bit or the arrangement
 // would exceed 65535 on a side or be one CheckPatternSize refuses.
-bool MergePalettesForLink(
-    QImage &a, QImage &b, int direction, QImage &dest, TRect &rectA, TRect &rectB, QString *error = nullptr);
+bool MergePalettesForLink(QImage &a, QImage &b, TJoinDirection direction, QImage &dest, TRect &rectA,
+    TRect &rectB, QString *error = nullptr);
 
 // --- Joins of two pictures into one ------------------------------------------------------
-// Direction 1 puts A left of B, direction 0 A above B. The pictures themselves never
+// LeftRight puts A left of B, TopBottom A above B. The pictures themselves never
 // change: each join works on copies and makes Dest a new 8-bit picture. A result over 65535
 // cells on a side is refused with a message before anything is allocated; so is a picture
 // that is not 8-bit. Dest is unchanged whenever the result is false.
@@ -57,11 +64,11 @@ bool MergePalettesForLink(
 // The two pictures side by side with one palette of their used colours (two pictures of
 // the same palette keep their indexes and that palette); A loses Offset columns (rows) at
 // the seam, held to 0 .. its width (height) - 1. Both pictures start at the top (left).
-bool UnitePicturePalettes(
-    const QImage &a, const QImage &b, int direction, int offset, QImage &dest, QString *error = nullptr);
+bool UnitePicturePalettes(const QImage &a, const QImage &b, TJoinDirection direction, int offset,
+    QImage &dest, QString *error = nullptr);
 // The same arrangement with one picture taking the other's palette, each of its cells moved
 // to the nearest colour: B takes A's palette when keepA, otherwise A takes B's. A stays first.
-bool UnitePalettesByChoice(const QImage &a, const QImage &b, int direction, int offset, bool keepA,
+bool UnitePalettesByChoice(const QImage &a, const QImage &b, TJoinDirection direction, int offset, bool keepA,
     QImage &dest, QString *error = nullptr);
 
 // A guide line: two points of one picture in that picture's own cells.
@@ -72,8 +79,8 @@ using TGuideLine = std::array<TPoint, 2>;
 // point, B its rows from the row of its line's first point down, and B is shifted so that
 // the two first points meet; left-right is the twin with columns. Cells neither covers are
 // index 0. A first point outside its picture is refused.
-bool JoinPicturesAlongLines(const QImage &a, const QImage &b, int direction, const TGuideLine &lineA,
-    const TGuideLine &lineB, QImage &dest, QString *error = nullptr);
+bool JoinPicturesAlongLines(const QImage &a, const QImage &b, TJoinDirection direction,
+    const TGuideLine &lineA, const TGuideLine &lineB, QImage &dest, QString *error = nullptr);
 
 // The join along two guide lines drawn over two scans of one design: Points holds exactly
 // four points, the first two a line on A, the last two a line on B, each in its picture's
@@ -82,10 +89,10 @@ bool JoinPicturesAlongLines(const QImage &a, const QImage &b, int direction, con
 // the lines (at most a quarter turn either way) so that its line runs as A's does, its
 // points are turned with it, and the pictures are joined by JoinPicturesAlongLines. With
 // any other number of points nothing happens: false without a message.
-bool AutoLinkByLines(const QImage &a, const QImage &b, int direction, const std::vector<TPoint> &points,
-    QImage &dest, QString *error = nullptr);
+bool AutoLinkByLines(const QImage &a, const QImage &b, TJoinDirection direction,
+    const std::vector<TPoint> &points, QImage &dest, QString *error = nullptr);
 // The turn AutoLinkByLines gives B (radians, RotateAboutCentre's sense), and where a cell of
 // a W x H picture lands when the picture is turned by it. Both for the window that shows
 // the guide lines and for the tests.
-double GuideLinesTurn(int direction, TGuideLine lineA, TGuideLine lineB);
+double GuideLinesTurn(TJoinDirection direction, TGuideLine lineA, TGuideLine lineB);
 TPoint TurnedCell(TPoint cell, QSize size, double angle);

@@ -99,7 +99,7 @@ void TLinkMergeView::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
-TFrmGuidedLinkPic::TFrmGuidedLinkPic(int direction, TDocumentQuestions &questions, QWidget *parent)
+TFrmGuidedLinkPic::TFrmGuidedLinkPic(TJoinDirection direction, TDocumentQuestions &questions, QWidget *parent)
     : TLinkWindow(direction, { "FrmAutoTopBottomLinkPic", "FrmAutoLeftRightLinkPic" }, questions, parent)
 {
     const bool lr = leftRight();

@@ -36,8 +36,7 @@ private:
 class TFrmGuidedLinkPic : public TLinkWindow {
     Q_OBJECT
 public:
-    // direction: 1 left-right, 0 top-bottom.
-    TFrmGuidedLinkPic(int direction, TDocumentQuestions &questions, QWidget *parent = nullptr);
+    TFrmGuidedLinkPic(TJoinDirection direction, TDocumentQuestions &questions, QWidget *parent = nullptr);
 
     // With both pictures the arrangement is made and every line cleared.
     bool OpenPicture(int side, const QString &fileName) override;

@@ -61,11 +61,11 @@ void TLinkPicturePane::paintEvent(QPaintEvent *event)
         painter.drawImage(target, m_shown, target.translated(-m_offset));
 }
 
-TFrmManualLinkPic::TFrmManualLinkPic(int direction, TDocumentQuestions &questions, QWidget *parent)
+TFrmManualLinkPic::TFrmManualLinkPic(TJoinDirection direction, TDocumentQuestions &questions, QWidget *parent)
     : TLinkWindow(direction, { "FrmTopBottomLinkPic", "FrmLeftRightLinkPic" }, questions, parent)
 {
     const bool lr = leftRight();
-    const int d = Direction();
+    const std::size_t d = directionIndex();
     setWindowTitle(lr ? GetUiString(UiKey::LinkPicture::Left_Right_Link_Caption)
                       : GetUiString(UiKey::LinkPicture::Top_Bottom_Link_Caption));
 

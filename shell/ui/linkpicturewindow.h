@@ -35,8 +35,7 @@ private:
 class TFrmManualLinkPic : public TLinkWindow {
     Q_OBJECT
 public:
-    // direction: 1 left-right, 0 top-bottom.
-    TFrmManualLinkPic(int direction, TDocumentQuestions &questions, QWidget *parent = nullptr);
+    TFrmManualLinkPic(TJoinDirection direction, TDocumentQuestions &questions, QWidget *parent = nullptr);
 
     bool OpenPicture(int side, const QString &fileName) override;
     // The bars back where opening put them.

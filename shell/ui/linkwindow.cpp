@@ -47,13 +47,13 @@ QString ChooseLinkPictureFile(QWidget *parent)
     return QString();
 }
 
-TLinkWindow::TLinkWindow(
-    int direction, const std::array<const char *, 2> &names, TDocumentQuestions &questions, QWidget *parent)
+TLinkWindow::TLinkWindow(TJoinDirection direction, const std::array<const char *, 2> &names,
+    TDocumentQuestions &questions, QWidget *parent)
     : QDialog(parent)
-    , m_direction(direction == 1 ? 1 : 0)
+    , m_direction(direction)
     , m_questions(questions)
 {
-    setObjectName(QLatin1String(names.at(std::size_t(m_direction))));
+    setObjectName(QLatin1String(names.at(directionIndex())));
 }
 
 QAction *TLinkWindow::newAction(const char *name, const QString &text, const char *icon)
@@ -68,7 +68,7 @@ QToolBar *TLinkWindow::buildBar(
     const std::array<const char *, 2> &openFirst, const std::array<const char *, 2> &openSecond)
 {
     const bool lr = leftRight();
-    const std::size_t d = std::size_t(m_direction);
+    const std::size_t d = directionIndex();
     auto *tools = new QToolBar(this);
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     QAction *first = newAction(openFirst.at(d),

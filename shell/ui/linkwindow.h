@@ -5,6 +5,7 @@
 // the result and its palette. Errors are shown through the document questions.
 
 #include "core/palette/palette.h"
+#include "core/palette/palettejoin.h"
 
 #include <QDialog>
 #include <QImage>
@@ -20,8 +21,7 @@ class TDocumentQuestions;
 class TLinkWindow : public QDialog {
     Q_OBJECT
 public:
-    // 1 left-right, 0 top-bottom.
-    int Direction() const { return m_direction; }
+    TJoinDirection Direction() const { return m_direction; }
     // Loads a picture file into side 0 (left or top) or 1 (right or bottom). A file that
     // does not load is reported and leaves that side as it was.
     virtual bool OpenPicture(int side, const QString &fileName) = 0;
@@ -35,9 +35,11 @@ public:
 
 protected:
     // names: the window's object name for top-bottom and for left-right.
-    TLinkWindow(int direction, const std::array<const char *, 2> &names, TDocumentQuestions &questions,
-        QWidget *parent);
-    bool leftRight() const { return m_direction == 1; }
+    TLinkWindow(TJoinDirection direction, const std::array<const char *, 2> &names,
+        TDocumentQuestions &questions, QWidget *parent);
+    bool leftRight() const { return m_direction == TJoinDirection::LeftRight; }
+    // Where the direction's entry stands in a pair of names kept per direction.
+    std::size_t directionIndex() const { return std::size_t(m_direction); }
 
     // An action of the window with a theme icon, its text also its tooltip.
     QAction *newAction(const char *name, const QString &text, const char *icon);
@@ -59,7 +61,7 @@ protected:
 private:
     void open(int side);
 
-    int m_direction;
+    TJoinDirection m_direction;
     TDocumentQuestions &m_questions;
     std::array<QImage, 2> m_pictures;
     QImage m_result;

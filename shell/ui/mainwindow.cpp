@@ -1,6 +1,7 @@
 #include "shell/ui/mainwindow.h"
 
 #include "core/base/progress.h"
+#include "core/settings/qttranslation.h"
 #include "core/settings/settings.h"
 #include "core/settings/sharedstate.h"
 #include "core/ui/namedwidget.h"
@@ -72,7 +73,8 @@ TMainForm::TMainForm(QWidget *parent, const TMainFormStartupSteps &steps)
 
     // The creation, in this order: the texts, dropped files, the recent-file items, the
     // settings, the palette bar, the notification target, the library browsers, the
-    // swatches.
+    // swatches. Qt's own texts (the buttons of message boxes) follow the language too.
+    InstallQtTranslation(*this);
     ApplyLanguage();
     setAcceptDrops(true);
     UpdateRecentFileMenu();

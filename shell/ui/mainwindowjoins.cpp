@@ -20,11 +20,11 @@ TMainWindowJoins::TMainWindowJoins(TMainForm &form)
     m_form.SetActionHandler("ActUnitePic", [this] { unitePictures(); });
     m_form.SetActionHandler("ActDirectMerge", [this] { mergePictures(); });
     m_form.SetDocumentActionHandler("ActSplitePicture", [this](TMDIChild &child) { splitPicture(child); });
-    m_form.SetActionHandler("ActLeftLink", [this] { linkByHand(1); });
-    m_form.SetActionHandler("ActManualLink", [this] { linkByHand(1); });
-    m_form.SetActionHandler("ActTopLink", [this] { linkByHand(0); });
-    m_form.SetActionHandler("ActAutoLeftLink", [this] { linkByLines(1); });
-    m_form.SetActionHandler("ActAutoTopLink", [this] { linkByLines(0); });
+    m_form.SetActionHandler("ActLeftLink", [this] { linkByHand(TJoinDirection::LeftRight); });
+    m_form.SetActionHandler("ActManualLink", [this] { linkByHand(TJoinDirection::LeftRight); });
+    m_form.SetActionHandler("ActTopLink", [this] { linkByHand(TJoinDirection::TopBottom); });
+    m_form.SetActionHandler("ActAutoLeftLink", [this] { linkByLines(TJoinDirection::LeftRight); });
+    m_form.SetActionHandler("ActAutoTopLink", [this] { linkByLines(TJoinDirection::TopBottom); });
 }
 
 void TMainWindowJoins::unitePictures()
@@ -60,12 +60,12 @@ void TMainWindowJoins::splitPicture(TMDIChild &child)
     m_form.NewChildrenFromSplit(parts, layout);
 }
 
-void TMainWindowJoins::linkByHand(int direction)
+void TMainWindowJoins::linkByHand(TJoinDirection direction)
 {
     openLinked(std::make_unique<TFrmManualLinkPic>(direction, m_form.Questions(), &m_form));
 }
 
-void TMainWindowJoins::linkByLines(int direction)
+void TMainWindowJoins::linkByLines(TJoinDirection direction)
 {
     openLinked(std::make_unique<TFrmGuidedLinkPic>(direction, m_form.Questions(), &m_form));
 }

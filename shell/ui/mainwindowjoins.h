@@ -3,6 +3,8 @@
 // pictures or from parts of one: the column interleave (意匠合并), the picture join
 // (图象合并), the split (拆图) and the four links of two scans (拼接).
 
+#include "core/palette/palettejoin.h"
+
 #include <QObject>
 
 #include <memory>
@@ -22,8 +24,8 @@ private:
     void unitePictures();
     void mergePictures();
     void splitPicture(TMDIChild &child);
-    void linkByHand(int direction);
-    void linkByLines(int direction);
+    void linkByHand(TJoinDirection direction);
+    void linkByLines(TJoinDirection direction);
     // Runs a link window; its result, when there is one, opens as a new document.
     void openLinked(std::unique_ptr<TLinkWindow> window);
 

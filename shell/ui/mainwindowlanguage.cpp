@@ -1,6 +1,7 @@
 // The main window's interface texts and the language switch.
 #include "shell/ui/mainwindow.h"
 
+#include "core/settings/qttranslation.h"
 #include "core/settings/settings.h"
 #include "core/settings/uitexts.h"
 #include "core/ui/uitextsetters.h"
@@ -60,5 +61,6 @@ void TMainForm::SetLanguage(int index)
 {
     WriteLanguageIndex(index);
     OpenLanguageFile();
+    InstallQtTranslation(*this);
     ApplyLanguage();
 }

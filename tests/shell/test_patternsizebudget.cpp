@@ -210,13 +210,13 @@ std::vector<TCommand> commands(const QString &folder)
         { "join by hand",
             [](QSize s) {
                 return twoPictures(s, [](P a, P b, QImage &dest, QString *error) {
-                    return UnitePicturePalettes(a, b, 1, 0, dest, error);
+                    return UnitePicturePalettes(a, b, TJoinDirection::LeftRight, 0, dest, error);
                 });
             } },
         { "join taking one palette",
             [](QSize s) {
                 return twoPictures(s, [](P a, P b, QImage &dest, QString *error) {
-                    return UnitePalettesByChoice(a, b, 1, 0, true, dest, error);
+                    return UnitePalettesByChoice(a, b, TJoinDirection::LeftRight, 0, true, dest, error);
                 });
             } },
         { "link arranged for guide lines",
@@ -224,7 +224,7 @@ std::vector<TCommand> commands(const QString &folder)
                 return twoPictures(s, [](P a, P b, QImage &dest, QString *error) {
                     QImage ja = a, jb = b;
                     TRect ra, rb;
-                    return MergePalettesForLink(ja, jb, 1, dest, ra, rb, error);
+                    return MergePalettesForLink(ja, jb, TJoinDirection::LeftRight, dest, ra, rb, error);
                 });
             } },
         { "link along guide lines",
@@ -235,7 +235,7 @@ std::vector<TCommand> commands(const QString &folder)
                     const QImage wider = worstCase(a.width() + 1, a.height());
                     const std::vector<TPoint> lines { { a.width(), 0 }, { a.width(), 1 }, { 0, 0 },
                         { 0, 1 } };
-                    return AutoLinkByLines(wider, b, 1, lines, dest, error);
+                    return AutoLinkByLines(wider, b, TJoinDirection::LeftRight, lines, dest, error);
                 });
             } },
         { "grid settings",

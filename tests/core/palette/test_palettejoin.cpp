@@ -10,6 +10,9 @@
 #include <vector>
 
 namespace {
+constexpr TJoinDirection LeftRight = TJoinDirection::LeftRight;
+constexpr TJoinDirection TopBottom = TJoinDirection::TopBottom;
+
 TPaletteEntry rgb(int r, int g, int b)
 {
     return { std::uint8_t(r), std::uint8_t(g), std::uint8_t(b), 0 };
@@ -229,12 +232,14 @@ TEST(JointPalette, MergePalettesForLinkArrangesBothPictures)
 
     struct Case {
         const char *name;
-        int direction;
+        TJoinDirection direction;
         std::vector<std::vector<int>> rows;
         TRect rectA, rectB;
     } cases[] = {
-        { "left and right", 1, { { 0, 1, 4, 1, 4 }, { 2, 3, 0, 0, 0 } }, { 0, 0, 2, 2 }, { 2, 0, 5, 1 } },
-        { "top and bottom", 0, { { 0, 1, 0 }, { 2, 3, 0 }, { 4, 1, 4 } }, { 0, 0, 2, 2 }, { 0, 2, 3, 3 } },
+        { "left and right", LeftRight, { { 0, 1, 4, 1, 4 }, { 2, 3, 0, 0, 0 } }, { 0, 0, 2, 2 },
+            { 2, 0, 5, 1 } },
+        { "top and bottom", TopBottom, { { 0, 1, 0 }, { 2, 3, 0 }, { 4, 1, 4 } }, { 0, 0, 2, 2 },
+            { 0, 2, 3, 3 } },
     };
     for (const auto &c : cases) {
         QImage a = a0.copy(), b = b0.copy(), dest;
@@ -264,7 +269,7 @@ TEST(JointPalette, MergePalettesForLinkArrangesBothPictures)
     QImage wide = NewPicture(65535, 1, pa), b = b0.copy(), dest = a0.copy();
     const QImage wideBefore = wide.copy();
     TRect rectA { 1, 2, 3, 4 }, rectB { 5, 6, 7, 8 };
-    EXPECT_FALSE(MergePalettesForLink(wide, b, 1, dest, rectA, rectB));
+    EXPECT_FALSE(MergePalettesForLink(wide, b, LeftRight, dest, rectA, rectB));
     EXPECT_EQ(wide, wideBefore);
     EXPECT_EQ(b, b0);
     EXPECT_EQ(dest, a0);
@@ -321,14 +326,16 @@ TEST(PictureJoins, ManualJoinsPlaceCutAndColourBothPictures)
     enum Kind { Joined, KeepFirst, KeepSecond };
     struct Case {
         Kind kind;
-        int direction, offset;
+        TJoinDirection direction;
+        int offset;
     };
-    for (const Case c : { Case { Joined, 1, 0 }, Case { Joined, 1, 10 }, Case { Joined, 0, 0 },
-             Case { Joined, 0, 10 }, Case { KeepFirst, 1, 10 }, Case { KeepFirst, 0, 0 },
-             Case { KeepSecond, 1, 0 }, Case { KeepSecond, 0, 10 } }) {
+    for (const Case c : { Case { Joined, LeftRight, 0 }, Case { Joined, LeftRight, 10 },
+             Case { Joined, TopBottom, 0 }, Case { Joined, TopBottom, 10 }, Case { KeepFirst, LeftRight, 10 },
+             Case { KeepFirst, TopBottom, 0 }, Case { KeepSecond, LeftRight, 0 },
+             Case { KeepSecond, TopBottom, 10 } }) {
         SCOPED_TRACE(testing::Message()
-            << "kind " << c.kind << " direction " << c.direction << " offset " << c.offset);
-        const bool lr = c.direction == 1;
+            << "kind " << c.kind << " direction " << int(c.direction) << " offset " << c.offset);
+        const bool lr = c.direction == LeftRight;
         // Across the seam A is 100 long and B 30; along it A is 20 and B 25.
         QImage a = filled(lr ? 100 : 20, lr ? 20 : 100, pa, [](int x, int y) { return (x + y) % 20; });
         QImage b = filled(lr ? 30 : 25, lr ? 25 : 30, pb, [](int x, int y) { return (2 * x + y) % 6; });
@@ -378,7 +385,7 @@ TEST(PictureJoins, SharedPaletteKeepsIndexesAndTwoPalettesKeepColours)
     const QImage a = filled(4, 3, grey, [](int x, int y) { return 100 + x + y; });
     const QImage b = filled(2, 3, grey, [](int x, int) { return 250 + x; });
     QImage dest;
-    ASSERT_TRUE(UnitePicturePalettes(a, b, 1, 0, dest));
+    ASSERT_TRUE(UnitePicturePalettes(a, b, LeftRight, 0, dest));
     EXPECT_EQ(dest.colorTable(), a.colorTable());
     EXPECT_EQ(PictureRows(dest),
         (std::vector<std::vector<int>> { { 100, 101, 102, 103, 250, 251 }, { 101, 102, 103, 104, 250, 251 },
@@ -386,7 +393,7 @@ TEST(PictureJoins, SharedPaletteKeepsIndexesAndTwoPalettesKeepColours)
 
     const QImage red = rowPicture({ 0, 1 }, paletteOf(2, [](int i) { return rgb(255 - 5 * i, 0, 0); }));
     const QImage blue = rowPicture({ 0, 1 }, paletteOf(2, [](int i) { return rgb(0, 0, 250 + i); }));
-    ASSERT_TRUE(UnitePicturePalettes(red, blue, 1, 0, dest));
+    ASSERT_TRUE(UnitePicturePalettes(red, blue, LeftRight, 0, dest));
     EXPECT_EQ(cellColour(dest, 0, 0), rgb(255, 0, 0));
     EXPECT_EQ(cellColour(dest, 1, 0), rgb(250, 0, 0));
     EXPECT_EQ(cellColour(dest, 2, 0), rgb(0, 0, 250));
@@ -413,19 +420,21 @@ TEST(PictureJoins, JoinAlongLinesRebuildsThePicture)
         onBottom { TPoint { 12, 5 }, TPoint { 30, 5 } };
     QImage dest;
     QString error;
-    ASSERT_TRUE(JoinPicturesAlongLines(top, bottom, 0, onTop, onBottom, dest, &error)) << error.toStdString();
+    ASSERT_TRUE(JoinPicturesAlongLines(top, bottom, TopBottom, onTop, onBottom, dest, &error))
+        << error.toStdString();
     EXPECT_EQ(PictureRows(dest), PictureRows(expected));
 
     const auto swap = [](TGuideLine l) {
         return TGuideLine { TPoint { l[0].Y, l[0].X }, TPoint { l[1].Y, l[1].X } };
     };
     ASSERT_TRUE(JoinPicturesAlongLines(
-        transposed(top), transposed(bottom), 1, swap(onTop), swap(onBottom), dest, &error));
+        transposed(top), transposed(bottom), LeftRight, swap(onTop), swap(onBottom), dest, &error));
     EXPECT_EQ(PictureRows(dest), PictureRows(transposed(expected)));
 
     // A bottom part that lacks the first 4 columns is shifted right so that the points meet.
     const TGuideLine shifted { TPoint { 8, 5 }, TPoint { 26, 5 } };
-    ASSERT_TRUE(JoinPicturesAlongLines(top, bottom.copy(4, 0, 33, 50), 0, onTop, shifted, dest, &error));
+    ASSERT_TRUE(
+        JoinPicturesAlongLines(top, bottom.copy(4, 0, 33, 50), TopBottom, onTop, shifted, dest, &error));
     EXPECT_EQ(dest.size(), QSize(40, 100));
     EXPECT_EQ(dest.pixelIndex(12, 70), whole.pixelIndex(12, 70));
     EXPECT_EQ(dest.pixelIndex(3, 70), 0);
@@ -449,12 +458,12 @@ TEST(PictureJoins, AutoLinkUndoesTheTurnOfTheSecondScan)
         const TPoint b1 = TurnedCell({ 390, 10 }, bottom.size(), skew),
                      b2 = TurnedCell({ 10, 10 }, bottom.size(), skew);
         const std::vector<TPoint> points { { 10, 110 }, { 390, 110 }, b1, b2 };
-        const double turn = GuideLinesTurn(0, { points[0], points[1] }, { points[2], points[3] });
+        const double turn = GuideLinesTurn(TopBottom, { points[0], points[1] }, { points[2], points[3] });
         EXPECT_NEAR(turn, -skew, 0.5 * degree);
 
         QImage dest;
         QString error;
-        ASSERT_TRUE(AutoLinkByLines(top, scan, 0, points, dest, &error)) << error.toStdString();
+        ASSERT_TRUE(AutoLinkByLines(top, scan, TopBottom, points, dest, &error)) << error.toStdString();
         // B's points land on A's line: the far point of B, turned back, is on row 110.
         const TPoint back = TurnedCell(b1, scan.size(), turn);
         const TPoint first = TurnedCell(b2, scan.size(), turn);
@@ -480,26 +489,27 @@ TEST(PictureJoins, RefusalsLeaveEverythingAsItWas)
     for (const std::size_t n : { 0, 2, 3, 5 }) {
         QImage dest = previous;
         QString error;
-        EXPECT_FALSE(AutoLinkByLines(a, a, 0, std::vector<TPoint>(n, TPoint { 1, 1 }), dest, &error));
+        EXPECT_FALSE(AutoLinkByLines(a, a, TopBottom, std::vector<TPoint>(n, TPoint { 1, 1 }), dest, &error));
         EXPECT_EQ(dest, previous);
         EXPECT_TRUE(error.isEmpty());
     }
     const QImage wide = NewPicture(40000, 1, GreyPalette()), wider = NewPicture(30000, 1, GreyPalette());
     QImage dest = previous;
     QString error;
-    EXPECT_FALSE(UnitePicturePalettes(wide, wider, 1, 0, dest, &error));
+    EXPECT_FALSE(UnitePicturePalettes(wide, wider, LeftRight, 0, dest, &error));
     EXPECT_TRUE(error.contains("70000")) << error.toStdString();
-    EXPECT_FALSE(UnitePalettesByChoice(wide, wider, 1, 0, true, dest, &error));
-    EXPECT_FALSE(UnitePicturePalettes(transposed(wide), transposed(wider), 0, 0, dest, &error));
+    EXPECT_FALSE(UnitePalettesByChoice(wide, wider, LeftRight, 0, true, dest, &error));
+    EXPECT_FALSE(UnitePicturePalettes(transposed(wide), transposed(wider), TopBottom, 0, dest, &error));
     // Along the seam: B shifted so far that the two together are too wide.
-    EXPECT_FALSE(JoinPicturesAlongLines(wide, wider, 0, { TPoint { 0, 0 }, TPoint { 1, 0 } },
+    EXPECT_FALSE(JoinPicturesAlongLines(wide, wider, TopBottom, { TPoint { 0, 0 }, TPoint { 1, 0 } },
         { TPoint { 29999, 0 }, TPoint { 29999, 0 } }, dest, &error));
     EXPECT_TRUE(error.contains("69999")) << error.toStdString();
     EXPECT_EQ(dest, previous);
     // A first guide point outside its picture, and pictures that are not 8-bit.
     EXPECT_FALSE(JoinPicturesAlongLines(
-        a, a, 0, { TPoint { 10, 0 }, TPoint { 1, 0 } }, { TPoint {}, TPoint {} }, dest, &error));
-    EXPECT_FALSE(UnitePicturePalettes(a.convertToFormat(QImage::Format_RGB32), a, 1, 0, dest, &error));
+        a, a, TopBottom, { TPoint { 10, 0 }, TPoint { 1, 0 } }, { TPoint {}, TPoint {} }, dest, &error));
+    EXPECT_FALSE(
+        UnitePicturePalettes(a.convertToFormat(QImage::Format_RGB32), a, LeftRight, 0, dest, &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(dest, previous);
 }

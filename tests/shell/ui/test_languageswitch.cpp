@@ -6,11 +6,17 @@
 #include "core/settings/settings.h"
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
+#include "modalscript.h"
+#include "shell/documentquestions.h"
 #include "shell/ui/mainwindow.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -75,4 +81,43 @@ TEST_F(LanguageSwitch, StatusBarAndOpenViewerFollowAtOnce)
     form.Action("ActEnglish")->trigger();
     EXPECT_EQ(form.StatusPanel(3)->text(), "SinglePoint");
     EXPECT_EQ(viewer.windowTitle(), "Card Viewer");
+}
+
+// A question in a message box (save before closing, clear the backup, ...) answers with
+// buttons in the language shown, as Qt translates them, and in English again after the
+// switch back.
+TEST_F(LanguageSwitch, MessageBoxButtonsFollowTheLanguage)
+{
+    TMainForm form;
+    form.show();
+    struct Case {
+        const char *action;
+        const char *qtLocale; // null: Qt's own English
+    };
+    for (const Case &c : { Case { "ActSimplified_Chinese", "zh_CN" },
+             Case { "ActTraditional_Chinese", "zh_TW" }, Case { "ActEnglish", nullptr } }) {
+        SCOPED_TRACE(c.action);
+        form.Action(c.action)->trigger();
+        QStringList expected { "&Yes", "&No", "Cancel" };
+        if (c.qtLocale) {
+            QTranslator qt;
+            ASSERT_TRUE(qt.load(QStringLiteral("qtbase_") + QLatin1String(c.qtLocale),
+                QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+                << "Qt's translations are installed";
+            for (QString &text : expected)
+                text = qt.translate("QPlatformTheme", text.toUtf8().constData());
+            ASSERT_NE(expected.first(), "&Yes");
+        }
+        QStringList shown;
+        TModalScript script({ On<QMessageBox>([&shown](QMessageBox *box) {
+            for (const QMessageBox::StandardButton button :
+                { QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel })
+                shown << box->button(button)->text();
+            box->button(QMessageBox::Cancel)->click();
+        }) });
+        EXPECT_EQ(form.Questions().AskSaveChanges(QStringLiteral("text"), QStringLiteral("caption")),
+            TSaveAnswer::Cancel);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(shown, expected) << shown.join(QLatin1Char('|')).toStdString();
+    }
 }

@@ -55,7 +55,7 @@ struct LinkPictureDialog : TMainWindowFixture {
 // weave files were listed in Chinese); in Chinese the list reads as before.
 TEST_F(LinkPictureDialog, NamesItsFileTypesInTheChosenLanguage)
 {
-    TFrmManualLinkPic window(1, ask, form.get());
+    TFrmManualLinkPic window(TJoinDirection::LeftRight, ask, form.get());
     window.show();
 
     QStringList types = shownTypes(window);

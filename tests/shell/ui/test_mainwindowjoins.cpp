@@ -261,15 +261,15 @@ TEST_F(Joins, ManualLinkCutsAtTheSeamAndKeepsTheChosenPalette)
     const QImage first = pattern(100, 40), second = pattern(30, 50, 5);
     QImage secondOwn = second.copy();
     secondOwn.setColorTable(QImage(NewPicture(1, 1, other)).colorTable());
-    for (const int direction : { 1, 0 }) {
-        const bool lr = direction == 1;
+    for (const TJoinDirection direction : { TJoinDirection::LeftRight, TJoinDirection::TopBottom }) {
+        const bool lr = direction == TJoinDirection::LeftRight;
         const QImage a = lr ? first : first.transformed(QTransform().rotate(90));
         const QImage b = lr ? secondOwn : secondOwn.transformed(QTransform().rotate(90));
         const QString fa = file(lr ? "left.bmp" : "top.bmp", a),
                       fb = file(lr ? "right.bmp" : "bottom.bmp", b);
         for (const TPaletteChoice choice :
             { TPaletteChoice::Combine, TPaletteChoice::First, TPaletteChoice::Second }) {
-            SCOPED_TRACE(testing::Message() << "direction " << direction << " choice " << int(choice));
+            SCOPED_TRACE(testing::Message() << "direction " << int(direction) << " choice " << int(choice));
             TFakePaletteChoice asker;
             asker.Answer = choice;
             auto window = std::make_unique<TFrmManualLinkPic>(direction, ask, form.get());
@@ -348,11 +348,11 @@ TEST_F(Joins, GuidedLinkTakesOneLinePerPictureThenJoins)
     const QImage whole = pattern(60, 80);
     const QString top = file("top.bmp", whole.copy(0, 0, 60, 45)),
                   bottom = file("bottom.bmp", whole.copy(0, 35, 60, 45));
-    TFrmGuidedLinkPic firstTop(0, ask, form.get());
+    TFrmGuidedLinkPic firstTop(TJoinDirection::TopBottom, ask, form.get());
     ASSERT_TRUE(firstTop.OpenPicture(0, top));
     ASSERT_TRUE(firstTop.OpenPicture(1, bottom));
 
-    TFrmGuidedLinkPic window(0, ask, form.get());
+    TFrmGuidedLinkPic window(TJoinDirection::TopBottom, ask, form.get());
     window.show();
     window.SetFileChooser([&](int side) { return side == 0 ? top : bottom; });
     trigger(&window, "ActOpenBottomPic");
@@ -540,12 +540,12 @@ TEST_F(Joins, LinkWindowsCloseOnEscape)
 {
     const QString a = file("a.bmp", pattern(20, 20)), b = file("b.bmp", pattern(20, 20, 3));
     std::vector<std::unique_ptr<QDialog>> windows;
-    windows.push_back(std::make_unique<TFrmManualLinkPic>(1, ask, form.get()));
-    windows.push_back(std::make_unique<TFrmManualLinkPic>(0, ask, form.get()));
-    auto guided = std::make_unique<TFrmGuidedLinkPic>(1, ask, form.get());
+    windows.push_back(std::make_unique<TFrmManualLinkPic>(TJoinDirection::LeftRight, ask, form.get()));
+    windows.push_back(std::make_unique<TFrmManualLinkPic>(TJoinDirection::TopBottom, ask, form.get()));
+    auto guided = std::make_unique<TFrmGuidedLinkPic>(TJoinDirection::LeftRight, ask, form.get());
     ASSERT_TRUE(guided->OpenPicture(0, a) && guided->OpenPicture(1, b));
     windows.push_back(std::move(guided));
-    windows.push_back(std::make_unique<TFrmGuidedLinkPic>(0, ask, form.get()));
+    windows.push_back(std::make_unique<TFrmGuidedLinkPic>(TJoinDirection::TopBottom, ask, form.get()));
     for (const auto &w : windows) {
         w->show();
         if (auto *g = qobject_cast<TFrmGuidedLinkPic *>(w.get()); g && g->Lines().HasPictures())
@@ -561,10 +561,10 @@ TEST_F(Joins, LinkWindowsCloseOnEscape)
 TEST_F(Joins, LinkWindowsShowEveryCommandOfTheirBar)
 {
     std::vector<std::unique_ptr<QDialog>> windows;
-    windows.push_back(std::make_unique<TFrmManualLinkPic>(1, ask, form.get()));
-    windows.push_back(std::make_unique<TFrmManualLinkPic>(0, ask, form.get()));
-    windows.push_back(std::make_unique<TFrmGuidedLinkPic>(1, ask, form.get()));
-    windows.push_back(std::make_unique<TFrmGuidedLinkPic>(0, ask, form.get()));
+    windows.push_back(std::make_unique<TFrmManualLinkPic>(TJoinDirection::LeftRight, ask, form.get()));
+    windows.push_back(std::make_unique<TFrmManualLinkPic>(TJoinDirection::TopBottom, ask, form.get()));
+    windows.push_back(std::make_unique<TFrmGuidedLinkPic>(TJoinDirection::LeftRight, ask, form.get()));
+    windows.push_back(std::make_unique<TFrmGuidedLinkPic>(TJoinDirection::TopBottom, ask, form.get()));
     for (const auto &w : windows) {
         SCOPED_TRACE(w->objectName().toStdString());
         w->show();
