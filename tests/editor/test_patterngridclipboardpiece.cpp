@@ -69,16 +69,6 @@ QImage everyEntry(int w, int h)
     return p;
 }
 
-// w x h cells, cell (x, y) = 1 + (x + 3 y) mod 9, grey palette.
-QImage numbered(int w, int h)
-{
-    QImage p = NewPicture(w, h, GreyPalette());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            p.scanLine(y)[x] = std::uint8_t(1 + (x + 3 * y) % 9);
-    return p;
-}
-
 class ClipboardPieceFixture : public TPatternGridFixture {
 protected:
     // The piece on the clipboard pasted at (2, 3) and dropped, the drop undone and redone,
@@ -127,24 +117,24 @@ TEST_F(ClipboardPieceFixture, OwnPiecePastesAsItsBytesDoAndWritesNone)
         QImage Picture;
         std::function<bool(TPatternGrid &)> Copy;
     } cases[] = {
-        { "box, grey palette", numbered(10, 8), selectBox },
-        { "ellipse: a shaped piece", numbered(10, 8),
+        { "box, grey palette", NumberedPicture(10, 8), selectBox },
+        { "ellipse: a shaped piece", NumberedPicture(10, 8),
             [](TPatternGrid &g) {
                 g.Selection().SetSelectionRegion(QRegion(1, 1, 6, 5, QRegion::Ellipse));
                 return g.Floating().Copy();
             } },
-        { "only colours 3 and 5 kept", numbered(10, 8),
+        { "only colours 3 and 5 kept", NumberedPicture(10, 8),
             [](TPatternGrid &g) {
                 g.Selection().SetSelectionRegion(QRegion(0, 0, 6, 4));
                 return g.Floating().Copy({ 3, 5 }, true);
             } },
-        { "a transparent colour of the grid", numbered(10, 8),
+        { "a transparent colour of the grid", NumberedPicture(10, 8),
             [&selectBox](TPatternGrid &g) {
                 g.Floating().IncludeTransColor(4);
                 return selectBox(g);
             } },
         { "every palette entry used: no key", everyEntry(40, 8), selectBox },
-        { "a floating piece turned and moved", numbered(10, 8),
+        { "a floating piece turned and moved", NumberedPicture(10, 8),
             [&selectBox](TPatternGrid &g) {
                 if (!selectBox(g) || !g.Floating().PasteFromClipboard({ 5, 2 }, true))
                     return false;
