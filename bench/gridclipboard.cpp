@@ -74,11 +74,15 @@ void BM_ClipboardStep(benchmark::State &state)
     TPatternGrid grid;
     setUp(grid, bigPattern(), clipboard);
     const auto timed = TClipboardStep(state.range(0));
-    // One round before the timing: the pattern then holds cells of its own, not those of
-    // the picture it was made from, which its first change would copy whole.
-    grid.Selection().SetSelectionRegion(QRegion(0, 0, PieceWidth, PieceHeight));
-    if (grid.Floating().Copy() && grid.Floating().PasteFromClipboard({ 1000, 30000 }, true))
-        grid.Floating().DropFloatingObjects();
+    // Three rounds before the timing: the pattern then holds cells of its own, not those of
+    // the picture it was made from, which its first change would copy whole, and the undo
+    // store is full, letting go of the oldest pieces as the program does after a while.
+    for (int round = 0; round < 3; ++round) {
+        grid.Selection().SetSelectionRegion(QRegion(0, 0, PieceWidth, PieceHeight));
+        if (grid.Floating().Copy()
+            && grid.Floating().PasteFromClipboard({ 1000 + 4 * (round % 2), 30000 }, true))
+            grid.Floating().DropFloatingObjects();
+    }
     // The piece lands four cells away from where it landed before, so that every drop
     // changes the cells under it (the same place would leave them as they are).
     int column = 1000;
