@@ -18,6 +18,8 @@
 #include <QImage>
 #include <QMimeData>
 
+#include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 
@@ -59,6 +61,53 @@ void BM_CopyPasteDrop(benchmark::State &state)
             state.SkipWithError("copy or paste refused");
         grid.Floating().DropFloatingObjects();
         benchmark::DoNotOptimize(grid.Picture().constBits());
+    }
+}
+
+// The same three steps timed one at a time (Arg: 0 the copy, 1 the paste, 2 the drop with
+// its step), each against the same anchor.
+enum class TClipboardStep : std::uint8_t { Copy, Paste, Drop };
+
+void BM_ClipboardStep(benchmark::State &state)
+{
+    TBenchClipboard clipboard;
+    TPatternGrid grid;
+    setUp(grid, bigPattern(), clipboard);
+    const auto timed = TClipboardStep(state.range(0));
+    // Three rounds before the timing: the pattern then holds cells of its own, not those of
+    // the picture it was made from, which its first change would copy whole, and the undo
+    // store is full, letting go of the oldest pieces as the program does after a while.
+    for (int round = 0; round < 3; ++round) {
+        grid.Selection().SetSelectionRegion(QRegion(0, 0, PieceWidth, PieceHeight));
+        if (grid.Floating().Copy()
+            && grid.Floating().PasteFromClipboard({ 1000 + 4 * (round % 2), 30000 }, true))
+            grid.Floating().DropFloatingObjects();
+    }
+    // The piece lands four cells away from where it landed before, so that every drop
+    // changes the cells under it (the same place would leave them as they are).
+    int column = 1000;
+    for (auto _ : state) {
+        column = column == 1000 ? 1004 : 1000;
+        grid.Selection().SetSelectionRegion(QRegion(0, 0, PieceWidth, PieceHeight));
+        const auto start = std::chrono::steady_clock::now();
+        const bool copied = grid.Floating().Copy();
+        auto end = std::chrono::steady_clock::now();
+        double seconds
+            = timed == TClipboardStep::Copy ? std::chrono::duration<double>(end - start).count() : 0;
+        const auto pasteStart = std::chrono::steady_clock::now();
+        const bool pasted = copied && grid.Floating().PasteFromClipboard({ column, 30000 }, true);
+        end = std::chrono::steady_clock::now();
+        if (timed == TClipboardStep::Paste)
+            seconds = std::chrono::duration<double>(end - pasteStart).count();
+        if (!pasted)
+            state.SkipWithError("copy or paste refused");
+        const auto dropStart = std::chrono::steady_clock::now();
+        grid.Floating().DropFloatingObjects();
+        end = std::chrono::steady_clock::now();
+        if (timed == TClipboardStep::Drop)
+            seconds = std::chrono::duration<double>(end - dropStart).count();
+        benchmark::DoNotOptimize(grid.Picture().constBits());
+        state.SetIterationTime(seconds);
     }
 }
 
@@ -104,6 +153,7 @@ void BM_PaintView(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_CopyPasteDrop)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ClipboardStep)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_CopyPieceCells)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ArrowShift)->Arg(0)->Arg(400)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_PaintView)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -112,6 +162,7 @@ int main(int argc, char **argv)
 {
     bench::TLogicBenchApp app(argc, argv);
     return bench::RunWithRatios(argc, argv,
-        { { "BM_CopyPasteDrop", "BM_CopyPieceCells" }, { "BM_ArrowShift/0", "BM_ArrowShift/400" },
-            { "BM_PaintView/1", "BM_PaintView/0" } });
+        { { "BM_CopyPasteDrop", "BM_CopyPieceCells" }, { "BM_ClipboardStep/0", "BM_CopyPieceCells" },
+            { "BM_ClipboardStep/1", "BM_CopyPieceCells" }, { "BM_ClipboardStep/2", "BM_CopyPieceCells" },
+            { "BM_ArrowShift/0", "BM_ArrowShift/400" }, { "BM_PaintView/1", "BM_PaintView/0" } });
 }

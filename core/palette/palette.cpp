@@ -87,7 +87,10 @@ void SetBitmapPalette(QImage &bmp, const TPalette256 &palette)
     QList<QRgb> table(256);
     for (int i = 0; i < 256; ++i)
         table[i] = qRgb(palette[i].Red, palette[i].Green, palette[i].Blue);
-    bmp.setColorTable(table);
+    // A picture that shares its cells makes a copy of them to take a new table: the same
+    // table is not set again.
+    if (bmp.colorTable() != table)
+        bmp.setColorTable(table);
 }
 
 void GetGraphicPalette(const QImage &graphic, TPalette256 &palette)

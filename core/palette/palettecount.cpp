@@ -1,17 +1,27 @@
 // Counting the colours of a picture, ordering them by use, and finding free entries.
 #include "core/palette/palette.h"
 
+#include "core/base/rowchunks.h"
+
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
-int CountColorUse(const QImage &bmp, TColorCounts &counts)
+namespace {
+
+using THistogram = std::array<std::int64_t, 256>;
+
+// Adds the uses of every index in rows [y0, y1) to total.
+void countRows(const QImage &bmp, int y0, int y1, THistogram &total)
 {
     // Four partial histograms break the store-to-load chain on runs of one colour; eight
     // cells of one index, as in the flat areas of a pattern, count in one step.
-    std::array<std::array<std::int64_t, 256>, 4> part {};
+    std::array<THistogram, 4> part {};
     const int w = bmp.width();
-    for (int y = 0, h = bmp.height(); y < h; ++y) {
+    for (int y = y0; y < y1; ++y) {
         const std::uint8_t *row = bmp.constScanLine(y);
         int x = 0;
         for (; x + 8 <= w; x += 8) {
@@ -33,9 +43,70 @@ int CountColorUse(const QImage &bmp, TColorCounts &counts)
         for (; x < w; ++x)
             ++part[0][row[x]];
     }
+    for (std::size_t i = 0; i < 256; ++i)
+        total[i] += part[0][i] + part[1][i] + part[2][i] + part[3][i];
+}
+
+// Marks in seen the index of every cell of rows [y0, y1).
+void markRows(const QImage &bmp, int y0, int y1, std::array<std::uint8_t, 256> &seen)
+{
+    const int w = bmp.width();
+    for (int y = y0; y < y1; ++y) {
+        const std::uint8_t *row = bmp.constScanLine(y);
+        for (int x = 0; x < w; ++x)
+            seen[row[x]] = 1;
+    }
+}
+
+// Counts of 1 for every index a cell of bmp has, 0 for the others: on several threads for a
+// large picture, and no further once every index is found.
+void markUsedColors(const QImage &bmp, TColorCounts &counts)
+{
+    std::array<std::uint8_t, 256> seen {};
+    std::mutex adding;
+    std::atomic<bool> all { false };
+    // Once every index is found the rest of the picture can tell nothing new.
+    RunRowChunks(
+        bmp.height(), RowChunkThreads(bmp.width(), bmp.height(), qint64(1) << 22), [&](int y0, int y1) {
+            if (all.load(std::memory_order_relaxed))
+                return;
+            std::array<std::uint8_t, 256> chunk {};
+            markRows(bmp, y0, y1, chunk);
+            const std::lock_guard<std::mutex> lock(adding);
+            int found = 0;
+            for (std::size_t i = 0; i < 256; ++i)
+                found += (seen[i] |= chunk[i]);
+            if (found == 256)
+                all.store(true, std::memory_order_relaxed);
+        });
+    for (int i = 0; i < 256; ++i)
+        counts[i] = { i, seen[std::size_t(i)] };
+}
+
+} // namespace
+
+int CountColorUse(const QImage &bmp, TColorCounts &counts)
+{
+    THistogram total {};
+    const int h = bmp.height();
+    // A large picture is counted on several threads, each chunk of rows on its own and
+    // added to the total under a lock; the count of a cell is the same either way.
+    const int threads = RowChunkThreads(bmp.width(), h, qint64(1) << 22);
+    if (threads <= 1) {
+        countRows(bmp, 0, h, total);
+    } else {
+        std::mutex adding;
+        RunRowChunks(h, threads, [&](int y0, int y1) {
+            THistogram chunk {};
+            countRows(bmp, y0, y1, chunk);
+            const std::lock_guard<std::mutex> lock(adding);
+            for (std::size_t i = 0; i < 256; ++i)
+                total[i] += chunk[i];
+        });
+    }
     int used = 0;
     for (int i = 0; i < 256; ++i) {
-        const std::int64_t n = part[0][i] + part[1][i] + part[2][i] + part[3][i];
+        const std::int64_t n = total[std::size_t(i)];
         counts[i] = { i, static_cast<std::int32_t>(std::min<std::int64_t>(n, INT32_MAX)) };
         if (n != 0)
             ++used;
@@ -171,8 +242,9 @@ TColor PickUnusedColor(int index, TPalette256 &palette, const TColorCounts &coun
 int AllocFreePaletteColor(const QImage &bmp, TColor &newColor, TPalette256 &palette)
 {
     GetBitmapPalette(bmp, palette);
+    // Only whether an entry is used matters here, not how much.
     TColorCounts counts;
-    CountColorUse(bmp, counts);
+    markUsedColors(bmp, counts);
     const int index = FindFirstUnusedEntry(counts);
     newColor = PickUnusedColor(index, palette, counts);
     return index;

@@ -2,6 +2,7 @@
 
 #include "core/base/progress.h"
 #include "core/picture/imageproc.h"
+#include "core/picture/picturecells.h"
 
 #include <algorithm>
 #include <cstring>
@@ -72,9 +73,20 @@ bool CopyRegionBoxToBitmap(const QImage &src, QImage &dest, const QRegion &rgn)
     TRect box;
     if (!boxOf(rgn, src, box))
         return false;
-    QImage out = pictureWithPaletteOf(src, box.Width(), box.Height());
-    for (int y = 0; y < box.Height(); ++y)
-        std::memcpy(out.scanLine(y), src.constScanLine(box.Top + y) + box.Left, std::size_t(box.Width()));
+    // Every cell is copied: the new picture is not filled first, only the ends of its rows,
+    // and it may take the cells of a large picture just freed.
+    QImage out = ReusedIndexedPicture(box.Width(), box.Height());
+    if (out.isNull())
+        return false;
+    TPalette256 palette;
+    GetBitmapPalette(src, palette);
+    SetBitmapPalette(out, palette);
+    const std::size_t width = std::size_t(box.Width()), stride = std::size_t(out.bytesPerLine());
+    for (int y = 0; y < box.Height(); ++y) {
+        std::uint8_t *row = out.scanLine(y);
+        std::memcpy(row, src.constScanLine(box.Top + y) + box.Left, width);
+        std::memset(row + width, 0, stride - width);
+    }
     dest = out;
     return true;
 }

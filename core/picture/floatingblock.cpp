@@ -79,7 +79,43 @@ bool readKeptLists(TByteReader &in, TFloatingBlock &b, QString *error)
     return true;
 }
 
+// The angle and frame of a block, read or not.
+bool checkFrame(const TFloatingBlock &b, QString *error)
+{
+    if (!std::isfinite(b.Angle))
+        return Fail(error, GetUiMessage(UiKey::String::FloatBlockBadAngle));
+    if (!frameSound(b))
+        return Fail(error, GetUiMessage(UiKey::String::FloatBlockBadFrame));
+    return CheckTurnedPictureSize(qint64(b.SelRect.Right) - b.SelRect.Left + 1,
+        qint64(b.SelRect.Bottom) - b.SelRect.Top + 1, b.Angle, error);
+}
+
+// What the bitmap reader asks of an 8-bit picture of a file of at most limit bytes.
+bool bitmapReads(const QImage &picture, qint64 limit, QString *error)
+{
+    if (picture.isNull() || picture.format() != QImage::Format_Indexed8)
+        return Fail(error, GetUiMessage(UiKey::String::FloatPictureEmpty));
+    const qint64 w = picture.width(), h = picture.height();
+    if (w > MaxPictureSide || h > MaxPictureSide || Bmp8FileSize(w, h) > limit)
+        return Fail(error, GetUiMessage(UiKey::String::ClipboardPictureTooLarge));
+    return CheckPictureBudget(w, h, 1, error);
+}
+
 } // namespace
+
+bool CheckFloatingBlock(const TFloatingBlock &block, const QImage &shape, QString *error)
+{
+    const qint64 lists = 4 + qint64(block.KeptIndexes.size()) + 4 * qint64(block.KeptColors.size());
+    const qint64 tail = FixedTailSize + lists;
+    if (!bitmapReads(block.Companion, MaxPictureFileSize + LongestTail - tail, error))
+        return false;
+    if (!shape.isNull()
+        && (shape.size() != block.Companion.size() || !bitmapReads(shape, MaxPictureFileSize, error)))
+        return Fail(error, GetUiMessage(UiKey::String::FloatBlockBadShape));
+    if (block.KeptIndexes.size() > 256 || block.KeptColors.size() > 256)
+        return Fail(error, GetUiMessage(UiKey::String::FloatBlockBadKept));
+    return checkFrame(block, error);
+}
 
 QByteArray EncodeFloatingBlock(const TFloatingBlock &b)
 {
@@ -129,12 +165,7 @@ bool DecodeFloatingBlock(const QByteArray &bytes, TFloatingBlock &block, QString
     b.Bounds = ReadRectLE(in);
     b.KeyColor = TColor(in.u32le());
     const std::uint8_t filter = in.u8();
-    if (!std::isfinite(b.Angle))
-        return Fail(error, GetUiMessage(UiKey::String::FloatBlockBadAngle));
-    if (!frameSound(b))
-        return Fail(error, GetUiMessage(UiKey::String::FloatBlockBadFrame));
-    if (!CheckTurnedPictureSize(qint64(b.SelRect.Right) - b.SelRect.Left + 1,
-            qint64(b.SelRect.Bottom) - b.SelRect.Top + 1, b.Angle, error))
+    if (!checkFrame(b, error))
         return false;
     if (filter > 1)
         return Fail(error, GetUiMessage(UiKey::String::FloatBlockBadFilter));

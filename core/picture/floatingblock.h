@@ -55,6 +55,11 @@ QByteArray EncodeFloatingBlock(const TFloatingBlock &block);
 // ignored. False with a message otherwise; block is then unchanged.
 bool DecodeFloatingBlock(const QByteArray &bytes, TFloatingBlock &block, QString *error = nullptr);
 
+// The same checks for a block that stays in this process and is never written out: true
+// when the bytes of block (and of shape, unless null) would read back, as the readers
+// above take them. The cells of shape are not looked at.
+bool CheckFloatingBlock(const TFloatingBlock &block, const QImage &shape, QString *error = nullptr);
+
 // The shape entry of an 8-bit mask (cells 0 or 1); empty for a null mask.
 QByteArray EncodeFloatingShape(const QImage &mask);
 // Reads a shape entry for a picture of the given size: an 8-bit bitmap of that size whose

@@ -62,3 +62,7 @@ inline QImage NewPictureOverCells(QSize size, QImage::Format format, TPictureCel
 // null picture when there is not enough memory.
 constexpr std::size_t FreshCellBytes = std::size_t(32) << 20;
 QImage NewIndexedPicture(int width, int height);
+// The same, except that a large picture may take the cells a large picture freed a moment
+// ago left (prepared memory, still holding what that picture held), so that it costs no
+// fresh pages: for a caller that writes every cell and the ends of every row.
+QImage ReusedIndexedPicture(int width, int height);

@@ -227,18 +227,25 @@ bool TBmp::UpdateRegion(const QRegion &rgn, QString *error)
             return Fail(error, GetUiMessage(UiKey::String::FloatPictureEmpty));
         FillRegionWithIndex(mask, outside, 0);
     }
-    const QImage oldCompanion = m_companion, oldMask = m_companionMask;
+    // What a failed render puts back. Cells outside the shape take the key in a copy made
+    // before the key is chosen (on the same cells), so that the key's table copies nothing;
+    // a piece without such cells only changes its table, and only that is kept.
+    const QImage oldCompanion = outside.isEmpty() ? QImage() : m_companion, oldMask = m_companionMask;
+    const QList<QRgb> oldTable = m_companion.colorTable();
     const TPalette256 oldPalette = m_palette;
     const int oldKey = m_keyIndex;
     const TColor oldKeyColor = m_keyColor;
     m_companionMask = mask;
-    UpdateColorKey();
-    if (m_keyIndex >= 0 && !outside.isEmpty()) {
+    if (!outside.isEmpty())
         m_companion = m_companion.copy();
+    UpdateColorKey();
+    if (m_keyIndex >= 0 && !outside.isEmpty())
         FillRegionWithIndex(m_companion, outside, std::uint8_t(m_keyIndex));
-    }
     if (!UpdateTransformedImage(error)) {
-        m_companion = oldCompanion;
+        if (oldCompanion.isNull())
+            m_companion.setColorTable(oldTable);
+        else
+            m_companion = oldCompanion;
         m_companionMask = oldMask;
         m_palette = oldPalette;
         m_keyIndex = oldKey;
@@ -258,8 +265,15 @@ void TBmp::UpdateColorKey()
     if (m_companion.isNull())
         return;
     m_keyIndex = AllocFreePaletteColor(m_companion, m_keyColor, m_palette);
+    // A shown picture that is the companion itself (no turn, no scale) stays one picture:
+    // were both to take the table, the cells would be copied for it.
+    const bool same = !m_image.isNull() && m_image.constBits() == m_companion.constBits();
+    if (same)
+        m_image = QImage();
     SetBitmapPalette(m_companion, m_palette);
-    if (!m_image.isNull())
+    if (same)
+        m_image = m_companion;
+    else if (!m_image.isNull())
         SetBitmapPalette(m_image, m_palette);
 }
 

@@ -196,8 +196,14 @@ public:
     // The block and the shape entry (empty for an unshaped piece); the kept lists are
     // rebuilt from KeptColors first.
     void WriteBlock(QByteArray &block, QByteArray &shape);
+    // The same block before it is written (the companion shared, not copied) and the shape
+    // (null for an unshaped piece); false when no block can be written of the piece.
+    bool ToBlock(TFloatingBlock &block, QImage &shape);
     // Takes a block (and its shape entry, or null); the owner calls RebuildAll next.
     bool ReadBlock(const QByteArray &block, const QByteArray *shape, QString *error = nullptr);
+    // Takes a block as ReadBlock takes its bytes, the shape null when the bytes would hold
+    // none; false, nothing taken, when those bytes would not read.
+    bool TakeBlock(const TFloatingBlock &block, const QImage &shape, QString *error = nullptr);
     // Frame, bounds, key and shown picture made anew from what ReadBlock took.
     bool RebuildAll(QString *error = nullptr);
     // False without a GUI application.
@@ -225,6 +231,7 @@ private:
     bool renderScaled(double horz, double vert, QImage &image, QImage &mask, QString *error) const;
     bool opaqueLookup(std::array<bool, 256> &opaque) const;
     void deriveShapeFromKey();
+    void takeBlock(const TFloatingBlock &block, const QImage &mask);
 
     QImage m_image, m_imageMask;
     QImage m_companion, m_companionMask;

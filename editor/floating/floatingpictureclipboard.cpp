@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <cstring>
+
 namespace {
 
 bool haveGui()
@@ -29,26 +31,45 @@ QImage shapeFromKey(const QImage &companion, TColor keyColor)
     if (key < 0)
         return {};
     QImage mask;
+    const std::size_t width = std::size_t(companion.width());
     for (int y = 0; y < companion.height(); ++y) {
         const std::uint8_t *row = companion.constScanLine(y);
-        for (int x = 0; x < companion.width(); ++x) {
-            if (row[x] != key)
-                continue;
+        for (std::size_t x = 0; const void *at = std::memchr(row + x, key, width - x);) {
+            x = std::size_t(static_cast<const std::uint8_t *>(at) - row);
             if (mask.isNull())
                 mask = NewOpaqueMask(companion.width(), companion.height());
             if (mask.isNull())
                 return {};
             mask.scanLine(y)[x] = 0;
+            if (++x == width)
+                break;
         }
     }
     return mask;
 }
 
+// Whether a cell of the picture that the mask (null: all) holds in has the key index.
+bool keyInsideShape(const QImage &picture, const QImage &mask, std::uint8_t key)
+{
+    const std::size_t width = std::size_t(picture.width());
+    for (int y = 0; y < picture.height(); ++y) {
+        const std::uint8_t *row = picture.constScanLine(y);
+        const std::uint8_t *in = mask.isNull() ? nullptr : mask.constScanLine(y);
+        for (std::size_t x = 0; const void *at = std::memchr(row + x, key, width - x);) {
+            x = std::size_t(static_cast<const std::uint8_t *>(at) - row);
+            if (!in || in[x])
+                return true;
+            if (++x == width)
+                break;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
-void TBmp::WriteBlock(QByteArray &block, QByteArray &shape)
+bool TBmp::ToBlock(TFloatingBlock &b, QImage &shape)
 {
-    TFloatingBlock b;
     b.Companion = m_companion;
     b.HandlePoints = m_handlePoints;
     b.Angle = m_angle;
@@ -61,6 +82,7 @@ void TBmp::WriteBlock(QByteArray &block, QByteArray &shape)
     // The kept colours travel with their colour values, so that another palette finds them.
     m_keptColorValues = TColorArray();
     std::vector<TColor> values;
+    b.KeptIndexes.clear();
     for (int i = 0; i < 256; ++i)
         if (m_keptColors[std::size_t(i)]) {
             b.KeptIndexes.push_back(std::uint8_t(i));
@@ -70,8 +92,18 @@ void TBmp::WriteBlock(QByteArray &block, QByteArray &shape)
     for (std::size_t i = 0; i < values.size(); ++i)
         m_keptColorValues[qsizetype(i)] = values[i];
     b.KeptColors = values;
+    shape = m_companionMask;
+    // Only an 8-bit picture makes a block.
+    return !m_companion.isNull() && m_companion.format() == QImage::Format_Indexed8;
+}
+
+void TBmp::WriteBlock(QByteArray &block, QByteArray &shape)
+{
+    TFloatingBlock b;
+    QImage mask;
+    ToBlock(b, mask);
     block = EncodeFloatingBlock(b);
-    shape = m_companionMask.isNull() ? QByteArray() : EncodeFloatingShape(m_companionMask);
+    shape = mask.isNull() ? QByteArray() : EncodeFloatingShape(mask);
 }
 
 bool TBmp::ReadBlock(const QByteArray &bytes, const QByteArray *shape, QString *error)
@@ -86,6 +118,20 @@ bool TBmp::ReadBlock(const QByteArray &bytes, const QByteArray *shape, QString *
     } else {
         mask = shapeFromKey(b.Companion, b.KeyColor);
     }
+    takeBlock(b, mask);
+    return true;
+}
+
+bool TBmp::TakeBlock(const TFloatingBlock &block, const QImage &shape, QString *error)
+{
+    if (!CheckFloatingBlock(block, shape, error))
+        return false;
+    takeBlock(block, shape.isNull() ? shapeFromKey(block.Companion, block.KeyColor) : shape);
+    return true;
+}
+
+void TBmp::takeBlock(const TFloatingBlock &b, const QImage &mask)
+{
     m_companion = b.Companion;
     m_companionMask = mask;
     m_handlePoints = b.HandlePoints;
@@ -104,7 +150,6 @@ bool TBmp::ReadBlock(const QByteArray &bytes, const QByteArray *shape, QString *
         m_keptColorValues[qsizetype(i)] = b.KeptColors[i];
     GetBitmapPalette(m_companion, m_palette);
     SetBitmapPalette(m_companion, m_palette);
-    return true;
 }
 
 bool TBmp::RebuildAll(QString *error)
@@ -117,17 +162,8 @@ bool TBmp::RebuildAll(QString *error)
     // The key colour of the block is the key again only where no cell of the piece shows
     // it: with a full palette it may name a colour of the piece, which must stay opaque.
     int key = FindPaletteColorIndex(m_clipKeyColor, m_palette);
-    if (key >= 0) {
-        for (int y = 0; y < m_companion.height() && key >= 0; ++y) {
-            const std::uint8_t *row = m_companion.constScanLine(y);
-            const std::uint8_t *in = m_companionMask.isNull() ? nullptr : m_companionMask.constScanLine(y);
-            for (int x = 0; x < m_companion.width(); ++x)
-                if (row[x] == key && (!in || in[x])) {
-                    key = -1;
-                    break;
-                }
-        }
-    }
+    if (key >= 0 && keyInsideShape(m_companion, m_companionMask, std::uint8_t(key)))
+        key = -1;
     if (key >= 0) {
         m_keyIndex = key;
         m_keyColor = m_clipKeyColor;

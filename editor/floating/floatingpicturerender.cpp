@@ -65,6 +65,12 @@ bool isExactTurn(double a)
     return false;
 }
 
+bool isNoTurn(double a)
+{
+    constexpr double tolerance = 0.0001;
+    return std::fabs(a) <= tolerance || std::fabs(a - 2 * Pi) <= tolerance;
+}
+
 // The cells p of one destination row whose back-mapped source cell lies inside the source:
 // one interval, since both source coordinates move monotonically along the row. Found
 // from the straight-line solution widened by two cells, then narrowed by the exact test.
@@ -195,6 +201,9 @@ void turnFree(
 bool turn(QImage &image, QImage &mask, double angle, std::uint8_t back)
 {
     const double a = storedTurn(angle);
+    // No turn keeps the pictures as they are, shared.
+    if (isNoTurn(a))
+        return true;
     if (isExactTurn(a)) {
         QImage turned, turnedMask;
         if (!RotatePictureByAngle(turned, image, 0, angle))

@@ -15,6 +15,7 @@
 #include "editor/floating/floatingpicture.h"
 #include "editor/floating/gridclipboard.h"
 #include "editor/floating/insertword.h"
+#include "editor/floating/piecemimedata.h"
 #include "editor/grid/palettechoice.h"
 #include "editor/grid/patterngrid.h"
 #include "editor/shapes/customline.h"
@@ -26,6 +27,25 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <memory>
+
+namespace {
+
+// The clipboard may change under a modal question: a paste reads from a copy. A piece of
+// this program's is copied as it stands (its cells shared), anything else format by format.
+std::unique_ptr<QMimeData> heldCopy(const QMimeData &data)
+{
+    if (const auto *own = qobject_cast<const TPieceMimeData *>(&data))
+        return own->Clone();
+    auto held = std::make_unique<QMimeData>();
+    for (const QString &format : data.formats())
+        held->setData(format, data.data(format));
+    if (data.hasImage())
+        held->setImageData(data.imageData());
+    return held;
+}
+
+} // namespace
 
 TGridFloating::TPasteStep TGridFloating::stopped(QString *error, const QString &message)
 {
@@ -56,14 +76,12 @@ bool TGridFloating::ClipboardHasPiece() const
 
 void TGridFloating::writeFloatingToClipboard(TBmp &piece)
 {
-    QByteArray block, shape;
-    piece.WriteBlock(block, shape);
-    if (block.isEmpty())
+    // The clipboard holds the piece itself; its bytes are written when someone reads them.
+    TFloatingBlock block;
+    QImage shape;
+    if (!piece.ToBlock(block, shape))
         return;
-    auto *data = new QMimeData;
-    data->setData(ClipboardMimeType(CF_BMP), block);
-    if (!shape.isEmpty())
-        data->setData(ClipboardMimeType(CF_BMP_Shape), shape);
+    auto *data = new TPieceMimeData(std::move(block), std::move(shape));
     data->setData(ClipboardMimeType(CF_Owner), ClipboardOwnerToken());
     Clipboard().SetMimeData(data);
 }
@@ -76,8 +94,11 @@ bool TGridFloating::copyRegion(const QRegion &region, const std::vector<std::uin
         = region.intersected(QRect(0, 0, m_grid.Picture().width(), m_grid.Picture().height()));
     QImage box;
     TBmp piece;
-    if (inside.isEmpty() || !CopyRegionBoxToBitmap(m_grid.Picture(), box, inside) || !piece.Assign(box)
-        || !piece.UpdateRegion(inside))
+    if (inside.isEmpty() || !CopyRegionBoxToBitmap(m_grid.Picture(), box, inside) || !piece.Assign(box))
+        return false;
+    // The piece alone holds the cells, so that giving them a key colour copies nothing.
+    box = QImage();
+    if (!piece.UpdateRegion(inside))
         return false;
     const QRect r = inside.boundingRect();
     piece.UpdateFrame({ r.x(), r.y() });
@@ -222,12 +243,18 @@ TGridFloating::TPasteStep TGridFloating::pasteFloatingBlock(
     if (!data.hasFormat(type))
         return TPasteStep::Absent;
     auto piece = std::make_unique<TBmp>();
-    const QString shapeType = ClipboardMimeType(CF_BMP_Shape);
-    const QByteArray shape = data.data(shapeType);
-    // A block that does not read counts as absent: the next format is tried.
-    if (!piece->ReadBlock(data.data(type), data.hasFormat(shapeType) ? &shape : nullptr)
-        || !piece->RebuildAll())
-        return TPasteStep::Absent;
+    // A block that does not read counts as absent: the next format is tried. A piece of
+    // this program's is taken as it is, as its bytes would read.
+    if (const auto *own = qobject_cast<const TPieceMimeData *>(&data)) {
+        if (!piece->TakeBlock(own->Block(), own->Shape()) || !piece->RebuildAll())
+            return TPasteStep::Absent;
+    } else {
+        const QString shapeType = ClipboardMimeType(CF_BMP_Shape);
+        const QByteArray shape = data.data(shapeType);
+        if (!piece->ReadBlock(data.data(type), data.hasFormat(shapeType) ? &shape : nullptr)
+            || !piece->RebuildAll())
+            return TPasteStep::Absent;
+    }
     if (!askPastePalette(data, error))
         return TPasteStep::Stopped;
     if (!joinPastedPalette(*piece, error))
@@ -312,18 +339,13 @@ bool TGridFloating::PasteFromClipboard(TPoint pos, bool atPos, QString *error)
     const QMimeData *data = Clipboard().MimeData();
     if (!data)
         return Fail(error, GetUiMessage(UiKey::String::NothingToPaste));
-    // The clipboard may change under a modal question: the formats are read from a copy.
-    QMimeData held;
-    for (const QString &format : data->formats())
-        held.setData(format, data->data(format));
-    if (data->hasImage())
-        held.setImageData(data->imageData());
+    const std::unique_ptr<QMimeData> held = heldCopy(*data);
     // The formats in their order; a block that does not read counts as absent.
     const std::array<std::function<TPasteStep(QString *)>, 4> formats { {
-        [&](QString *e) { return pasteFloatingBlock(held, pos, atPos, e); },
-        [&](QString *e) { return pastePlainImage(held, e); },
-        [&](QString *e) { return paste256Bitmap(held, pos, atPos, e); },
-        [&](QString *e) { return pasteFloatingText(held, pos, atPos, e); },
+        [&](QString *e) { return pasteFloatingBlock(*held, pos, atPos, e); },
+        [&](QString *e) { return pastePlainImage(*held, e); },
+        [&](QString *e) { return paste256Bitmap(*held, pos, atPos, e); },
+        [&](QString *e) { return pasteFloatingText(*held, pos, atPos, e); },
     } };
     TPasteStep step = TPasteStep::Absent;
     for (const auto &format : formats)

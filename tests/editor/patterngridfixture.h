@@ -1,10 +1,12 @@
 #pragma once
 // The start of every pattern-grid test: fresh shared state with room for undo steps, and a
-// grid showing the test's picture; and a picture whose palette has no room left for black.
+// grid showing the test's picture; a picture whose palette has no room left for black, and
+// a numbered one.
 
 #include "core/palette/palette.h"
 #include "core/settings/sharedstate.h"
 #include "editor/grid/patterngrid.h"
+#include "testutil.h"
 
 #include <gtest/gtest.h>
 
@@ -46,4 +48,14 @@ inline QImage EveryEntryPicture(const TPalette256 &palette)
     for (int x = 0; x < 256; ++x)
         all256.scanLine(0)[x] = std::uint8_t(x);
     return all256;
+}
+
+// w x h cells, cell (x, y) = 1 + (x + 3 y) mod 9, grey palette.
+inline QImage NumberedPicture(int w, int h)
+{
+    QImage p = NewPicture(w, h, GreyPalette());
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            p.scanLine(y)[x] = std::uint8_t(1 + (x + 3 * y) % 9);
+    return p;
 }

@@ -42,16 +42,6 @@ struct TFakeAsker : TPaletteChoiceAsker {
     }
 };
 
-// w x h cells, cell (x, y) = 1 + (x + 3 y) mod 9, grey palette.
-QImage numbered(int w, int h)
-{
-    QImage p = NewPicture(w, h, GreyPalette());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            p.scanLine(y)[x] = std::uint8_t(1 + (x + 3 * y) % 9);
-    return p;
-}
-
 class ClipboardFixture : public TPatternGridFixture {
 protected:
     void SetUp() override
@@ -61,7 +51,7 @@ protected:
             g->UndoStore().MaxCount = 20;
             g->Floating().SetClipboard(&clip);
             g->Floating().SetPaletteChoiceAsker(&asker);
-            show(*g, numbered(10, 8));
+            show(*g, NumberedPicture(10, 8));
             g->Colors().SetBackColorIndex(0);
             g->Colors().SetForeColorIndex(7);
         }
@@ -86,7 +76,7 @@ TEST_F(ClipboardFixture, SelectAllCoversThePictureAndDropsTheFloatingPiece)
 {
     TPatternGrid g;
     g.Floating().SetClipboard(&clip);
-    show(g, numbered(100, 50));
+    show(g, NumberedPicture(100, 50));
     select(g, 1, 1, 2, 2);
     ASSERT_TRUE(g.Floating().Copy());
     ASSERT_TRUE(g.Floating().PasteFromClipboard({ 50, 20 }, true));

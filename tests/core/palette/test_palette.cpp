@@ -194,6 +194,41 @@ TEST(Palette, AllocFreePaletteColorOnFullPicture)
     EXPECT_EQ(own[5], (TPaletteEntry { 5, 5, 5, 0 })) << "the picture's own table is not changed";
 }
 
+// A large picture is looked at on several threads and no further than needed: the entry
+// taken and its colour are those a full count of the cells gives, with the one index that
+// decides it in the first row, in the last, or nowhere.
+TEST(Palette, AllocFreePaletteColorOnLargePicturesAgreesWithTheCount)
+{
+    struct Case {
+        const char *Name;
+        int FirstRowEnd, LastRowFrom, Missing; // row 0 holds 1 .. FirstRowEnd - 1, the last row the rest
+    } cases[] = {
+        { "all used, found in the first row", 256, 256, -1 },
+        { "all used, the last ones in the last row", 200, 200, -1 },
+        { "one free, the others in both rows", 200, 200, 230 },
+        { "one free, found in the first row", 256, 256, 17 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        QImage img = NewPicture(4096, 4100, GreyPalette()); // every cell index 0
+        for (int i = 1; i < 256; ++i)
+            if (i != c.Missing)
+                img.scanLine(i < c.FirstRowEnd ? 0 : img.height() - 1)[i] = std::uint8_t(i);
+        TColorCounts counts;
+        CountColorUse(img, counts);
+        TPalette256 expectedPalette;
+        GetBitmapPalette(img, expectedPalette);
+        const int expected = FindFirstUnusedEntry(counts);
+        const TColor expectedColor = PickUnusedColor(expected, expectedPalette, counts);
+        TColor color = 0;
+        TPalette256 pal;
+        EXPECT_EQ(AllocFreePaletteColor(img, color, pal), expected);
+        EXPECT_EQ(expected, c.Missing);
+        EXPECT_EQ(color, expectedColor);
+        EXPECT_EQ(pal, expectedPalette);
+    }
+}
+
 TEST(Palette, ColorIndexBounds)
 {
     QImage img = NewPicture(10, 10, GreyPalette());

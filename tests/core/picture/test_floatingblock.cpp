@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <numbers>
 
@@ -186,4 +187,47 @@ TEST(FloatingBlock, TurnedSizeIsTheTurnedPicturesSize)
     EXPECT_TRUE(CheckTurnedPictureSize(65535, 1, 0, &error));
     EXPECT_FALSE(CheckTurnedPictureSize(65535, 1000, pi / 6, &error));
     EXPECT_FALSE(error.isEmpty());
+}
+
+// A block that never becomes bytes is taken only when its bytes would read: the check
+// answers as the readers do, for sound blocks and for each field the readers refuse.
+TEST(FloatingBlock, CheckAgreesWithTheReaders)
+{
+    const QImage mask = MakePicture({ { 1, 0, 1 }, { 1, 1, 0 } }, GreyPalette());
+    struct Case {
+        const char *Name;
+        std::function<void(TFloatingBlock &, QImage &)> Change;
+    } cases[] = {
+        { "sound, unshaped", [](TFloatingBlock &, QImage &) {} },
+        { "sound, shaped", [&mask](TFloatingBlock &, QImage &shape) { shape = mask; } },
+        { "angle not a number",
+            [](TFloatingBlock &b, QImage &) { b.Angle = std::numeric_limits<double>::quiet_NaN(); } },
+        { "frame point out of reach", [](TFloatingBlock &b, QImage &) { b.HandlePoints[4].X = 200000; } },
+        { "frame of no width", [](TFloatingBlock &b, QImage &) { b.SelRect.Right = b.SelRect.Left - 1; } },
+        { "turned frame beyond the side limit",
+            [](TFloatingBlock &b, QImage &) {
+                b.SelRect = { 0, 0, 65000, 65000 };
+                b.Angle = std::numbers::pi / 4;
+            } },
+        { "32-bit companion",
+            [](TFloatingBlock &b, QImage &) {
+                b.Companion = b.Companion.convertToFormat(QImage::Format_RGB32);
+            } },
+        { "no companion", [](TFloatingBlock &b, QImage &) { b.Companion = QImage(); } },
+        { "shape of another size", [](TFloatingBlock &, QImage &shape) { shape = MakePicture({ { 1 } }); } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFloatingBlock b = sampleBlock();
+        QImage shape;
+        c.Change(b, shape);
+        TFloatingBlock read;
+        QImage readMask;
+        const bool reads = DecodeFloatingBlock(EncodeFloatingBlock(b), read)
+            && (shape.isNull()
+                || DecodeFloatingShape(EncodeFloatingShape(shape), read.Companion.size(), readMask));
+        QString error;
+        EXPECT_EQ(CheckFloatingBlock(b, shape, &error), reads);
+        EXPECT_EQ(error.isEmpty(), reads);
+    }
 }
