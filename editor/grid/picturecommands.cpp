@@ -221,7 +221,7 @@ bool TPictureCommands::FlipTopBottom()
 
 bool TPictureCommands::flipPicture(TPictureTurn turn)
 {
-    TOperationRecord record { turn, {} };
+    TOperationRecord record { turn, {}, false, nullptr };
     return transformPicture(
         [&](QImage &picture) {
             record.Box = m_grid.SelectionRegion().isEmpty()
@@ -245,7 +245,7 @@ bool TPictureCommands::turnPicture(TPictureTurn turn)
     const double angle = turn == TPictureTurn::HalfTurn ? 180.0
         : turn == TPictureTurn::QuarterLeft             ? 90.0
                                                         : -90.0;
-    const TOperationRecord record { turn, {} };
+    const TOperationRecord record { turn, {}, false, nullptr };
     // A quarter turn swaps the sides: the turned picture may not be one the program can
     // save (its rows are padded differently).
     if (turn != TPictureTurn::HalfTurn && !m_grid.m_picture.isNull()
