@@ -49,11 +49,17 @@ bool mirrorColumns(QImage &Bmp, bool leftOntoRight)
     if (!IsPicture8(Bmp))
         return false;
     const int w = Bmp.width(), half = w / 2;
-    for (int y = 0; y < Bmp.height(); ++y) {
-        std::uint8_t *left = Row(Bmp, y);
-        std::uint8_t *right = left + w - half;
-        copyReversed(leftOntoRight ? left : right, leftOntoRight ? right : left, half);
-    }
+    // Rows are independent: a large picture goes to several threads, its row addresses
+    // taken from one detached picture first.
+    std::uint8_t *bits = Bmp.bits();
+    const qsizetype stride = Bmp.bytesPerLine();
+    RunRowChunks(Bmp.height(), RowChunkThreads(w, Bmp.height()), [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            std::uint8_t *left = bits + y * stride;
+            std::uint8_t *right = left + w - half;
+            copyReversed(leftOntoRight ? left : right, leftOntoRight ? right : left, half);
+        }
+    });
     return true;
 }
 } // namespace
@@ -104,11 +110,14 @@ bool LinkPictureLeftRight(QImage &Bmp)
         return false;
     const int w = Bmp.width();
     const int other = (w - 1) / 2 + 1; // first column of the right half
-    for (int y = 0; y < Bmp.height(); ++y) {
-        std::uint8_t *row = Row(Bmp, y);
-        for (int x = 0; x < w / 2; ++x)
-            std::swap(row[x], row[other + x]);
-    }
+    std::uint8_t *bits = Bmp.bits();
+    const qsizetype stride = Bmp.bytesPerLine();
+    RunRowChunks(Bmp.height(), RowChunkThreads(w, Bmp.height()), [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            std::uint8_t *row = bits + y * stride;
+            std::swap_ranges(row, row + w / 2, row + other);
+        }
+    });
     return true;
 }
 
