@@ -35,6 +35,25 @@ bool MirrorBottomToTop(QImage &Bmp); // top half := mirror of the bottom half
 bool LinkPictureLeftRight(QImage &Bmp);
 bool LinkPictureTopBottom(QImage &Bmp);
 
+// --- The same-size commands row by row ---------------------------------------------------
+// Each row of their result is made from rows of the picture before, so that a band of the
+// result can be made, and set against the picture before, without a second picture.
+enum class TRowCommand {
+    MirrorLeftToRight,
+    MirrorRightToLeft,
+    MirrorTopToBottom,
+    MirrorBottomToTop,
+    LinkLeftRight,
+    LinkTopBottom,
+    JumpStart,
+};
+// Row y of what command makes of the 8-bit Bmp, into out (Bmp.width() cells); Bmp is only
+// read.
+void MakeCommandRow(TRowCommand command, const QImage &Bmp, int y, std::uint8_t *out);
+// The command on Bmp's own cells, row for row what MakeCommandRow gives; true for an 8-bit
+// picture.
+bool RunRowCommand(TRowCommand command, QImage &Bmp);
+
 // --- Rectangle flips (Box right and bottom exclusive, clamped to the picture) --------------------
 void FlipRectLeftRight(QImage &Bmp, const TRect &Box);
 void FlipRectTopBottom(QImage &Bmp, const TRect &Box);

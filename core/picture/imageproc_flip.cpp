@@ -49,11 +49,17 @@ bool mirrorColumns(QImage &Bmp, bool leftOntoRight)
     if (!IsPicture8(Bmp))
         return false;
     const int w = Bmp.width(), half = w / 2;
-    for (int y = 0; y < Bmp.height(); ++y) {
-        std::uint8_t *left = Row(Bmp, y);
-        std::uint8_t *right = left + w - half;
-        copyReversed(leftOntoRight ? left : right, leftOntoRight ? right : left, half);
-    }
+    // Rows are independent: a large picture goes to several threads, its row addresses
+    // taken from one detached picture first.
+    std::uint8_t *bits = Bmp.bits();
+    const qsizetype stride = Bmp.bytesPerLine();
+    RunRowChunks(Bmp.height(), RowChunkThreads(w, Bmp.height()), [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            std::uint8_t *left = bits + y * stride;
+            std::uint8_t *right = left + w - half;
+            copyReversed(leftOntoRight ? left : right, leftOntoRight ? right : left, half);
+        }
+    });
     return true;
 }
 } // namespace
@@ -104,11 +110,14 @@ bool LinkPictureLeftRight(QImage &Bmp)
         return false;
     const int w = Bmp.width();
     const int other = (w - 1) / 2 + 1; // first column of the right half
-    for (int y = 0; y < Bmp.height(); ++y) {
-        std::uint8_t *row = Row(Bmp, y);
-        for (int x = 0; x < w / 2; ++x)
-            std::swap(row[x], row[other + x]);
-    }
+    std::uint8_t *bits = Bmp.bits();
+    const qsizetype stride = Bmp.bytesPerLine();
+    RunRowChunks(Bmp.height(), RowChunkThreads(w, Bmp.height()), [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            std::uint8_t *row = bits + y * stride;
+            std::swap_ranges(row, row + w / 2, row + other);
+        }
+    });
     return true;
 }
 
@@ -188,4 +197,99 @@ bool TurnKeepsCells(const QImage &Bmp, TPictureTurn Turn, const TRect &Box)
             return false;
     }
     return true;
+}
+
+namespace {
+// The row of the picture before that row y of the command's result starts from (the
+// column commands work within each row, the row commands move whole rows).
+int sourceRow(TRowCommand command, int y, int h)
+{
+    switch (command) {
+    case TRowCommand::MirrorTopToBottom:
+        return y > h - 1 - y ? h - 1 - y : y;
+    case TRowCommand::MirrorBottomToTop:
+        return y < h - 1 - y ? h - 1 - y : y;
+    case TRowCommand::LinkTopBottom: {
+        // Rows y and (h - 1) / 2 + 1 + y change places for y below h / 2.
+        const int other = (h - 1) / 2 + 1;
+        return y < h / 2 ? other + y : y >= other ? y - other : y;
+    }
+    case TRowCommand::JumpStart:
+        return (y + h / 2) % h;
+    default:
+        return y;
+    }
+}
+} // namespace
+
+void MakeCommandRow(TRowCommand command, const QImage &Bmp, int y, std::uint8_t *out)
+{
+    const int w = Bmp.width(), h = Bmp.height(), half = w / 2;
+    const std::uint8_t *row = Bmp.constScanLine(sourceRow(command, y, h));
+    switch (command) {
+    case TRowCommand::MirrorLeftToRight:
+        std::memcpy(out, row, std::size_t(w - half));
+        copyReversed(row, out + w - half, half);
+        return;
+    case TRowCommand::MirrorRightToLeft:
+        std::memcpy(out + half, row + half, std::size_t(w - half));
+        copyReversed(row + w - half, out, half);
+        return;
+    case TRowCommand::LinkLeftRight: {
+        const int other = (w - 1) / 2 + 1;
+        std::memcpy(out, row + other, std::size_t(half));
+        std::memcpy(out + half, row + half, std::size_t(other - half));
+        std::memcpy(out + other, row, std::size_t(half));
+        return;
+    }
+    case TRowCommand::JumpStart:
+        // The upper half goes below the lower one with its left and right halves exchanged.
+        if (y >= h - h / 2) {
+            std::memcpy(out, row + half, std::size_t(w - half));
+            std::memcpy(out + (w - half), row, std::size_t(half));
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    std::memcpy(out, row, std::size_t(w));
+}
+
+namespace {
+// Jump start on the picture's own cells: the rows turned round by half the height, then the
+// rows that came from the upper half turned round by half the width.
+bool jumpStartInPlace(QImage &Bmp)
+{
+    const int w = Bmp.width(), h = Bmp.height();
+    if (h > 1 && !ShiftPictureInPlace(Bmp, h / 2, true))
+        return false;
+    if (w > 1)
+        for (int y = h - h / 2; y < h; ++y) {
+            std::uint8_t *row = Bmp.scanLine(y);
+            std::rotate(row, row + w / 2, row + w);
+        }
+    return true;
+}
+} // namespace
+
+bool RunRowCommand(TRowCommand command, QImage &Bmp)
+{
+    switch (command) {
+    case TRowCommand::MirrorLeftToRight:
+        return MirrorLeftToRight(Bmp);
+    case TRowCommand::MirrorRightToLeft:
+        return MirrorRightToLeft(Bmp);
+    case TRowCommand::MirrorTopToBottom:
+        return MirrorTopToBottom(Bmp);
+    case TRowCommand::MirrorBottomToTop:
+        return MirrorBottomToTop(Bmp);
+    case TRowCommand::LinkLeftRight:
+        return LinkPictureLeftRight(Bmp);
+    case TRowCommand::LinkTopBottom:
+        return LinkPictureTopBottom(Bmp);
+    case TRowCommand::JumpStart:
+        return IsPicture8(Bmp) && jumpStartInPlace(Bmp);
+    }
+    return false;
 }

@@ -55,12 +55,13 @@ inline QImage NewPictureOverCells(QSize size, QImage::Format format, TPictureCel
 }
 
 // An 8-bit picture of width x height cells, not filled, that owns its cells like any other
-// picture. The system's allocator hands out a block of more than FreshCellBytes as fresh
-// memory every time, prepared page by page on its first writing, which can cost more than
-// the command that fills it: such a block is asked for in huge pages. Smaller blocks come
-// from the allocator as before, which may give back memory a freed picture left warm. A
-// null picture when there is not enough memory.
-constexpr std::size_t FreshCellBytes = std::size_t(32) << 20;
+// picture. The system's allocator maps a block of a picture's size anew whenever no freed
+// block of that size is at hand (a document just opened has none), and the system then
+// prepares it page by page on its first writing, which can cost more than the command that
+// fills it: a block of more than FreshCellBytes is asked for in huge pages (it still comes
+// from the allocator, which hands back a freed block as warm as before). Smaller blocks come
+// from the allocator plainly. A null picture when there is not enough memory.
+constexpr std::size_t FreshCellBytes = std::size_t(8) << 20;
 QImage NewIndexedPicture(int width, int height);
 // The same, except that a large picture may take the cells a large picture freed a moment
 // ago left (prepared memory, still holding what that picture held), so that it costs no

@@ -12,6 +12,10 @@
 #include "core/picture/picturelimits.h"
 #include "core/settings/uitexts.h"
 
+#include "core/undo/undopack.h"
+
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <numbers>
 
@@ -38,6 +42,8 @@ bool TPictureCommands::finishWholePictureCommand(bool sizeChanged, const TOperat
         m_grid.m_undoStore->SaveTurnStep(*operation->Turn, operation->Box);
     else if (operation && operation->Stretch)
         recorded = m_grid.m_undoStore->SaveStretchStep(&m_grid.m_lastUndoError);
+    else if (operation && operation->Packed)
+        m_grid.m_undoStore->SavePackedPictureStep(operation->Packed);
     else
         recorded = m_grid.SaveWholePictureUndoStep();
     if (!recorded && m_grid.RestorePictureFromRef())
@@ -78,8 +84,8 @@ bool TPictureCommands::checkResultSize(qint64 width, qint64 height, QString *err
     return Fail(error, m_grid.m_lastRefusal);
 }
 
-bool TPictureCommands::transformPicture(
-    const std::function<bool(QImage &picture)> &transform, const TOperationRecord *operation)
+bool TPictureCommands::transformPicture(const std::function<bool(QImage &picture)> &transform,
+    const TOperationRecord *operation, const TRowMaker *makeRow)
 {
     m_grid.m_lastRefusal.clear();
     m_grid.Floating().DropFloatingObjects();
@@ -89,40 +95,112 @@ bool TPictureCommands::transformPicture(
     // The last large step's write has had the user's pause; its memory goes before this
     // command takes its own.
     m_grid.m_undoStore->FinishFileWrites();
+    const QImage &ref = m_grid.m_refBitmap;
+    bool done = false;
+    if (makeRow && m_grid.m_undoMode != UndoModeSuspended && ref.constBits() == m_grid.m_picture.constBits()
+        && ref.format() == QImage::Format_Indexed8 && ref.size() == m_grid.m_picture.size()
+        && transformInPlace(transform, *makeRow, done))
+        return done;
     const QSize before = m_grid.m_picture.size();
     if (!transform(m_grid.m_picture))
         return false;
     return finishWholePictureCommand(m_grid.m_picture.size() != before, operation);
 }
 
+namespace {
+// row := row XOR before; whether any cell differed.
+bool xorRow(std::uint8_t *__restrict row, const std::uint8_t *__restrict before, int n)
+{
+    std::uint8_t any = 0;
+    for (int x = 0; x < n; ++x) {
+        row[x] ^= before[x];
+        any |= row[x];
+    }
+    return any != 0;
+}
+} // namespace
+
+// A document just opened (or a picture just given a new size) has one buffer of cells,
+// shared by the picture and RefBitmap; writing the picture would first copy them all into
+// fresh memory, which costs the system more than the command. The step needs only the XOR
+// of the cells before and after: it is packed from the result made a band of rows at a
+// time beside the unchanged picture. Then RefBitmap lets the cells go, the command runs in
+// them, and RefBitmap shares the result again when the command finishes.
+bool TPictureCommands::transformInPlace(
+    const std::function<bool(QImage &picture)> &transform, const TRowMaker &makeRow, bool &done)
+{
+    const QImage &before = m_grid.m_picture;
+    const int w = before.width();
+    std::atomic<bool> changed { false };
+    auto plane = std::make_shared<TPackedPlane>(
+        PackPlaneRows(w, before.height(), [&](int firstRow, int rows, std::uint8_t *cells) {
+            bool any = false;
+            for (int r = 0; r < rows; ++r) {
+                std::uint8_t *row = cells + std::size_t(r) * std::size_t(w);
+                makeRow(before, firstRow + r, row);
+                any |= xorRow(row, before.constScanLine(firstRow + r), w);
+            }
+            if (any)
+                changed = true;
+        }));
+    if (std::any_of(
+            plane->Bands.begin(), plane->Bands.end(), [](const QByteArray &b) { return b.isEmpty(); }))
+        return false;
+    // A command that would change no cell records nothing, as a recorded picture shows.
+    if (!changed) {
+        m_grid.Repaint();
+        done = true;
+        return true;
+    }
+    m_grid.m_refBitmap = QImage();
+    done = transform(m_grid.m_picture);
+    if (!done) {
+        m_grid.m_refBitmap = m_grid.m_picture;
+        return true;
+    }
+    TOperationRecord record;
+    record.Packed = std::move(plane);
+    done = finishWholePictureCommand(false, &record);
+    return true;
+}
+
+bool TPictureCommands::transformRows(TRowCommand command)
+{
+    const TRowMaker makeRow = [command](const QImage &before, int y, std::uint8_t *out) {
+        MakeCommandRow(command, before, y, out);
+    };
+    return transformPicture(
+        [command](QImage &picture) { return RunRowCommand(command, picture); }, nullptr, &makeRow);
+}
+
 bool TPictureCommands::MirrorLeftImage()
 {
-    return transformPicture(MirrorLeftToRight);
+    return transformRows(TRowCommand::MirrorLeftToRight);
 }
 
 bool TPictureCommands::MirrorRightImage()
 {
-    return transformPicture(MirrorRightToLeft);
+    return transformRows(TRowCommand::MirrorRightToLeft);
 }
 
 bool TPictureCommands::MirrorTopImage()
 {
-    return transformPicture(MirrorTopToBottom);
+    return transformRows(TRowCommand::MirrorTopToBottom);
 }
 
 bool TPictureCommands::MirrorBottomImage()
 {
-    return transformPicture(MirrorBottomToTop);
+    return transformRows(TRowCommand::MirrorBottomToTop);
 }
 
 bool TPictureCommands::LinkLeftRight()
 {
-    return transformPicture(LinkPictureLeftRight);
+    return transformRows(TRowCommand::LinkLeftRight);
 }
 
 bool TPictureCommands::LinkTopBottom()
 {
-    return transformPicture(LinkPictureTopBottom);
+    return transformRows(TRowCommand::LinkTopBottom);
 }
 
 // The selection's box takes in the last column and row of the picture as well: the box is
@@ -146,7 +224,7 @@ bool TPictureCommands::FlipTopBottom()
 
 bool TPictureCommands::flipPicture(TPictureTurn turn)
 {
-    TOperationRecord record { turn, {} };
+    TOperationRecord record { turn, {}, false, nullptr };
     return transformPicture(
         [&](QImage &picture) {
             record.Box = m_grid.SelectionRegion().isEmpty()
@@ -170,7 +248,7 @@ bool TPictureCommands::turnPicture(TPictureTurn turn)
     const double angle = turn == TPictureTurn::HalfTurn ? 180.0
         : turn == TPictureTurn::QuarterLeft             ? 90.0
                                                         : -90.0;
-    const TOperationRecord record { turn, {} };
+    const TOperationRecord record { turn, {}, false, nullptr };
     // A quarter turn swaps the sides: the turned picture may not be one the program can
     // save (its rows are padded differently).
     if (turn != TPictureTurn::HalfTurn && !m_grid.m_picture.isNull()
@@ -335,18 +413,21 @@ bool TPictureCommands::RemoveBlank()
 
 bool TPictureCommands::JumpStart()
 {
-    return transformPicture([this](QImage &picture) {
-        const QImage src = m_grid.m_refBitmap.size() == picture.size() ? m_grid.m_refBitmap : picture.copy();
-        return JumpStartPicture(picture, src);
-    });
+    return transformRows(TRowCommand::JumpStart);
 }
 
 bool TPictureCommands::ClearPicture()
 {
-    return transformPicture([this](QImage &picture) {
-        picture.fill(m_grid.Colors().BackIndex());
-        return true;
-    });
+    const std::uint8_t back = m_grid.Colors().BackIndex();
+    const TRowMaker makeRow = [back](const QImage &before, int, std::uint8_t *out) {
+        std::memset(out, back, std::size_t(before.width()));
+    };
+    return transformPicture(
+        [back](QImage &picture) {
+            picture.fill(back);
+            return true;
+        },
+        nullptr, &makeRow);
 }
 
 bool TPictureCommands::InsertDeleteLines(int mode, int pos, int count, bool rows, bool record, QString *error)

@@ -15,10 +15,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QImage;
 class TPatternGrid;
+struct TPackedPlane;
+enum class TRowCommand;
 
 class TPictureCommands {
 public:
@@ -78,11 +81,16 @@ public:
 private:
     // A command recorded as the operation itself, not as cells: a flip or turn inside
     // Box, or a stretch of RefBitmap onto the picture's new size.
+    // Or a command whose step the command packed itself (see transformInPlace).
     struct TOperationRecord {
         std::optional<TPictureTurn> Turn;
         TRect Box;
         bool Stretch = false;
+        std::shared_ptr<TPackedPlane> Packed;
     };
+    // Row y of a same-size command's result, made from the picture before (only read) into
+    // out (a row of cells).
+    using TRowMaker = std::function<void(const QImage &before, int y, std::uint8_t *out)>;
     // Recipe C after the transform: notifications, the step and the follow-ups. When the
     // step cannot be kept, the picture comes back from RefBitmap and the result is false.
     bool finishWholePictureCommand(bool sizeChanged, const TOperationRecord *operation = nullptr);
@@ -93,8 +101,16 @@ private:
     bool checkResultSize(qint64 width, qint64 height, QString *error = nullptr);
     // Recipe C around transform, which changes Picture (and may read RefBitmap); a
     // transform that fills operation is recorded as that operation.
-    bool transformPicture(
-        const std::function<bool(QImage &picture)> &transform, const TOperationRecord *operation = nullptr);
+    // A transform that keeps the size may come with makeRow, its result row by row: the
+    // command may then change the picture in its own cells (transformInPlace).
+    bool transformPicture(const std::function<bool(QImage &picture)> &transform,
+        const TOperationRecord *operation = nullptr, const TRowMaker *makeRow = nullptr);
+    // The picture sharing its cells with RefBitmap, with a step to record: the step packed
+    // from the result's rows, then transform run on the picture's own cells; done is the
+    // command's result. False when the step could not be packed: nothing has changed then.
+    bool transformInPlace(
+        const std::function<bool(QImage &picture)> &transform, const TRowMaker &makeRow, bool &done);
+    bool transformRows(TRowCommand command);
     // False when the flip or half turn inside box would change no cell (nothing to do);
     // otherwise true, with RefBitmap no longer sharing the picture's cells.
     bool releaseSharedRef(const QImage &picture, TPictureTurn turn, const TRect &box);

@@ -63,6 +63,37 @@ Rows byProcedure(const std::function<bool(QImage &)> &procedure)
     return PictureRows(img);
 }
 
+// The commands that keep the size, each with the procedure of the picture library that
+// makes its result (the clearing fills with back index 3).
+struct TSameSizeCase {
+    const char *name;
+    std::function<bool(TPatternGrid &)> command;
+    std::function<bool(QImage &)> procedure;
+};
+
+std::vector<TSameSizeCase> sameSizeCommands()
+{
+    return {
+        { "mirror left", [](TPatternGrid &g) { return g.Commands().MirrorLeftImage(); }, MirrorLeftToRight },
+        { "mirror right", [](TPatternGrid &g) { return g.Commands().MirrorRightImage(); },
+            MirrorRightToLeft },
+        { "mirror top", [](TPatternGrid &g) { return g.Commands().MirrorTopImage(); }, MirrorTopToBottom },
+        { "mirror bottom", [](TPatternGrid &g) { return g.Commands().MirrorBottomImage(); },
+            MirrorBottomToTop },
+        { "link left right", [](TPatternGrid &g) { return g.Commands().LinkLeftRight(); },
+            LinkPictureLeftRight },
+        { "link top bottom", [](TPatternGrid &g) { return g.Commands().LinkTopBottom(); },
+            LinkPictureTopBottom },
+        { "jump start", [](TPatternGrid &g) { return g.Commands().JumpStart(); },
+            [](QImage &img) { return JumpStartPicture(img, img.copy()); } },
+        { "clear", [](TPatternGrid &g) { return g.Commands().ClearPicture(); },
+            [](QImage &img) {
+                img.fill(3);
+                return true;
+            } },
+    };
+}
+
 } // namespace
 
 TEST_F(PatternGridCommands, EachCommandIsOneStepUndoneAndRedone)
@@ -281,6 +312,54 @@ TEST_F(PatternGridCommands, OperationsOnAFreshlyOpenedPictureWriteItsCellsInPlac
     for (const auto &flip : { &TPictureCommands::FlipLeftRight, &TPictureCommands::FlipTopBottom,
              &TPictureCommands::Rotate180 }) {
         ASSERT_TRUE((g.Commands().*flip)());
+        EXPECT_EQ(g.UndoStore().UndoCount(), 0);
+        EXPECT_EQ(g.RefBitmap().constBits(), g.Picture().constBits());
+        EXPECT_EQ(g.Modified(), modified);
+    }
+}
+
+// The commands that keep the size on a document just opened: the step is packed from the
+// result's rows beside the picture, which then changes in its own buffer and shares it with
+// RefBitmap again; undo and redo are exact, odd sides included. A command that would change
+// no cell records nothing and leaves the document unmodified.
+TEST_F(PatternGridCommands, SameSizeCommandsOnAFreshlyOpenedPictureWriteItsCellsInPlace)
+{
+    for (const QSize size : { QSize(4, 3), QSize(5, 4), QSize(1, 1) })
+        for (const TSameSizeCase &c : sameSizeCommands()) {
+            SCOPED_TRACE(testing::Message() << c.name << " " << size.width() << " x " << size.height());
+            const QImage original = numbered(size.width(), size.height());
+            QImage expected = original.copy();
+            ASSERT_TRUE(c.procedure(expected));
+            TPatternGrid g;
+            show(g, original.copy());
+            g.Colors().SetBackColorIndex(3);
+            g.RefBitmap() = g.Picture();
+            const uchar *cells = g.Picture().constBits();
+            ASSERT_TRUE(c.command(g));
+            EXPECT_EQ(PictureRows(g.Picture()), PictureRows(expected));
+            const bool changed = PictureRows(expected) != PictureRows(original);
+            ASSERT_EQ(g.UndoStore().UndoCount(), changed ? 1 : 0);
+            EXPECT_EQ(g.Picture().constBits(), cells);
+            EXPECT_EQ(g.RefBitmap().constBits(), cells);
+            if (!changed)
+                continue;
+            ASSERT_TRUE(g.Undo());
+            EXPECT_EQ(PictureRows(g.Picture()), PictureRows(original));
+            expectRefIsPicture(g);
+            ASSERT_TRUE(g.Redo());
+            EXPECT_EQ(PictureRows(g.Picture()), PictureRows(expected));
+            expectRefIsPicture(g);
+        }
+
+    for (const TSameSizeCase &c : sameSizeCommands()) {
+        SCOPED_TRACE(c.name);
+        TPatternGrid g;
+        show(g, NewPicture(4, 3, GreyPalette()));
+        g.Picture().fill(3);
+        g.Colors().SetBackColorIndex(3);
+        g.RefBitmap() = g.Picture();
+        const bool modified = g.Modified();
+        ASSERT_TRUE(c.command(g));
         EXPECT_EQ(g.UndoStore().UndoCount(), 0);
         EXPECT_EQ(g.RefBitmap().constBits(), g.Picture().constBits());
         EXPECT_EQ(g.Modified(), modified);

@@ -14,7 +14,7 @@ TEST(PictureCells, NewIndexedPicturesOfEverySizeBehaveAlike)
         const char *name;
         int w, h;
     };
-    // 6001 x 5600 cells take 6004 x 5600 bytes, just above the fresh-memory limit.
+    // 6001 x 5600 cells take 6004 x 5600 bytes, above the fresh-memory limit.
     const Case cases[] = { { "one cell", 1, 1 }, { "odd width", 5, 3 }, { "large, huge pages", 6001, 5600 } };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
