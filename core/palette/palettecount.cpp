@@ -1,17 +1,23 @@
 // Counting the colours of a picture, ordering them by use, and finding free entries.
 #include "core/palette/palette.h"
 
+#include "core/base/rowchunks.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 
-int CountColorUse(const QImage &bmp, TColorCounts &counts)
+namespace {
+using TPartCounts = std::array<std::array<std::int64_t, 256>, 4>;
+
+// Adds the cells of rows first .. end - 1 to the partial histograms. Four of them break the
+// store-to-load chain on runs of one colour; eight cells of one index, as in the flat areas
+// of a pattern, count in one step.
+void countRows(const QImage &bmp, int first, int end, TPartCounts &part)
 {
-    // Four partial histograms break the store-to-load chain on runs of one colour; eight
-    // cells of one index, as in the flat areas of a pattern, count in one step.
-    std::array<std::array<std::int64_t, 256>, 4> part {};
     const int w = bmp.width();
-    for (int y = 0, h = bmp.height(); y < h; ++y) {
+    for (int y = first; y < end; ++y) {
         const std::uint8_t *row = bmp.constScanLine(y);
         int x = 0;
         for (; x + 8 <= w; x += 8) {
@@ -33,9 +39,25 @@ int CountColorUse(const QImage &bmp, TColorCounts &counts)
         for (; x < w; ++x)
             ++part[0][row[x]];
     }
+}
+} // namespace
+
+int CountColorUse(const QImage &bmp, TColorCounts &counts)
+{
+    // Chunks of rows on several threads, each counted apart and added to the totals.
+    std::array<std::int64_t, 256> total {};
+    std::mutex adding;
+    RunRowChunks(bmp.height(), RowChunkThreads(bmp.width(), bmp.height()), [&](int first, int end) {
+        TPartCounts part {};
+        countRows(bmp, first, end, part);
+        const std::lock_guard lock(adding);
+        for (int i = 0; i < 256; ++i)
+            total[std::size_t(i)] += part[0][std::size_t(i)] + part[1][std::size_t(i)]
+                + part[2][std::size_t(i)] + part[3][std::size_t(i)];
+    });
     int used = 0;
     for (int i = 0; i < 256; ++i) {
-        const std::int64_t n = part[0][i] + part[1][i] + part[2][i] + part[3][i];
+        const std::int64_t n = total[std::size_t(i)];
         counts[i] = { i, static_cast<std::int32_t>(std::min<std::int64_t>(n, INT32_MAX)) };
         if (n != 0)
             ++used;
