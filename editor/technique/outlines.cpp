@@ -154,21 +154,18 @@ TLineArray TabbySketchCells(
     return out;
 }
 
-bool MultiSketchPoints(
-    const QImage &picture, int fore, int needles, int shuttles, TMultiSketchArray &points, QString *error)
+namespace {
+// The multi-needle outline of the bands of rows firstBand .. endBand - 1 (each `shuttles`
+// rows), its points appended to toFore and toOther.
+void sketchBands(const QImage &picture, int fore, int needles, int shuttles, int firstBand, int endBand,
+    std::vector<TMultiSketchPoint> &toFore, std::vector<TMultiSketchPoint> &toOther)
 {
-    if (needles < MinSketchBlock || needles > MaxSketchBlock || shuttles < MinSketchBlock
-        || shuttles > MaxSketchBlock)
-        return Fail(error, GetUiMessage(UiKey::String::SketchBlockOutOfRange));
-    std::vector<TMultiSketchPoint> toFore, toOther;
-    const int w = picture.isNull() ? 0 : picture.width(), h = picture.isNull() ? 0 : picture.height();
-    ShowProgressGauge();
-    TProgressSteps progress(h);
+    const int w = picture.width(), h = picture.height();
     std::vector<const std::uint8_t *> rows(std::size_t(shuttles), nullptr);
     std::vector<char> mixed(std::size_t(w / needles + 1), 0);
     std::vector<std::uint8_t> differs, isFore;
-    for (int top = 0; top < h; top += shuttles) {
-        const int bottom = std::min(h, top + shuttles);
+    for (int band = firstBand; band < endBand; ++band) {
+        const int top = band * shuttles, bottom = std::min(h, top + shuttles);
         for (int y = top; y < bottom; ++y)
             rows[std::size_t(y - top)] = picture.constScanLine(y);
         // Most blocks hold one index only: nothing to count there.
@@ -201,11 +198,44 @@ bool MultiSketchPoints(
                         list.push_back({ x, y, value });
             }
         }
-        progress.step(bottom);
     }
+}
+
+struct TSketchChunk {
+    std::vector<TMultiSketchPoint> ToFore, ToOther;
+};
+} // namespace
+
+bool MultiSketchPoints(
+    const QImage &picture, int fore, int needles, int shuttles, TMultiSketchArray &points, QString *error)
+{
+    if (needles < MinSketchBlock || needles > MaxSketchBlock || shuttles < MinSketchBlock
+        || shuttles > MaxSketchBlock)
+        return Fail(error, GetUiMessage(UiKey::String::SketchBlockOutOfRange));
+    const int w = picture.isNull() ? 0 : picture.width(), h = picture.isNull() ? 0 : picture.height();
+    // Bands of rows are independent: chunks of them on several threads, each with its own
+    // lists, joined in band order; the gauge moves with the calling thread's chunks.
+    const int bands = (h + shuttles - 1) / shuttles;
+    std::vector<TSketchChunk> chunks(std::size_t((bands + RowChunkRows - 1) / RowChunkRows));
+    ShowProgressGauge();
+    TProgressSteps progress(h);
+    const std::thread::id caller = std::this_thread::get_id();
+    RunRowChunks(bands, RowChunkThreads(w, h), [&](int first, int end) {
+        TSketchChunk &chunk = chunks[std::size_t(first / RowChunkRows)];
+        sketchBands(picture, fore, needles, shuttles, first, end, chunk.ToFore, chunk.ToOther);
+        if (std::this_thread::get_id() == caller)
+            progress.step(std::min(h, end * shuttles));
+    });
     progress.finish();
-    points = TMultiSketchArray(qsizetype(toFore.size() + toOther.size()));
-    std::copy(toOther.begin(), toOther.end(), std::copy(toFore.begin(), toFore.end(), points.begin()));
+    std::size_t total = 0;
+    for (const TSketchChunk &c : chunks)
+        total += c.ToFore.size() + c.ToOther.size();
+    points = TMultiSketchArray(qsizetype(total));
+    TMultiSketchPoint *to = points.begin();
+    for (const TSketchChunk &c : chunks)
+        to = std::copy(c.ToFore.begin(), c.ToFore.end(), to);
+    for (const TSketchChunk &c : chunks)
+        to = std::copy(c.ToOther.begin(), c.ToOther.end(), to);
     return true;
 }
 

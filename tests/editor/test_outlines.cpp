@@ -216,14 +216,16 @@ TEST_F(Outlines, MultiNeedleOutlineMatchesTheBlockCount)
         seed = seed * 1664525u + 1013904223u;
         return seed >> 24;
     };
-    for (const int kind : { 0, 1, 2 }) {
-        QImage picture = NewPicture(97, 61, GreyPalette());
+    // Kind 3 is large enough for chunks of bands on several threads.
+    for (const int kind : { 0, 1, 2, 3 }) {
+        QImage picture
+            = kind == 3 ? NewPicture(1500, 1500, GreyPalette()) : NewPicture(97, 61, GreyPalette());
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x) {
                 const std::uint32_t r = next();
                 const int flat = (x / 13 + y / 9) % 3;
                 picture.scanLine(y)[x] = std::uint8_t(kind == 0 ? flat
-                        : kind == 1                             ? r % 4
+                        : kind == 1 || kind == 3                ? r % 4
                                                                 : (r < 6 ? 1 : 2 + r % 3));
             }
         for (const auto &[needles, shuttles] :
