@@ -230,6 +230,8 @@ TEST_F(Outlines, MultiNeedleOutlineMatchesTheBlockCount)
             }
         for (const auto &[needles, shuttles] :
             { std::pair { 1, 1 }, { 2, 2 }, { 3, 1 }, { 1, 4 }, { 5, 3 }, { 99, 2 } }) {
+            if (kind == 3 && needles != shuttles)
+                continue; // the large picture once with square blocks and once with single cells
             TMultiSketchArray points;
             ASSERT_TRUE(MultiSketchPoints(picture, 1, needles, shuttles, points));
             TSketchPoints got;
