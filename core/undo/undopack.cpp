@@ -212,16 +212,25 @@ std::size_t TPackedPlane::PackedBytes() const
     return n;
 }
 
-TPackedPlane PackPlane(const QImage &a, const QImage *b, const QRect &box)
+namespace {
+// A plane of the box's size with room for its bands, none packed yet.
+TPackedPlane planeOfBox(const QRect &box)
 {
     TPackedPlane plane;
-    if (box.isEmpty())
-        return plane;
     plane.Width = box.width();
     plane.Height = box.height();
-    plane.RowsPerBand = std::clamp(BandCells / plane.Width, 1, plane.Height);
-    const int bands = (plane.Height + plane.RowsPerBand - 1) / plane.RowsPerBand;
-    plane.Bands.resize(std::size_t(bands));
+    plane.RowsPerBand = rowsPerBand(plane.Height, plane.Width);
+    plane.Bands.resize(std::size_t(RowBandCount(plane.Height, plane.Width)));
+    return plane;
+}
+} // namespace
+
+TPackedPlane PackPlane(const QImage &a, const QImage *b, const QRect &box)
+{
+    if (box.isEmpty())
+        return {};
+    TPackedPlane plane = planeOfBox(box);
+    const int bands = plane.BandCount();
     forEachBand(bands, [&](int band) {
         const int first = band * plane.RowsPerBand;
         plane.Bands[std::size_t(band)] = packBand(a, b, box, first, bandRows(plane, band));
@@ -240,11 +249,8 @@ bool PackPlaneTaking(const QImage &a, QImage &b, const QRect &box, TPackedPlane 
     plane = TPackedPlane();
     if (box.isEmpty())
         return true;
-    plane.Width = box.width();
-    plane.Height = box.height();
-    plane.RowsPerBand = std::clamp(BandCells / plane.Width, 1, plane.Height);
-    const int bands = (plane.Height + plane.RowsPerBand - 1) / plane.RowsPerBand;
-    plane.Bands.resize(std::size_t(bands));
+    plane = planeOfBox(box);
+    const int bands = plane.BandCount();
     // Detached once here: the bands write through these pointers from several threads.
     std::uint8_t *bBits = b.bits();
     const qsizetype bStride = b.bytesPerLine();

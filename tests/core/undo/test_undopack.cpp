@@ -12,7 +12,7 @@
 #include <QtEndian>
 
 #include <cstdint>
-#include <cstring>
+#include <tuple>
 
 namespace {
 
@@ -34,7 +34,8 @@ QImage filled(int w, int h, std::uint32_t seed)
 } // namespace
 
 // The XOR of two pictures over a box, applied to the first, gives the second inside the box
-// and leaves everything outside; sizes that end inside a machine word, a single row and
+// and leaves everything outside, and packing it while the first takes the box's cells gives
+// the same frames; sizes that end inside a machine word, a single row and
 // several bands with a short last one.
 TEST(PackedPlane, XorOverABoxTurnsOnePictureIntoTheOther)
 {
@@ -61,6 +62,14 @@ TEST(PackedPlane, XorOverABoxTurnsOnePictureIntoTheOther)
         const TPackedPlane plane = PackPlane(after, &before, c.box);
         ASSERT_EQ(plane.Width, c.box.width());
         ASSERT_EQ(plane.Height, c.box.height());
+        // Packed while the first picture takes the box's cells: the same frames, byte for byte.
+        QImage taking = before.copy();
+        TPackedPlane taken;
+        ASSERT_TRUE(PackPlaneTaking(after, taking, c.box, taken));
+        EXPECT_EQ(std::tuple(taken.Width, taken.Height, taken.RowsPerBand),
+            std::tuple(plane.Width, plane.Height, plane.RowsPerBand));
+        EXPECT_EQ(taken.Bands, plane.Bands);
+        EXPECT_EQ(PictureRows(taking), PictureRows(after));
 
         QImage work = before.copy();
         QImage copy = NewPicture(c.w, c.h, GreyPalette());
@@ -84,40 +93,6 @@ TEST(PackedPlane, XorOverABoxTurnsOnePictureIntoTheOther)
         zero.fill(0);
         ASSERT_TRUE(XorPlaneInto(decoded, zero, c.box.topLeft()));
         EXPECT_EQ(PictureRows(zero.copy(c.box)), PictureRows(after.copy(c.box)));
-    }
-}
-
-// Packing while the second picture takes the first's cells gives the frames of the plain
-// packing, byte for byte, and leaves the second picture equal to the first inside the box
-// and as it was outside.
-TEST(PackedPlane, PackingWhileTakingMatchesThePlainPacking)
-{
-    struct Case {
-        const char *name;
-        int w, h;
-        QRect box;
-    } cases[] = {
-        { "one cell", 1, 1, QRect(0, 0, 1, 1) },
-        { "inner box", 40, 30, QRect(3, 7, 29, 11) },
-        { "inner box over several bands", 700, 1201, QRect(5, 3, 690, 1190) },
-        { "one long row", 65535, 1, QRect(0, 0, 65535, 1) },
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QImage a = filled(c.w, c.h, 5), b = filled(c.w, c.h, 6);
-        const TPackedPlane plain = PackPlane(a, &b, c.box);
-        QImage taking = b.copy();
-        TPackedPlane plane;
-        ASSERT_TRUE(PackPlaneTaking(a, taking, c.box, plane));
-        EXPECT_EQ(plane.Width, plain.Width);
-        EXPECT_EQ(plane.Height, plain.Height);
-        EXPECT_EQ(plane.RowsPerBand, plain.RowsPerBand);
-        EXPECT_EQ(plane.Bands, plain.Bands);
-        QImage want = b.copy();
-        for (int y = c.box.top(); y <= c.box.bottom(); ++y)
-            std::memcpy(want.scanLine(y) + c.box.left(), a.constScanLine(y) + c.box.left(),
-                std::size_t(c.box.width()));
-        EXPECT_EQ(PictureRows(taking), PictureRows(want));
     }
 }
 
