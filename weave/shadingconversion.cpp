@@ -37,18 +37,14 @@ TClrIndex CountPictureColors(const QImage &picture)
         return list;
     TPalette256 palette;
     GetBitmapPalette(picture, palette);
-    std::array<std::int64_t, 256> counts {};
-    for (int y = 0; y < picture.height(); ++y) {
-        const std::uint8_t *row = picture.constScanLine(y);
-        for (int x = 0; x < picture.width(); ++x)
-            ++counts[row[x]];
-    }
+    // A picture holds at most 65,535 x 65,535 cells: a count past 32 bits is held at its
+    // largest, which keeps the order.
+    TColorCounts counts;
+    CountColorUse(picture, counts);
     list.resize(256);
     for (int i = 0; i < 256; ++i) {
         list[i].Color = PlainColor(palette[std::size_t(i)]);
-        // A picture holds at most 65,535 x 65,535 cells: a count past 32 bits is held at
-        // its largest, which keeps the order.
-        list[i].Count = std::int32_t(std::min<std::int64_t>(counts[std::size_t(i)], INT32_MAX));
+        list[i].Count = counts[i].Count;
     }
     SortColorsByCount(list);
     while (!list.isEmpty() && list.last().Count == 0)

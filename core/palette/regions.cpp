@@ -25,11 +25,21 @@ bool boxOf(const QRegion &rgn, const QImage &bmp, TRect &box)
     return box.Width() > 0 && box.Height() > 0;
 }
 
+// A picture of the size with the palette of `like`, for a caller that writes every cell: only
+// the bytes that pad a row are cleared, rather than the whole picture first.
 QImage pictureWithPaletteOf(const QImage &like, int width, int height)
 {
     TPalette256 palette;
     GetBitmapPalette(like, palette);
-    return NewPicture(width, height, palette);
+    QImage out = NewIndexedPicture(width, height);
+    if (out.isNull())
+        return out;
+    SetBitmapPalette(out, palette);
+    const std::size_t pad = std::size_t(out.bytesPerLine() - width);
+    if (pad > 0)
+        for (int y = 0; y < height; ++y)
+            std::memset(out.scanLine(y) + width, 0, pad);
+    return out;
 }
 
 // A copy of Src without the marked columns.

@@ -147,6 +147,15 @@ QByteArray packBand(std::size_t width, int rows, const TBandFill &fill, int firs
     return own;
 }
 
+// The band's rows of a box of a (XOR b when given), packed; empty when zstd failed.
+QByteArray packBoxBand(const QImage &a, const QImage *b, const QRect &box, int firstRow, int rows)
+{
+    return packBand(
+        std::size_t(box.width()), rows,
+        [&](int first, int count, std::uint8_t *cells) { fillBand(a, b, box, first, count, cells); },
+        firstRow);
+}
+
 // Unpacks one band into the thread's scratch; null when the frame is damaged or does not
 // hold exactly the band's cells.
 const std::uint8_t *unpackBand(const TPackedPlane &plane, int band, int rows)
@@ -169,7 +178,46 @@ int bandRows(const TPackedPlane &plane, int band)
     return std::min(plane.RowsPerBand, plane.Height - band * plane.RowsPerBand);
 }
 
+// The rows of the band in `from` copied into `to` over the box's columns.
+void copyBandRows(
+    const QImage &from, std::uint8_t *to, qsizetype toStride, const QRect &box, int firstRow, int rows)
+{
+    const std::size_t w = std::size_t(box.width());
+    for (int r = 0; r < rows; ++r) {
+        const int y = box.top() + firstRow + r;
+        std::memcpy(to + y * toStride + box.left(), from.constScanLine(y) + box.left(), w);
+    }
+}
+
 } // namespace
+
+namespace {
+int rowsPerBand(int rows, int width)
+{
+    return std::clamp(BandCells / width, 1, rows);
+}
+} // namespace
+
+int RowBandCount(int rows, int width)
+{
+    if (rows <= 0 || width <= 0)
+        return 0;
+    const int perBand = rowsPerBand(rows, width);
+    return (rows + perBand - 1) / perBand;
+}
+
+int ForEachRowBand(int rows, int width, const std::function<void(int band, int firstRow, int rowCount)> &work)
+{
+    const int bands = RowBandCount(rows, width);
+    if (bands == 0)
+        return 0;
+    const int perBand = rowsPerBand(rows, width);
+    forEachBand(bands, [&](int band) {
+        const int first = band * perBand;
+        work(band, first, std::min(perBand, rows - first));
+    });
+    return bands;
+}
 
 std::size_t TPackedPlane::PackedBytes() const
 {
@@ -179,16 +227,25 @@ std::size_t TPackedPlane::PackedBytes() const
     return n;
 }
 
-TPackedPlane PackPlaneRows(int width, int height, const TBandFill &fill)
+namespace {
+// A plane of width x height cells with room for its bands, none packed yet.
+TPackedPlane planeOfSize(int width, int height)
 {
     TPackedPlane plane;
-    if (width <= 0 || height <= 0)
-        return plane;
     plane.Width = width;
     plane.Height = height;
-    plane.RowsPerBand = std::clamp(BandCells / plane.Width, 1, plane.Height);
-    const int bands = (plane.Height + plane.RowsPerBand - 1) / plane.RowsPerBand;
-    plane.Bands.resize(std::size_t(bands));
+    plane.RowsPerBand = rowsPerBand(height, width);
+    plane.Bands.resize(std::size_t(RowBandCount(height, width)));
+    return plane;
+}
+} // namespace
+
+TPackedPlane PackPlaneRows(int width, int height, const TBandFill &fill)
+{
+    if (width <= 0 || height <= 0)
+        return {};
+    TPackedPlane plane = planeOfSize(width, height);
+    const int bands = plane.BandCount();
     forEachBand(bands, [&](int band) {
         const int first = band * plane.RowsPerBand;
         plane.Bands[std::size_t(band)]
@@ -201,6 +258,62 @@ TPackedPlane PackPlane(const QImage &a, const QImage *b, const QRect &box)
 {
     return PackPlaneRows(box.width(), box.height(),
         [&](int firstRow, int rows, std::uint8_t *cells) { fillBand(a, b, box, firstRow, rows, cells); });
+}
+
+namespace {
+bool unpackBands(const TPackedPlane &plane,
+    const std::function<void(int firstRow, int rows, const std::uint8_t *cells)> &apply,
+    const std::vector<bool> *only, std::vector<bool> &done);
+} // namespace
+
+bool PackPlaneTaking(const QImage &a, QImage &b, const QRect &box, TPackedPlane &plane)
+{
+    plane = TPackedPlane();
+    if (box.isEmpty())
+        return true;
+    plane = planeOfSize(box.width(), box.height());
+    const int bands = plane.BandCount();
+    // Detached once here: the bands write through these pointers from several threads.
+    std::uint8_t *bBits = b.bits();
+    const qsizetype bStride = b.bytesPerLine();
+    std::vector<bool> taken(std::size_t(bands), false);
+    std::vector<char> packed(std::size_t(bands), 0); // char: written by several threads
+    // Each band's rows are copied while they are still in the cache from the packing; a band
+    // that did not pack keeps b's rows.
+    forEachBand(bands, [&](int band) {
+        const int first = band * plane.RowsPerBand, rows = bandRows(plane, band);
+        QByteArray frame = packBoxBand(a, &b, box, first, rows);
+        if (frame.isEmpty())
+            return;
+        copyBandRows(a, bBits, bStride, box, first, rows);
+        plane.Bands[std::size_t(band)] = std::move(frame);
+        packed[std::size_t(band)] = 1;
+    });
+    bool all = true;
+    for (int band = 0; band < bands; ++band) {
+        taken[std::size_t(band)] = packed[std::size_t(band)] != 0;
+        all = all && taken[std::size_t(band)];
+    }
+    if (all)
+        return true;
+    // The bands already taken get b's cells back from their frames: a XOR b XOR a.
+    std::vector<bool> done;
+    unpackBands(
+        plane,
+        [&](int firstRow, int rows, const std::uint8_t *cells) {
+            const std::size_t w = std::size_t(plane.Width);
+            for (int r = 0; r < rows; ++r) {
+                const int y = box.top() + firstRow + r;
+                std::uint8_t *row = bBits + y * bStride + box.left();
+                const std::uint8_t *pa = a.constScanLine(y) + box.left();
+                const std::uint8_t *xr = cells + std::size_t(r) * w;
+                for (std::size_t x = 0; x < w; ++x)
+                    row[x] = pa[x] ^ xr[x];
+            }
+        },
+        &taken, done);
+    plane = TPackedPlane();
+    return false;
 }
 
 namespace {

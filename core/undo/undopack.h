@@ -28,6 +28,17 @@ struct TPackedPlane {
 // Packs the cells of a inside box (which must lie inside a); with b given (same size as
 // a), the XOR of a and b instead. Both pictures are 8-bit.
 TPackedPlane PackPlane(const QImage &a, const QImage *b, const QRect &box);
+// The XOR of a and b over box packed as PackPlane does, b taking a's cells over the box in
+// the same pass, band by band. False when a band could not be packed: b is then as it was
+// and plane empty.
+bool PackPlaneTaking(const QImage &a, QImage &b, const QRect &box, TPackedPlane &plane);
+
+// Splits rows of `width` cells into bands as the packer does and calls work(band,
+// firstRow, rowCount) for each, on the packers' threads and the calling thread at once, so
+// work must touch only its own rows; returns the number of bands (RowBandCount).
+int RowBandCount(int rows, int width);
+int ForEachRowBand(
+    int rows, int width, const std::function<void(int band, int firstRow, int rowCount)> &work);
 
 // Writes the cells of one band: rows x width cells, row after row, from firstRow on.
 using TBandFill = std::function<void(int firstRow, int rows, std::uint8_t *cells)>;

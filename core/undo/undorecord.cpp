@@ -3,6 +3,7 @@
 #include "core/undo/undorecord.h"
 
 #include "core/picture/picturelimits.h"
+#include "core/undo/undopack.h"
 #include "core/undo/undowrite.h"
 
 #include <QFile>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -27,23 +29,30 @@ bool samePictureSize(const QImage &a, const QImage &b)
         && a.size() == b.size();
 }
 
-// Decides one cell: true when accepted, false when a rule put it back.
-bool acceptCell(QImage &picture, const QImage &refBitmap, const TUndoRules &rules, int x, int y,
-    bool ignoreRegion, bool ignoreRules)
+// Decides cell x of row y, given as the picture's row (of `height` rows) and RefBitmap's:
+// true when accepted, false when a rule put it back.
+bool acceptRowCell(std::uint8_t *picRow, const std::uint8_t *refRow, int height, const TUndoRules &rules,
+    int x, int y, bool ignoreRegion)
 {
-    if (ignoreRules)
-        return true;
-    const std::uint8_t old = refBitmap.constScanLine(y)[x];
+    const std::uint8_t old = refRow[x];
     // Column plus row counted from the bottom.
-    const bool evenSum = ((picture.height() + x - 1 - y) & 1) == 0;
+    const bool evenSum = ((height + x - 1 - y) & 1) == 0;
     const bool forbidden = rules.Protected.test(old) || (rules.SinglePoint && evenSum)
         || (rules.DoublePoint && !evenSum)
         || (!ignoreRegion && rules.Region && !rules.Region->contains(QPoint(x, y)));
     if (forbidden) {
-        picture.scanLine(y)[x] = old;
+        picRow[x] = old;
         return false;
     }
     return true;
+}
+
+bool acceptCell(QImage &picture, const QImage &refBitmap, const TUndoRules &rules, int x, int y,
+    bool ignoreRegion, bool ignoreRules)
+{
+    return ignoreRules
+        || acceptRowCell(
+            picture.scanLine(y), refBitmap.constScanLine(y), picture.height(), rules, x, y, ignoreRegion);
 }
 
 void collectList(QImage &picture, const QImage &refBitmap, const TUndoRules &rules, TILineArray &accepted,
@@ -362,7 +371,10 @@ TUndoStep BuildPackedStep(QImage &picture, QImage &refBitmap, const TUndoRules &
     const int bottom = std::min({ r.Bottom, picture.height() - 1, kMaxCoord });
     if (left > right || top > bottom)
         return {};
-    picture.bits(); // detach once, so that the row pointers below stay valid
+    // Detached once here: the bands write through these pointers from several threads.
+    std::uint8_t *picBits = picture.bits();
+    const qsizetype picStride = picture.bytesPerLine();
+    const int height = picture.height();
     const auto applies = [ignoreRules, ignoreRegion](const TUndoRules &rs) {
         return !ignoreRules
             && (rs.Protected.any() || rs.SinglePoint || rs.DoublePoint || (!ignoreRegion && rs.Region));
@@ -374,40 +386,43 @@ TUndoStep BuildPackedStep(QImage &picture, QImage &refBitmap, const TUndoRules &
     const QRect selected
         = rules.Region && rules.Region->rectCount() == 1 ? rules.Region->boundingRect() : QRect();
     const bool rulesApply = applies(rules), insideApplies = applies(inside);
-    // The rules first, then the box of the cells that still differ.
-    QRect changedBox;
-    for (int y = top; y <= bottom; ++y) {
-        const std::uint8_t *pic = picture.constScanLine(y);
-        const std::uint8_t *ref = refBitmap.constScanLine(y);
-        int first = 0, last = 0;
-        if (!differingSpan(pic, ref, left, right, first, last))
-            continue;
-        const bool spanSelected = selected.contains(QRect(QPoint(first, y), QPoint(last, y)));
-        if (spanSelected ? insideApplies : rulesApply) {
-            const TUndoRules &rowRules = spanSelected ? inside : rules;
-            for (int x = first; x <= last; ++x)
-                if (pic[x] != ref[x])
-                    acceptCell(picture, refBitmap, rowRules, x, y, ignoreRegion, false);
-            if (!differingSpan(pic, ref, first, last, first, last))
+    // The rules first, then the box of the cells that still differ; each band of rows finds
+    // its own box (a rule puts cells back only in the row it reads).
+    std::vector<QRect> bandBoxes(std::size_t(RowBandCount(bottom - top + 1, right - left + 1)));
+    ForEachRowBand(bottom - top + 1, right - left + 1, [&](int band, int firstRow, int rowCount) {
+        QRect box;
+        for (int y = top + firstRow; y < top + firstRow + rowCount; ++y) {
+            std::uint8_t *pic = picBits + y * picStride;
+            const std::uint8_t *ref = refBitmap.constScanLine(y);
+            int first = 0, last = 0;
+            if (!differingSpan(pic, ref, left, right, first, last))
                 continue;
+            const bool spanSelected = selected.contains(QRect(QPoint(first, y), QPoint(last, y)));
+            if (spanSelected ? insideApplies : rulesApply) {
+                const TUndoRules &rowRules = spanSelected ? inside : rules;
+                for (int x = first; x <= last; ++x)
+                    if (pic[x] != ref[x])
+                        acceptRowCell(pic, ref, height, rowRules, x, y, ignoreRegion);
+                if (!differingSpan(pic, ref, first, last, first, last))
+                    continue;
+            }
+            box |= QRect(QPoint(first, y), QPoint(last, y));
         }
-        changedBox |= QRect(QPoint(first, y), QPoint(last, y));
-    }
+        bandBoxes[std::size_t(band)] = box;
+    });
+    QRect changedBox;
+    for (const QRect &box : bandBoxes)
+        changedBox |= box;
     TUndoStep step(new TUndoData);
     step->Kind = TUndoKind::Cells;
     if (changedBox.isEmpty())
         return step;
-    auto plane = std::make_shared<TPackedPlane>(PackPlane(picture, &refBitmap, changedBox));
-    for (const QByteArray &band : plane->Bands)
-        if (band.isEmpty())
-            return {};
+    // RefBitmap takes the box's cells as they are packed.
+    auto plane = std::make_shared<TPackedPlane>();
+    if (!PackPlaneTaking(picture, refBitmap, changedBox, *plane))
+        return {};
     step->Packed = std::move(plane);
     step->PackedAt = changedBox.topLeft();
     changed = true;
-    // RefBitmap takes the box's cells.
-    const std::size_t w = std::size_t(changedBox.width());
-    for (int y = changedBox.top(); y <= changedBox.bottom(); ++y)
-        std::memcpy(
-            refBitmap.scanLine(y) + changedBox.left(), picture.constScanLine(y) + changedBox.left(), w);
     return step;
 }

@@ -142,6 +142,10 @@ void TPatternGrid::RebuildDisplayBitmap()
         m_refBitmap = QImage();
         return;
     }
+    // A grid's first picture (a new document) is shared as a loaded one is, rather than
+    // copied into fresh memory.
+    if (m_refBitmap.isNull() && shareRefWithPicture())
+        return;
     const bool reuse = m_refBitmap.size() == m_picture.size()
         && m_refBitmap.format() == QImage::Format_Indexed8 && m_picture.format() == QImage::Format_Indexed8
         && m_refBitmap.constBits() != m_picture.constBits() && tableIsPalette(m_picture, m_palette);

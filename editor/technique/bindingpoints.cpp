@@ -3,6 +3,7 @@
 #include "core/base/error.h"
 #include "core/base/numutils.h"
 #include "core/base/progress.h"
+#include "core/base/rowchunks.h"
 #include "core/settings/uitexts.h"
 #include "editor/grid/cellcompare.h"
 #include "editor/grid/cellstep.h"
@@ -10,6 +11,8 @@
 
 #include <algorithm>
 #include <array>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -111,6 +114,36 @@ std::vector<TPoint> byColumn(const std::vector<TPoint> &found, int width)
     return out;
 }
 
+// The warp scan of columns x0 .. x1 - 1, every column at once row by row, so that the picture
+// is read in its own order. A column's run can only start or end where its cell's colour
+// test differs from the column's state: the row's tests are made in one plain pass, and
+// only the cells where they differ are looked at, eight at a time.
+void scanColumns(const QImage &picture, const std::array<std::uint8_t, 256> &inColor, TBindingScan &scan,
+    int x0, int x1, TProgressSteps *progress)
+{
+    const int n = x1 - x0, h = picture.height();
+    std::vector<TLineRuns> columns(static_cast<std::size_t>(n));
+    std::vector<std::uint8_t> state(std::size_t(n), 0), now(std::size_t(n), 0);
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t *row = picture.constScanLine(y) + x0;
+        // Cells equal to the ones above leave their columns as they are: a flat picture
+        // skips most of every row.
+        const int from = y == 0 ? 0 : FirstDifference(row, picture.constScanLine(y - 1) + x0, 0, n);
+        std::uint8_t *__restrict test = now.data();
+        for (int i = from; i < n; ++i)
+            test[i] = inColor[row[i]];
+        for (int i = FirstDifference(test, state.data(), from, n); i < n;
+             i = FirstDifference(test, state.data(), i + 1, n)) {
+            scan.Feed(columns[std::size_t(i)], x0 + i, y, test[i] != 0);
+            state[std::size_t(i)] = test[i];
+        }
+        if (progress)
+            progress->step(y + 1);
+    }
+    for (int i = 0; i < n; ++i)
+        scan.End(columns[std::size_t(i)], x0 + i, h);
+}
+
 } // namespace
 
 bool MeetsBindingParity(int column, int row, int height, TBindingStyle style)
@@ -132,9 +165,9 @@ bool AutoBindingPoints(const QImage &picture, const TPalette256 &palette, TColor
     points = {};
     if (picture.isNull())
         return true;
-    std::array<bool, 256> inColor {};
+    std::array<std::uint8_t, 256> inColor {};
     for (int i = 0; i < 256; ++i)
-        inColor[std::size_t(i)] = PlainColor(palette[i]) == foreColor;
+        inColor[std::size_t(i)] = PlainColor(palette[i]) == foreColor ? 1 : 0;
     const int w = picture.width(), h = picture.height();
     std::vector<TPoint> found;
     TBindingScan scan(h, style, way, floatLimit, found);
@@ -143,23 +176,29 @@ bool AutoBindingPoints(const QImage &picture, const TPalette256 &palette, TColor
     // A cell can only start or end a run where its index differs from the cell before it
     // on the line: only those cells are looked at.
     if (way == TBindingWay::Warp) {
-        // Every column at once, row by row, so that the picture is read in its own order.
-        std::vector<TLineRuns> columns(static_cast<std::size_t>(w));
-        const std::uint8_t *first = picture.constScanLine(0);
-        for (int x = 0; x < w; ++x)
-            scan.Feed(columns[std::size_t(x)], x, 0, inColor[first[x]]);
-        for (int y = 1; y < h; ++y) {
-            const std::uint8_t *row = picture.constScanLine(y), *above = picture.constScanLine(y - 1);
-            for (int x = FirstDifference(row, above, 0, w); x < w;
-                 x = FirstDifference(row, above, x + 1, w)) {
-                TLineRuns &runs = columns[std::size_t(x)];
-                if (inColor[row[x]] != runs.InRun)
-                    scan.Feed(runs, x, y, inColor[row[x]]);
+        // Columns are independent: bands of them on several threads, each with its own list,
+        // joined in column order; the calling thread's band moves the gauge.
+        const int threads = RowChunkThreads(w, h);
+        const int bandWidth = (w + threads - 1) / threads;
+        std::vector<std::vector<TPoint>> bands(static_cast<std::size_t>(threads));
+        std::vector<std::thread> helpers;
+        const auto run = [&](int t) {
+            TBindingScan own(h, style, way, floatLimit, bands[std::size_t(t)]);
+            scanColumns(picture, inColor, own, std::min(w, t * bandWidth), std::min(w, (t + 1) * bandWidth),
+                t == 0 ? &progress : nullptr);
+        };
+        for (int t = 1; t < threads; ++t) {
+            try {
+                helpers.emplace_back(run, t);
+            } catch (const std::system_error &) {
+                run(t);
             }
-            progress.step(y + 1);
         }
-        for (int x = 0; x < w; ++x)
-            scan.End(columns[std::size_t(x)], x, h);
+        run(0);
+        for (std::thread &t : helpers)
+            t.join();
+        for (const std::vector<TPoint> &band : bands)
+            found.insert(found.end(), band.begin(), band.end());
         found = byColumn(found, w);
     } else {
         for (int y = 0; y < h; ++y) {

@@ -324,9 +324,15 @@ void ApplyBordureToGrid(TPatternGrid &grid, const TBordureOption &option, const 
     if (picture.isNull())
         return;
     // A grid that never recorded a change has no reference copy yet: the picture as it
-    // stands is the one the walks read.
-    const QImage ref = grid.RefBitmap().size() == picture.size() ? grid.RefBitmap() : picture.copy();
-    if (ApplyBordure(ref, picture, option, colors) == 0)
+    // stands is the one the walks read. The walks' handle on RefBitmap is let go before the
+    // step is recorded, so that the recorder writes into RefBitmap's own cells rather than
+    // into a fresh copy of them.
+    int changed = 0;
+    {
+        const QImage ref = grid.RefBitmap().size() == picture.size() ? grid.RefBitmap() : picture.copy();
+        changed = ApplyBordure(ref, picture, option, colors);
+    }
+    if (changed == 0)
         return;
     grid.NotifyRefreshView(1);
     grid.RecordPictureRectStep();

@@ -2,6 +2,7 @@
 
 #include "core/base/error.h"
 #include "core/base/progress.h"
+#include "core/base/rowchunks.h"
 #include "core/palette/regions.h"
 #include "core/settings/uitexts.h"
 #include "editor/grid/cellstep.h"
@@ -9,24 +10,50 @@
 
 #include <algorithm>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 namespace {
 
-template <class T> TDynArray<T> toArray(const std::vector<T> &items)
+// Marks the cells L .. R - 1 of a row that are fore with back among their four neighbours,
+// cyclic across the edges: flags[x] is 1 or 0. The inner cells run as one plain loop the
+// compiler turns into vector code; the first and last column wrap around.
+void markSketchRow(const std::uint8_t *__restrict up, const std::uint8_t *__restrict row,
+    const std::uint8_t *__restrict down, int w, int L, int R, std::uint8_t fore, std::uint8_t back,
+    std::uint8_t *__restrict flags)
 {
-    TDynArray<T> out(qsizetype(items.size()));
-    std::copy(items.begin(), items.end(), out.begin());
-    return out;
+    const auto cell = [&](int x) {
+        return std::uint8_t(row[x] == fore
+            && (row[(x + w - 1) % w] == back || row[(x + 1) % w] == back || up[x] == back
+                || down[x] == back));
+    };
+    const int innerFrom = std::max(L, 1), innerTo = std::min(R, w - 1);
+    for (int x = innerFrom; x < innerTo; ++x)
+        flags[x] = std::uint8_t((row[x] == fore)
+            & ((row[x - 1] == back) | (row[x + 1] == back) | (up[x] == back) | (down[x] == back)));
+    if (L == 0)
+        flags[0] = cell(0);
+    if (w > 1 && R == w)
+        flags[w - 1] = cell(w - 1);
 }
 
-// Whether a neighbour of (x, y) among its four, cyclic across the edges, has index back.
-bool touchesBack(const QImage &picture, int x, int y, std::uint8_t back)
+// The flagged cells from..R - 1 stepping by two, appended to found; eight flags are looked
+// at together since most are clear.
+void collectSketchRow(
+    const std::uint8_t *flags, int from, int R, int y, const QRegion *clip, std::vector<TPoint> &found)
 {
-    const int w = picture.width(), h = picture.height();
-    const std::uint8_t *row = picture.constScanLine(y);
-    return row[(x + w - 1) % w] == back || row[(x + 1) % w] == back
-        || picture.constScanLine((y + h - 1) % h)[x] == back || picture.constScanLine((y + 1) % h)[x] == back;
+    // The flags of the cells of the wrong parity are not looked at.
+    const std::uint64_t wanted = (from & 1) ? 0xff00ff00ff00ff00ull : 0x00ff00ff00ff00ffull;
+    int x = from & ~7;
+    for (; x < R; x += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, flags + x, std::size_t(std::min(8, R - x)));
+        if ((word & wanted) == 0)
+            continue;
+        for (int i = std::max(x, from) - x; i < 8 && x + i < R; ++i)
+            if (((x + i - from) & 1) == 0 && flags[x + i] && (!clip || clip->contains(QPoint(x + i, y))))
+                found.push_back({ x + i, y });
+    }
 }
 
 // Marks the blocks of a band (count rows of width w, blocks needles wide) that hold more
@@ -95,40 +122,50 @@ TLineArray TabbySketchCells(
     if (box.Width() <= 0 || box.Height() <= 0)
         return {};
     const int parity = start == TSketchStart::Single ? 1 : 0;
-    const bool clip = !selection.isEmpty() && selection.rectCount() > 1;
-    std::vector<TPoint> found;
+    const QRegion *clip = !selection.isEmpty() && selection.rectCount() > 1 ? &selection : nullptr;
+    const std::uint8_t f = std::uint8_t(fore), b = std::uint8_t(back);
+    // Chunks of rows on several threads, each with its own list, joined in row order.
+    const int rows = box.Height();
+    std::vector<std::vector<TPoint>> chunks(std::size_t((rows + RowChunkRows - 1) / RowChunkRows));
     ShowProgressGauge();
-    TProgressSteps progress(box.Height());
-    for (int y = box.Top; y < box.Bottom; ++y) {
-        const std::uint8_t *row = picture.constScanLine(y);
-        for (int x = box.Left + ((box.Left + y + parity) & 1); x < box.Right; x += 2) {
-            if (row[x] != fore || !touchesBack(picture, x, y, std::uint8_t(back)))
-                continue;
-            if (clip && !selection.contains(QPoint(x, y)))
-                continue;
-            found.push_back({ x, y });
+    TProgressSteps progress(rows);
+    // The gauge moves with the chunks the calling thread takes, which come in row order.
+    const std::thread::id caller = std::this_thread::get_id();
+    RunRowChunks(rows, RowChunkThreads(box.Width(), rows), [&](int first, int end) {
+        std::vector<std::uint8_t> flags(std::size_t(w) + 8, 0);
+        std::vector<TPoint> &found = chunks[std::size_t(first / RowChunkRows)];
+        for (int y = box.Top + first; y < box.Top + end; ++y) {
+            markSketchRow(picture.constScanLine((y + h - 1) % h), picture.constScanLine(y),
+                picture.constScanLine((y + 1) % h), w, box.Left, box.Right, f, b, flags.data());
+            collectSketchRow(
+                flags.data(), box.Left + ((box.Left + y + parity) & 1), box.Right, y, clip, found);
         }
-        progress.step(y - box.Top + 1);
-    }
+        if (std::this_thread::get_id() == caller)
+            progress.step(end);
+    });
     progress.finish();
-    return toArray(found);
+    std::size_t total = 0;
+    for (const std::vector<TPoint> &c : chunks)
+        total += c.size();
+    auto out = TLineArray(qsizetype(total));
+    TPoint *to = out.begin();
+    for (const std::vector<TPoint> &c : chunks)
+        to = std::copy(c.begin(), c.end(), to);
+    return out;
 }
 
-bool MultiSketchPoints(
-    const QImage &picture, int fore, int needles, int shuttles, TMultiSketchArray &points, QString *error)
+namespace {
+// The multi-needle outline of the bands of rows firstBand .. endBand - 1 (each `shuttles`
+// rows), its points appended to toFore and toOther.
+void sketchBands(const QImage &picture, int fore, int needles, int shuttles, int firstBand, int endBand,
+    std::vector<TMultiSketchPoint> &toFore, std::vector<TMultiSketchPoint> &toOther)
 {
-    if (needles < MinSketchBlock || needles > MaxSketchBlock || shuttles < MinSketchBlock
-        || shuttles > MaxSketchBlock)
-        return Fail(error, GetUiMessage(UiKey::String::SketchBlockOutOfRange));
-    std::vector<TMultiSketchPoint> toFore, toOther;
-    const int w = picture.isNull() ? 0 : picture.width(), h = picture.isNull() ? 0 : picture.height();
-    ShowProgressGauge();
-    TProgressSteps progress(h);
+    const int w = picture.width(), h = picture.height();
     std::vector<const std::uint8_t *> rows(std::size_t(shuttles), nullptr);
     std::vector<char> mixed(std::size_t(w / needles + 1), 0);
     std::vector<std::uint8_t> differs, isFore;
-    for (int top = 0; top < h; top += shuttles) {
-        const int bottom = std::min(h, top + shuttles);
+    for (int band = firstBand; band < endBand; ++band) {
+        const int top = band * shuttles, bottom = std::min(h, top + shuttles);
         for (int y = top; y < bottom; ++y)
             rows[std::size_t(y - top)] = picture.constScanLine(y);
         // Most blocks hold one index only: nothing to count there.
@@ -161,11 +198,44 @@ bool MultiSketchPoints(
                         list.push_back({ x, y, value });
             }
         }
-        progress.step(bottom);
     }
+}
+
+struct TSketchChunk {
+    std::vector<TMultiSketchPoint> ToFore, ToOther;
+};
+} // namespace
+
+bool MultiSketchPoints(
+    const QImage &picture, int fore, int needles, int shuttles, TMultiSketchArray &points, QString *error)
+{
+    if (needles < MinSketchBlock || needles > MaxSketchBlock || shuttles < MinSketchBlock
+        || shuttles > MaxSketchBlock)
+        return Fail(error, GetUiMessage(UiKey::String::SketchBlockOutOfRange));
+    const int w = picture.isNull() ? 0 : picture.width(), h = picture.isNull() ? 0 : picture.height();
+    // Bands of rows are independent: chunks of them on several threads, each with its own
+    // lists, joined in band order; the gauge moves with the calling thread's chunks.
+    const int bands = (h + shuttles - 1) / shuttles;
+    std::vector<TSketchChunk> chunks(std::size_t((bands + RowChunkRows - 1) / RowChunkRows));
+    ShowProgressGauge();
+    TProgressSteps progress(h);
+    const std::thread::id caller = std::this_thread::get_id();
+    RunRowChunks(bands, RowChunkThreads(w, h), [&](int first, int end) {
+        TSketchChunk &chunk = chunks[std::size_t(first / RowChunkRows)];
+        sketchBands(picture, fore, needles, shuttles, first, end, chunk.ToFore, chunk.ToOther);
+        if (std::this_thread::get_id() == caller)
+            progress.step(std::min(h, end * shuttles));
+    });
     progress.finish();
-    points = TMultiSketchArray(qsizetype(toFore.size() + toOther.size()));
-    std::copy(toOther.begin(), toOther.end(), std::copy(toFore.begin(), toFore.end(), points.begin()));
+    std::size_t total = 0;
+    for (const TSketchChunk &c : chunks)
+        total += c.ToFore.size() + c.ToOther.size();
+    points = TMultiSketchArray(qsizetype(total));
+    TMultiSketchPoint *to = points.begin();
+    for (const TSketchChunk &c : chunks)
+        to = std::copy(c.ToFore.begin(), c.ToFore.end(), to);
+    for (const TSketchChunk &c : chunks)
+        to = std::copy(c.ToOther.begin(), c.ToOther.end(), to);
     return true;
 }
 

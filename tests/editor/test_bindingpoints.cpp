@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -69,7 +71,97 @@ TCells changedCells(const QImage &before, const QImage &after)
     return out;
 }
 
+// The warp binding by its definition: in every column, each run of the colour (round the
+// column's end) longer than the limit gets a point at its middle, one row up where the
+// parity rule refuses the middle; the points in column order, each column top down.
+std::vector<std::pair<int, int>> plainWarpBinding(const QImage &img, S style, int limit)
+{
+    const TPalette256 palette = bindingPalette();
+    const auto in
+        = [&](int x, int y) { return PlainColor(palette[img.pixelIndex(x, y)]) == PlainColor(palette[1]); };
+    const int h = img.height();
+    std::vector<std::pair<int, int>> out;
+    for (int x = 0; x < img.width(); ++x) {
+        int gap = -1; // a row not of the colour, from which the runs are read round
+        for (int y = 0; y < h && gap < 0; ++y)
+            gap = in(x, y) ? -1 : y;
+        std::vector<std::pair<int, int>> column;
+        const auto bind = [&](int start, int length) {
+            if (length <= limit)
+                return;
+            int m = (start + BindingMiddle(length)) % h;
+            if (!MeetsBindingParity(x, m, h, style))
+                m = (m + h - 1) % h;
+            column.emplace_back(x, m);
+        };
+        if (gap < 0) {
+            bind(0, h);
+        } else {
+            for (int k = 1, start = -1; k <= h; ++k) {
+                const int y = (gap + k) % h;
+                if (in(x, y) && start < 0)
+                    start = y;
+                if (!in(x, y) && start >= 0) {
+                    bind(start, (y - start + h) % h);
+                    start = -1;
+                }
+            }
+        }
+        std::sort(column.begin(), column.end());
+        out.insert(out.end(), column.begin(), column.end());
+    }
+    return out;
+}
+
 } // namespace
+
+// Pictures flat and noisy, narrow and wide enough to be scanned in bands of columns on
+// several threads: the same points in the same order as the definition.
+TEST_F(BindingPoints, WarpBindingMatchesTheDefinition)
+{
+    std::uint32_t seed = 5;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 24;
+    };
+    const struct {
+        const char *name;
+        int w, h;
+        int kind; // 0 long runs of 1 and 9 on 0, 1 noise, 2 all of the colour but a few cells
+        int limit;
+    } cases[] = {
+        { "one column of runs", 1, 300, 0, 16 },
+        { "odd width, runs", 37, 200, 0, 16 },
+        { "noise, short limit", 45, 90, 1, 2 },
+        { "nearly all of the colour", 19, 120, 2, 16 },
+        { "bands of columns", 1700, 1300, 0, 20 },
+    };
+    for (const auto &c : cases) {
+        QImage img = NewPicture(c.w, c.h, bindingPalette());
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const std::uint32_t r = next();
+                const int runs = ((y + 7 * x) / (20 + x % 13)) % 3;
+                img.scanLine(y)[x] = std::uint8_t(c.kind == 0 ? (runs == 0 ? 0
+                                                          : runs == 1      ? 1
+                                                                           : 9)
+                        : c.kind == 1                         ? int(r % 3 == 0 ? 0
+                                                          : r % 3 == 1         ? 1
+                                                                               : 9)
+                                                              : (r < 3 ? 0 : 1));
+            }
+        for (const S style : { S::Single, S::Double }) {
+            SCOPED_TRACE(std::string(c.name) + (style == S::Single ? " single" : " double"));
+            TLineArray points;
+            ASSERT_TRUE(AutoBindingPoints(
+                img, bindingPalette(), PlainColor(bindingPalette()[1]), style, W::Warp, c.limit, points));
+            std::vector<std::pair<int, int>> got;
+            for (const TPoint &p : points)
+                got.emplace_back(p.X, p.Y);
+            EXPECT_EQ(got, plainWarpBinding(img, style, c.limit));
+        }
+    }
+}
 
 TEST_F(BindingPoints, MiddleOfARunRoundsHalvesToEven)
 {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -61,7 +62,68 @@ TSketchPoints plainMultiSketch(const QImage &picture, int fore, int needles, int
     return toFore;
 }
 
+// The plain-weave outline as it reads: every other cell of the rows of the selection's box,
+// listed when it is fore with back among its four neighbours (across the edges), row by row.
+std::vector<std::pair<int, int>> plainTabbySketch(
+    const QImage &picture, int fore, int back, const QRegion &selection, TSketchStart start)
+{
+    const int w = picture.width(), h = picture.height();
+    const QRect box = selection.isEmpty() ? picture.rect() : selection.boundingRect() & picture.rect();
+    std::vector<std::pair<int, int>> out;
+    const auto at = [&](int x, int y) { return picture.pixelIndex((x + w) % w, (y + h) % h); };
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const bool turn = ((x + y + (start == TSketchStart::Single ? 1 : 0)) & 1) == 0;
+            const bool edge = at(x - 1, y) == back || at(x + 1, y) == back || at(x, y - 1) == back
+                || at(x, y + 1) == back;
+            if (turn && at(x, y) == fore && edge && (selection.isEmpty() || selection.contains(QPoint(x, y))))
+                out.emplace_back(x, y);
+        }
+    return out;
+}
+
 } // namespace
+
+// Pictures of every width around a machine word and the picture's edges, flat and noisy,
+// with and without a selection: the same cells in the same order as the plain reading.
+TEST_F(Outlines, PlainWeaveOutlineMatchesTheCellByCellReading)
+{
+    std::uint32_t seed = 7;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 24;
+    };
+    const struct {
+        const char *name;
+        int w, h;
+        int kind; // 0 flat areas, 1 noise of four indexes
+        QRegion selection;
+    } cases[] = {
+        { "one cell", 1, 1, 1, {} },
+        { "one column", 1, 9, 1, {} },
+        { "two columns", 2, 7, 1, {} },
+        { "one row", 23, 1, 1, {} },
+        { "word and a bit, flat", 9, 12, 0, {} },
+        { "odd width, noise", 67, 41, 1, {} },
+        { "wide, flat", 300, 70, 0, {} },
+        { "selection inside", 67, 41, 1, QRegion(3, 5, 50, 30) },
+        { "selection at the right edge", 67, 41, 1, QRegion(60, 0, 7, 41) },
+        { "two rectangles", 67, 41, 1, QRegion(1, 1, 20, 10) + QRegion(30, 20, 17, 15) },
+    };
+    for (const auto &c : cases) {
+        QImage picture = NewPicture(c.w, c.h, GreyPalette());
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                picture.scanLine(y)[x] = std::uint8_t(c.kind == 0 ? (x / 5 + y / 3) % 3 : int(next() % 4));
+        for (const TSketchStart start : { TSketchStart::Single, TSketchStart::Double }) {
+            SCOPED_TRACE(std::string(c.name) + (start == TSketchStart::Single ? " single" : " double"));
+            std::vector<std::pair<int, int>> got;
+            for (const TPoint &p : TabbySketchCells(picture, 1, 0, c.selection, start))
+                got.emplace_back(p.X, p.Y);
+            EXPECT_EQ(got, plainTabbySketch(picture, 1, 0, c.selection, start));
+        }
+    }
+}
 
 TEST_F(Outlines, PlainWeaveOutlineTurnsEveryOtherEdgeCell)
 {
@@ -154,18 +216,22 @@ TEST_F(Outlines, MultiNeedleOutlineMatchesTheBlockCount)
         seed = seed * 1664525u + 1013904223u;
         return seed >> 24;
     };
-    for (const int kind : { 0, 1, 2 }) {
-        QImage picture = NewPicture(97, 61, GreyPalette());
+    // Kind 3 is large enough for chunks of bands on several threads.
+    for (const int kind : { 0, 1, 2, 3 }) {
+        QImage picture
+            = kind == 3 ? NewPicture(1500, 1500, GreyPalette()) : NewPicture(97, 61, GreyPalette());
         for (int y = 0; y < picture.height(); ++y)
             for (int x = 0; x < picture.width(); ++x) {
                 const std::uint32_t r = next();
                 const int flat = (x / 13 + y / 9) % 3;
                 picture.scanLine(y)[x] = std::uint8_t(kind == 0 ? flat
-                        : kind == 1                             ? r % 4
+                        : kind == 1 || kind == 3                ? r % 4
                                                                 : (r < 6 ? 1 : 2 + r % 3));
             }
         for (const auto &[needles, shuttles] :
             { std::pair { 1, 1 }, { 2, 2 }, { 3, 1 }, { 1, 4 }, { 5, 3 }, { 99, 2 } }) {
+            if (kind == 3 && needles != shuttles)
+                continue; // the large picture once with square blocks and once with single cells
             TMultiSketchArray points;
             ASSERT_TRUE(MultiSketchPoints(picture, 1, needles, shuttles, points));
             TSketchPoints got;

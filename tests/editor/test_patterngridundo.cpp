@@ -13,6 +13,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -294,4 +295,69 @@ TEST_F(PatternGridUndo, ShiftCommandsRecordTheirCount)
     ASSERT_TRUE(g.Redo());
     EXPECT_EQ(PictureRows(g.Picture()), shifted);
     EXPECT_EQ(g.UndoStore().RedoCount(), 0);
+}
+
+// Recipe B over a picture of several bands of rows, the bands found on several threads:
+// under every rule the packed step keeps the cells that a list of the changed cells keeps,
+// and both come back exactly.
+TEST_F(PatternGridUndo, PackedRectangleStepKeepsWhatTheCellListKeeps)
+{
+    const int w = 600, h = 1000;
+    QImage original = NewPicture(w, h, GreyPalette());
+    std::uint32_t seed = 17;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 24;
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            original.scanLine(y)[x] = std::uint8_t((x / 40 + y / 30) % 5);
+    QImage edited = original.copy();
+    std::vector<TPoint> changed;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (next() < 40) {
+                edited.scanLine(y)[x] = std::uint8_t(10 + next() % 3);
+                changed.push_back({ x, y });
+            }
+    TLineArray list(qsizetype(changed.size()));
+    std::copy(changed.begin(), changed.end(), list.begin());
+    struct Case {
+        const char *name;
+        std::array<std::uint8_t, 3> pointStyle;
+        QRegion selection;
+        int protectedIndex; // -1 = none
+    } cases[] = {
+        { "no rule", { 0, 0, 1 }, {}, -1 },
+        { "protected colour", { 0, 0, 1 }, {}, 3 },
+        { "single start point", { 1, 0, 1 }, {}, -1 },
+        { "double start point", { 0, 1, 1 }, {}, -1 },
+        { "one selected rectangle", { 0, 0, 1 }, QRegion(50, 300, 300, 600), -1 },
+        { "two selected rectangles", { 0, 0, 1 }, QRegion(0, 0, 100, 100) + QRegion(200, 500, 350, 480), 2 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TPatternGrid packed, listed;
+        std::vector<QImage> after;
+        for (TPatternGrid *g : { &packed, &listed }) {
+            show(*g, original);
+            g->Tools().SetPointStyle(c.pointStyle);
+            g->Selection().SetSelectionRegion(c.selection);
+            if (c.protectedIndex >= 0)
+                g->Colors().IncludeColorIndex(c.protectedIndex);
+            g->Picture() = edited.copy();
+        }
+        packed.RecordPictureRectStep();
+        listed.RecordUndoStep(list);
+        ASSERT_NE(packed.UndoStore().GetTopStep(), nullptr);
+        EXPECT_TRUE(packed.UndoStore().GetTopStep()->Packed);
+        EXPECT_EQ(PictureRows(packed.Picture()), PictureRows(listed.Picture()));
+        expectRefIsPicture(packed);
+        ASSERT_TRUE(packed.Undo());
+        EXPECT_EQ(PictureRows(packed.Picture()), PictureRows(original));
+        expectRefIsPicture(packed);
+        ASSERT_TRUE(packed.Redo());
+        EXPECT_EQ(PictureRows(packed.Picture()), PictureRows(listed.Picture()));
+        expectRefIsPicture(packed);
+    }
 }

@@ -12,6 +12,7 @@
 #include <QtEndian>
 
 #include <cstdint>
+#include <tuple>
 
 namespace {
 
@@ -33,7 +34,8 @@ QImage filled(int w, int h, std::uint32_t seed)
 } // namespace
 
 // The XOR of two pictures over a box, applied to the first, gives the second inside the box
-// and leaves everything outside; sizes that end inside a machine word, a single row and
+// and leaves everything outside, and packing it while the first takes the box's cells gives
+// the same frames; sizes that end inside a machine word, a single row and
 // several bands with a short last one.
 TEST(PackedPlane, XorOverABoxTurnsOnePictureIntoTheOther)
 {
@@ -60,6 +62,14 @@ TEST(PackedPlane, XorOverABoxTurnsOnePictureIntoTheOther)
         const TPackedPlane plane = PackPlane(after, &before, c.box);
         ASSERT_EQ(plane.Width, c.box.width());
         ASSERT_EQ(plane.Height, c.box.height());
+        // Packed while the first picture takes the box's cells: the same frames, byte for byte.
+        QImage taking = before.copy();
+        TPackedPlane taken;
+        ASSERT_TRUE(PackPlaneTaking(after, taking, c.box, taken));
+        EXPECT_EQ(std::tuple(taken.Width, taken.Height, taken.RowsPerBand),
+            std::tuple(plane.Width, plane.Height, plane.RowsPerBand));
+        EXPECT_EQ(taken.Bands, plane.Bands);
+        EXPECT_EQ(PictureRows(taking), PictureRows(after));
 
         QImage work = before.copy();
         QImage copy = NewPicture(c.w, c.h, GreyPalette());
