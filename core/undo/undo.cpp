@@ -218,16 +218,30 @@ bool TUndo::SaveWholePictureStep(QString *error)
     if (std::any_of(
             plane->Bands.begin(), plane->Bands.end(), [](const QByteArray &b) { return b.isEmpty(); }))
         return SaveImageStep(error);
+    addPackedPictureStep(std::move(plane), ref.colorTable(), pic.colorTable());
+    return true;
+}
+
+void TUndo::SavePackedPictureStep(std::shared_ptr<TPackedPlane> plane)
+{
+    if (recordingSuspended())
+        return;
+    const QList<QRgb> table = Grid.Picture().colorTable();
+    addPackedPictureStep(std::move(plane), table, table);
+}
+
+void TUndo::addPackedPictureStep(
+    std::shared_ptr<TPackedPlane> plane, const QList<QRgb> &beforeTable, const QList<QRgb> &afterTable)
+{
     clearRedo();
     TUndoStep step(new TUndoData);
     step->Kind = TUndoKind::Image;
     step->StepNo = nextStepNo();
     step->Packed = std::move(plane);
-    step->BeforeTable = ref.colorTable();
-    step->AfterTable = pic.colorTable();
+    step->BeforeTable = beforeTable;
+    step->AfterTable = afterTable;
     fileLargeCells(*step);
     addStep(std::move(step));
-    return true;
 }
 
 void TUndo::SaveTurnStep(TPictureTurn turn, const TRect &box)

@@ -55,6 +55,10 @@ public:
     // or beyond MemoryStepBytes in a file of its own); otherwise as SaveImageStep. False (with a message)
     // when it cannot be kept.
     bool SaveWholePictureStep(QString *error = nullptr);
+    // The same step when the command packed the XOR of the picture before and after itself
+    // (PackPlaneRows), the colour table unchanged: Picture and RefBitmap may then already
+    // hold the cells after, in one buffer.
+    void SavePackedPictureStep(std::shared_ptr<TPackedPlane> plane);
     // A flip or turn of the whole picture (flips inside box, right and bottom exclusive):
     // replayed by the operation and its inverse, no cells kept.
     void SaveTurnStep(TPictureTurn turn, const TRect &box);
@@ -147,6 +151,8 @@ private:
     void dropStep(TUndoStepList &list, std::size_t pos, bool undoSide);
     void addCellStep(TILineArray &cells, TUndoKind kind);
     bool addPackedCellStep(const TRect &rect, bool ignoreRegion, bool ignoreRules, TUndoKind kind);
+    void addPackedPictureStep(
+        std::shared_ptr<TPackedPlane> plane, const QList<QRgb> &beforeTable, const QList<QRgb> &afterTable);
     // A step kept in two temporary files: write(after, before, error) writes both.
     using TStepFileWriter = std::function<bool(const QString &after, const QString &before, QString *error)>;
     bool addFileStep(TUndoKind kind, const TStepFileWriter &write, QString *error);

@@ -93,15 +93,14 @@ TBandScratch &scratch()
     return s;
 }
 
-QByteArray packBand(const QImage &a, const QImage *b, const QRect &box, int firstRow, int rows)
+// The cells of one band of a box of a (XORed with b when given), row after row.
+void fillBand(const QImage &a, const QImage *b, const QRect &box, int firstRow, int rows, std::uint8_t *cells)
 {
-    TBandScratch &s = scratch();
     const std::size_t w = std::size_t(box.width());
-    s.Cells.resize(w * std::size_t(rows));
     for (int r = 0; r < rows; ++r) {
         const int y = box.top() + firstRow + r;
         const std::uint8_t *pa = a.constScanLine(y) + box.left();
-        std::uint8_t *out = s.Cells.data() + std::size_t(r) * w;
+        std::uint8_t *out = cells + std::size_t(r) * w;
         if (!b) {
             std::memcpy(out, pa, w);
             continue;
@@ -110,6 +109,14 @@ QByteArray packBand(const QImage &a, const QImage *b, const QRect &box, int firs
         for (std::size_t x = 0; x < w; ++x)
             out[x] = pa[x] ^ pb[x];
     }
+}
+
+// Packs the band of width x rows cells that fill writes into the thread's scratch.
+QByteArray packBand(std::size_t width, int rows, const TBandFill &fill, int firstRow)
+{
+    TBandScratch &s = scratch();
+    s.Cells.resize(width * std::size_t(rows));
+    fill(firstRow, rows, s.Cells.data());
     if (!s.Packer) {
         s.Packer.reset(ZSTD_createCCtx());
         ZSTD_CCtx_setParameter(s.Packer.get(), ZSTD_c_checksumFlag, 1);
@@ -172,21 +179,28 @@ std::size_t TPackedPlane::PackedBytes() const
     return n;
 }
 
-TPackedPlane PackPlane(const QImage &a, const QImage *b, const QRect &box)
+TPackedPlane PackPlaneRows(int width, int height, const TBandFill &fill)
 {
     TPackedPlane plane;
-    if (box.isEmpty())
+    if (width <= 0 || height <= 0)
         return plane;
-    plane.Width = box.width();
-    plane.Height = box.height();
+    plane.Width = width;
+    plane.Height = height;
     plane.RowsPerBand = std::clamp(BandCells / plane.Width, 1, plane.Height);
     const int bands = (plane.Height + plane.RowsPerBand - 1) / plane.RowsPerBand;
     plane.Bands.resize(std::size_t(bands));
     forEachBand(bands, [&](int band) {
         const int first = band * plane.RowsPerBand;
-        plane.Bands[std::size_t(band)] = packBand(a, b, box, first, bandRows(plane, band));
+        plane.Bands[std::size_t(band)]
+            = packBand(std::size_t(plane.Width), bandRows(plane, band), fill, first);
     });
     return plane;
+}
+
+TPackedPlane PackPlane(const QImage &a, const QImage *b, const QRect &box)
+{
+    return PackPlaneRows(box.width(), box.height(),
+        [&](int firstRow, int rows, std::uint8_t *cells) { fillBand(a, b, box, firstRow, rows, cells); });
 }
 
 namespace {

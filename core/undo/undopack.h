@@ -29,6 +29,13 @@ struct TPackedPlane {
 // a), the XOR of a and b instead. Both pictures are 8-bit.
 TPackedPlane PackPlane(const QImage &a, const QImage *b, const QRect &box);
 
+// Writes the cells of one band: rows x width cells, row after row, from firstRow on.
+using TBandFill = std::function<void(int firstRow, int rows, std::uint8_t *cells)>;
+// Packs a plane of width x height cells that fill makes band by band, so that cells that
+// exist nowhere as a picture (a picture's XOR with a result not yet made) are packed
+// without one. fill runs on several threads at once, each call for a band of its own.
+TPackedPlane PackPlaneRows(int width, int height, const TBandFill &fill);
+
 // Unpacks every band; apply(firstRow, rows, cells) gets the rows of one band (rows x Width
 // cells, row after row) and may run on several threads at once for different bands, so it
 // must write only those rows. False when a band is damaged: bandsDone then lists which
