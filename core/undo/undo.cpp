@@ -229,9 +229,16 @@ bool TUndo::SaveImageStep(QString *error)
             return Fail(error, GetUiMessage(UiKey::String::UndoStepDamaged));
         afterInFile = beforeInFile = false;
     }
-    // Too large for memory with no folder to take it: refused, as any large step.
-    if (!afterInFile && after->PackedBytes() + before->PackedBytes() > MemoryStepBytes && afterFile.isEmpty())
-        return Fail(error, GetUiMessage(UiKey::String::UndoNoTempFolder));
+    // Too large for memory with no folder to take it, or a folder that takes no file at all:
+    // refused, as any large step. A folder that took the files but not all their bytes (a
+    // full disk) keeps the step in memory.
+    if (!afterInFile && after->PackedBytes() + before->PackedBytes() > MemoryStepBytes) {
+        if (afterFile.isEmpty())
+            return Fail(error, GetUiMessage(UiKey::String::UndoNoTempFolder));
+        if (!WriteFileAtomically(afterFile, {}, error))
+            return false;
+        QFile::remove(afterFile);
+    }
     clearRedo();
     TUndoStep step(new TUndoData);
     step->Kind = TUndoKind::Image;
