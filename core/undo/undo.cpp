@@ -289,6 +289,16 @@ bool TUndo::addPictureRowsStep(int width, int height, const TBandFill &fill, con
     bool inFile = false;
     if (!PackPlaneToFile(width, height, fill, { MemoryStepBytes, file, {} }, *plane, inFile))
         return false;
+    TUndoStep step = newPackedPictureStep(std::move(plane), beforeTable, afterTable);
+    if (inFile)
+        step->PackedFile = file;
+    addStep(std::move(step));
+    return true;
+}
+
+TUndoStep TUndo::newPackedPictureStep(
+    std::shared_ptr<TPackedPlane> plane, const QList<QRgb> &beforeTable, const QList<QRgb> &afterTable)
+{
     clearRedo();
     TUndoStep step(new TUndoData);
     step->Kind = TUndoKind::Image;
@@ -296,10 +306,7 @@ bool TUndo::addPictureRowsStep(int width, int height, const TBandFill &fill, con
     step->Packed = std::move(plane);
     step->BeforeTable = beforeTable;
     step->AfterTable = afterTable;
-    if (inFile)
-        step->PackedFile = file;
-    addStep(std::move(step));
-    return true;
+    return step;
 }
 
 void TUndo::SavePackedPictureStep(std::shared_ptr<TPackedPlane> plane)
@@ -307,13 +314,7 @@ void TUndo::SavePackedPictureStep(std::shared_ptr<TPackedPlane> plane)
     if (recordingSuspended())
         return;
     const QList<QRgb> table = Grid.Picture().colorTable();
-    clearRedo();
-    TUndoStep step(new TUndoData);
-    step->Kind = TUndoKind::Image;
-    step->StepNo = nextStepNo();
-    step->Packed = std::move(plane);
-    step->BeforeTable = table;
-    step->AfterTable = table;
+    TUndoStep step = newPackedPictureStep(std::move(plane), table, table);
     fileLargeCells(*step);
     addStep(std::move(step));
 }

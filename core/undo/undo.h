@@ -159,6 +159,9 @@ private:
     bool addPackedCellStep(const TRect &rect, bool ignoreRegion, bool ignoreRules, TUndoKind kind);
     bool addPictureRowsStep(int width, int height, const TBandFill &fill, const QList<QRgb> &beforeTable,
         const QList<QRgb> &afterTable);
+    // A whole-picture step of a packed XOR, the redo side emptied first.
+    TUndoStep newPackedPictureStep(
+        std::shared_ptr<TPackedPlane> plane, const QList<QRgb> &beforeTable, const QList<QRgb> &afterTable);
     // A step kept in two temporary files: write(after, before, error) writes both.
     using TStepFileWriter = std::function<bool(const QString &after, const QString &before, QString *error)>;
     bool addFileStep(TUndoKind kind, const TStepFileWriter &write, QString *error);
