@@ -7,7 +7,10 @@
 #include "core/settings/sharedstate.h"
 #include "core/settings/uitexts.h"
 #include "core/undo/undofiles.h"
+#include "core/undo/undostream.h"
 #include "core/undo/undowrite.h"
+
+#include <QFile>
 
 #include <algorithm>
 
@@ -163,44 +166,90 @@ bool TUndo::addFileStep(TUndoKind kind, const TStepFileWriter &write, QString *e
     return true;
 }
 
+namespace {
+
+bool packable(const QImage &picture)
+{
+    return !picture.isNull() && picture.format() == QImage::Format_Indexed8;
+}
+
+std::size_t cellBytes(const QImage &picture)
+{
+    return std::size_t(picture.width()) * std::size_t(picture.height());
+}
+
+// Packs picture for a whole-picture step (see PackPlaneToFile): kept up to keepBytes of
+// cells, else into file.
+bool packPicture(
+    const QImage &picture, std::size_t keepBytes, const QString &file, TPackedPicture &packed, bool &inFile)
+{
+    packed.Table = picture.colorTable();
+    return PackPlaneToFile(picture.width(), picture.height(),
+        PictureBandFill(picture, nullptr, picture.rect()), { keepBytes, file, UndoPictureHead(packed.Table) },
+        packed.Cells, inFile);
+}
+
+} // namespace
+
 bool TUndo::SaveImageStep(QString *error)
 {
     if (recordingSuspended())
         return true;
-    // Both pictures are packed once, then kept in memory or written as they are.
+    const QImage &pic = Grid.Picture();
+    const QImage &ref = Grid.RefBitmap();
+    if (!packable(pic) || !packable(ref))
+        return Fail(error, GetUiMessage(UiKey::String::UndoStepDamaged));
+    // Both pictures are kept in memory when together they pack into MemoryStepBytes; past
+    // that both go to files, straight from the packing, so that neither is held whole
+    // beside the pictures. A write still running for an earlier step is waited for first:
+    // no more than one large step is on its way to the disk.
+    const int stepNo = nextStepNo();
+    const QString afterFile = tempFileName(stepNo, false);
+    const QString beforeFile = tempFileName(stepNo, true);
+    if (cellBytes(pic) + cellBytes(ref) > MemoryStepBytes)
+        FinishFileWrites();
+    const std::size_t tables = std::size_t(pic.colorCount() + ref.colorCount()) * 4;
+    const std::size_t room = MemoryStepBytes - std::min(MemoryStepBytes, tables);
     auto after = std::make_shared<TPackedPicture>();
     auto before = std::make_shared<TPackedPicture>();
-    if (!PackUndoPicture(Grid.Picture(), *after) || !PackUndoPicture(Grid.RefBitmap(), *before))
+    bool afterInFile = false;
+    bool beforeInFile = false;
+    if (!packPicture(pic, room, afterFile, *after, afterInFile))
         return Fail(error, GetUiMessage(UiKey::String::UndoStepDamaged));
-    if (after->PackedBytes() + before->PackedBytes() <= MemoryStepBytes) {
-        clearRedo();
-        TUndoStep step(new TUndoData);
-        step->Kind = TUndoKind::Image;
-        step->StepNo = nextStepNo();
-        step->AfterPicture = std::move(after);
-        step->BeforePicture = std::move(before);
-        addStep(std::move(step));
-        return true;
+    const std::size_t left = afterInFile ? 0 : room - std::min(room, after->Cells.PackedBytes());
+    if (!packPicture(ref, left, beforeFile, *before, beforeInFile))
+        return Fail(error, GetUiMessage(UiKey::String::UndoStepDamaged));
+    // The picture after, kept while the one before went to its file, follows it there.
+    if (beforeInFile && !afterInFile)
+        afterInFile = WritePackedUndoPicture(*after, afterFile, nullptr);
+    if (afterInFile != beforeInFile) {
+        // Half a pair is no step: both stay in memory.
+        QFile::remove(afterInFile ? afterFile : beforeFile);
+        if (!PackUndoPicture(afterInFile ? pic : ref, afterInFile ? *after : *before))
+            return Fail(error, GetUiMessage(UiKey::String::UndoStepDamaged));
+        afterInFile = beforeInFile = false;
     }
-    // Larger steps go to files, written on a thread of their own while the step replays
-    // from memory. A write still running for an earlier step is waited for first, so that
-    // no more than one large step is held in memory beyond the limit. The two files are
-    // made here, empty, so that a folder that takes no file refuses the command at once.
+    // Too large for memory with no folder to take it, or a folder that takes no file at all:
+    // refused, as any large step. A folder that took the files but not all their bytes (a
+    // full disk) keeps the step in memory.
+    if (!afterInFile && after->PackedBytes() + before->PackedBytes() > MemoryStepBytes) {
+        if (afterFile.isEmpty())
+            return Fail(error, GetUiMessage(UiKey::String::UndoNoTempFolder));
+        if (!WriteFileAtomically(afterFile, {}, error))
+            return false;
+        QFile::remove(afterFile);
+    }
     clearRedo();
-    FinishFileWrites();
     TUndoStep step(new TUndoData);
     step->Kind = TUndoKind::Image;
-    step->StepNo = nextStepNo();
-    step->AfterFile = tempFileName(step->StepNo, false);
-    step->BeforeFile = tempFileName(step->StepNo, true);
-    if (step->AfterFile.isEmpty())
-        return Fail(error, GetUiMessage(UiKey::String::UndoNoTempFolder));
-    // On failure the step is freed with whatever file was already made.
-    if (!WriteFileAtomically(step->AfterFile, {}, error) || !WriteFileAtomically(step->BeforeFile, {}, error))
-        return false;
-    step->Writing = std::make_shared<TStepFileWrite>(after, step->AfterFile, before, step->BeforeFile);
-    step->AfterPicture = std::move(after);
-    step->BeforePicture = std::move(before);
+    step->StepNo = stepNo;
+    if (afterInFile) {
+        step->AfterFile = afterFile;
+        step->BeforeFile = beforeFile;
+    } else {
+        step->AfterPicture = std::move(after);
+        step->BeforePicture = std::move(before);
+    }
     addStep(std::move(step));
     return true;
 }
@@ -211,26 +260,43 @@ bool TUndo::SaveWholePictureStep(QString *error)
         return true;
     const QImage &pic = Grid.Picture();
     const QImage &ref = Grid.RefBitmap();
-    if (pic.isNull() || pic.format() != QImage::Format_Indexed8 || ref.format() != QImage::Format_Indexed8
-        || pic.size() != ref.size())
+    if (!packable(pic) || !packable(ref) || pic.size() != ref.size())
         return SaveImageStep(error);
-    auto plane = std::make_shared<TPackedPlane>(PackPlane(pic, &ref, pic.rect()));
-    if (std::any_of(
-            plane->Bands.begin(), plane->Bands.end(), [](const QByteArray &b) { return b.isEmpty(); }))
+    if (!addPictureRowsStep(pic.width(), pic.height(), PictureBandFill(pic, &ref, pic.rect()),
+            ref.colorTable(), pic.colorTable()))
         return SaveImageStep(error);
-    addPackedPictureStep(std::move(plane), ref.colorTable(), pic.colorTable());
     return true;
 }
 
-void TUndo::SavePackedPictureStep(std::shared_ptr<TPackedPlane> plane)
+bool TUndo::SavePackedPictureRows(int width, int height, const TBandFill &fill)
 {
     if (recordingSuspended())
-        return;
+        return true;
     const QList<QRgb> table = Grid.Picture().colorTable();
-    addPackedPictureStep(std::move(plane), table, table);
+    return addPictureRowsStep(width, height, fill, table, table);
 }
 
-void TUndo::addPackedPictureStep(
+bool TUndo::addPictureRowsStep(int width, int height, const TBandFill &fill, const QList<QRgb> &beforeTable,
+    const QList<QRgb> &afterTable)
+{
+    // A step that may pack past the memory limit goes straight to its file (named by the
+    // serial addStep is about to give it); a write still running for an earlier step is
+    // waited for first.
+    if (std::size_t(width) * std::size_t(height) > MemoryStepBytes)
+        FinishFileWrites();
+    const QString file = cellsFileName(m_recorded + 1);
+    auto plane = std::make_shared<TPackedPlane>();
+    bool inFile = false;
+    if (!PackPlaneToFile(width, height, fill, { MemoryStepBytes, file, {} }, *plane, inFile))
+        return false;
+    TUndoStep step = newPackedPictureStep(std::move(plane), beforeTable, afterTable);
+    if (inFile)
+        step->PackedFile = file;
+    addStep(std::move(step));
+    return true;
+}
+
+TUndoStep TUndo::newPackedPictureStep(
     std::shared_ptr<TPackedPlane> plane, const QList<QRgb> &beforeTable, const QList<QRgb> &afterTable)
 {
     clearRedo();
@@ -240,6 +306,15 @@ void TUndo::addPackedPictureStep(
     step->Packed = std::move(plane);
     step->BeforeTable = beforeTable;
     step->AfterTable = afterTable;
+    return step;
+}
+
+void TUndo::SavePackedPictureStep(std::shared_ptr<TPackedPlane> plane)
+{
+    if (recordingSuspended())
+        return;
+    const QList<QRgb> table = Grid.Picture().colorTable();
+    TUndoStep step = newPackedPictureStep(std::move(plane), table, table);
     fileLargeCells(*step);
     addStep(std::move(step));
 }

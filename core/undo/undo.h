@@ -19,6 +19,7 @@
 
 #include "core/base/gridrecords.h"
 #include "core/undo/undogrid.h"
+#include "core/undo/undopack.h"
 #include "core/undo/undorecord.h"
 
 #include <QString>
@@ -45,20 +46,25 @@ public:
     // UndoMode is suspended; everything but SaveRectStepAs and SaveStateStep first
     // empties the redo side.
     // Whole picture: Picture after and RefBitmap before, both packed; kept in memory
-    // when together they pack into MemoryStepBytes or less, else written to AfterFile and
-    // BeforeFile on a thread of their own (see undowrite.h) while the step keeps them in
-    // memory. False (with a message) when the files cannot be made or the pictures cannot
-    // be packed; nothing is recorded then.
+    // when together they pack into MemoryStepBytes or less, else packed straight into
+    // AfterFile and BeforeFile (see undostream.h); when the files cannot be written whole
+    // the step stays in memory. False (with a message) when the pictures cannot be packed,
+    // or are too large for memory with no temporary folder; nothing is recorded then.
     bool SaveImageStep(QString *error = nullptr);
     // The step of a whole-picture command, in the least form that replays it: when Picture
     // kept RefBitmap's size, the XOR of the two packed with both colour tables (in memory,
-    // or beyond MemoryStepBytes in a file of its own); otherwise as SaveImageStep. False (with a message)
+    // or beyond MemoryStepBytes packed straight into a file of its own); otherwise as
+    // SaveImageStep. False (with a message)
     // when it cannot be kept.
     bool SaveWholePictureStep(QString *error = nullptr);
     // The same step when the command packed the XOR of the picture before and after itself
     // (PackPlaneRows), the colour table unchanged: Picture and RefBitmap may then already
     // hold the cells after, in one buffer.
     void SavePackedPictureStep(std::shared_ptr<TPackedPlane> plane);
+    // The same step packed by the store from the XOR rows fill makes (see PackPlaneRows), so
+    // that a large one goes straight to its file band by band and is never held whole. False
+    // when a band could not be packed; nothing is recorded then.
+    bool SavePackedPictureRows(int width, int height, const TBandFill &fill);
     // A flip or turn of the whole picture (flips inside box, right and bottom exclusive):
     // replayed by the operation and its inverse, no cells kept.
     void SaveTurnStep(TPictureTurn turn, const TRect &box);
@@ -151,7 +157,10 @@ private:
     void dropStep(TUndoStepList &list, std::size_t pos, bool undoSide);
     void addCellStep(TILineArray &cells, TUndoKind kind);
     bool addPackedCellStep(const TRect &rect, bool ignoreRegion, bool ignoreRules, TUndoKind kind);
-    void addPackedPictureStep(
+    bool addPictureRowsStep(int width, int height, const TBandFill &fill, const QList<QRgb> &beforeTable,
+        const QList<QRgb> &afterTable);
+    // A whole-picture step of a packed XOR, the redo side emptied first.
+    TUndoStep newPackedPictureStep(
         std::shared_ptr<TPackedPlane> plane, const QList<QRgb> &beforeTable, const QList<QRgb> &afterTable);
     // A step kept in two temporary files: write(after, before, error) writes both.
     using TStepFileWriter = std::function<bool(const QString &after, const QString &before, QString *error)>;

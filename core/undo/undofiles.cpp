@@ -31,18 +31,23 @@ constexpr char PictureTag[4] = { 'D', 'W', 'U', 'P' };
 
 } // namespace
 
+QByteArray UndoPictureHead(const QList<QRgb> &table)
+{
+    QByteArray head(8 + 4 * table.size(), Qt::Uninitialized);
+    std::memcpy(head.data(), PictureTag, 4);
+    qToLittleEndian(std::uint32_t(table.size()), head.data() + 4);
+    for (qsizetype i = 0; i < table.size(); ++i)
+        qToLittleEndian(std::uint32_t(table[i]), head.data() + 8 + 4 * i);
+    return head;
+}
+
 namespace {
 
 // The file of a packed picture handed to sink piece by piece: the colour table, then the
 // cells band by band, so that no buffer of the whole file is made.
 bool writePacked(const TPackedPicture &packed, const TFileSink &sink)
 {
-    const QList<QRgb> &table = packed.Table;
-    QByteArray head(8 + 4 * table.size(), Qt::Uninitialized);
-    std::memcpy(head.data(), PictureTag, 4);
-    qToLittleEndian(std::uint32_t(table.size()), head.data() + 4);
-    for (qsizetype i = 0; i < table.size(); ++i)
-        qToLittleEndian(std::uint32_t(table[i]), head.data() + 8 + 4 * i);
+    const QByteArray head = UndoPictureHead(packed.Table);
     return sink(head.constData(), head.size()) && WritePackedPlane(packed.Cells, sink);
 }
 

@@ -18,6 +18,8 @@
 // decoder refuses bytes that are not exactly such a file and leaves picture untouched.
 QByteArray EncodeUndoPicture(const QImage &picture);
 bool DecodeUndoPicture(const QByteArray &bytes, QImage &picture);
+// What such a file holds before the packed cells: its tag and the colour table.
+QByteArray UndoPictureHead(const QList<QRgb> &table);
 bool WriteUndoPicture(const QImage &picture, const QString &fileName, QString *error);
 // reuse, when given, is a picture nobody else holds: when it has the file's size its cells
 // are taken for the picture read (no fresh picture-sized buffer) and it is left null.

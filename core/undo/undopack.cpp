@@ -17,6 +17,7 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -227,6 +228,22 @@ std::size_t TPackedPlane::PackedBytes() const
     return n;
 }
 
+TPackedPlane PlaneSides(int width, int height)
+{
+    TPackedPlane plane;
+    if (width <= 0 || height <= 0)
+        return plane;
+    plane.Width = width;
+    plane.Height = height;
+    plane.RowsPerBand = std::clamp(BandCells / plane.Width, 1, plane.Height);
+    return plane;
+}
+
+int PlaneBandCount(const TPackedPlane &sides)
+{
+    return sides.RowsPerBand > 0 ? (sides.Height + sides.RowsPerBand - 1) / sides.RowsPerBand : 0;
+}
+
 namespace {
 // A plane of width x height cells with room for its bands, none packed yet.
 TPackedPlane planeOfSize(int width, int height)
@@ -254,10 +271,43 @@ TPackedPlane PackPlaneRows(int width, int height, const TBandFill &fill)
     return plane;
 }
 
+bool PackPlaneInOrder(int width, int height, const TBandFill &fill, const TBandTake &take)
+{
+    const TPackedPlane sides = PlaneSides(width, height);
+    const int bands = PlaneBandCount(sides);
+    // Bands end out of order on the packing threads; each waits here until those above it
+    // were taken. A take that waits (a full write queue) holds the others back with it.
+    std::mutex handing;
+    std::vector<QByteArray> waiting(static_cast<std::size_t>(bands));
+    int next = 0;
+    std::atomic<bool> stopped { false };
+    forEachBand(bands, [&](int band) {
+        if (stopped)
+            return;
+        QByteArray frame
+            = packBand(std::size_t(sides.Width), bandRows(sides, band), fill, band * sides.RowsPerBand);
+        const std::lock_guard lock(handing);
+        if (frame.isEmpty())
+            stopped = true;
+        waiting[std::size_t(band)] = std::move(frame);
+        while (!stopped && next < bands && !waiting[std::size_t(next)].isEmpty()) {
+            if (!take(std::exchange(waiting[std::size_t(next)], QByteArray())))
+                stopped = true;
+            ++next;
+        }
+    });
+    return !stopped;
+}
+
+TBandFill PictureBandFill(const QImage &a, const QImage *b, const QRect &box)
+{
+    return [&a, b, box](
+               int firstRow, int rows, std::uint8_t *cells) { fillBand(a, b, box, firstRow, rows, cells); };
+}
+
 TPackedPlane PackPlane(const QImage &a, const QImage *b, const QRect &box)
 {
-    return PackPlaneRows(box.width(), box.height(),
-        [&](int firstRow, int rows, std::uint8_t *cells) { fillBand(a, b, box, firstRow, rows, cells); });
+    return PackPlaneRows(box.width(), box.height(), PictureBandFill(a, b, box));
 }
 
 namespace {
@@ -418,24 +468,42 @@ void putU32(QByteArray &out, std::uint32_t v)
 
 } // namespace
 
+QByteArray PackedPlaneHead(const TPackedPlane &sides)
+{
+    QByteArray head;
+    head.reserve(PlaneHeaderSize);
+    head.append(PlaneMagic, 4);
+    putU32(head, std::uint32_t(sides.Width));
+    putU32(head, std::uint32_t(sides.Height));
+    putU32(head, std::uint32_t(sides.RowsPerBand));
+    putU32(head, std::uint32_t(PlaneBandCount(sides)));
+    return head;
+}
+
+QByteArray PackedPlaneSizes(const std::vector<qsizetype> &frameSizes)
+{
+    QByteArray sizes;
+    sizes.reserve(4 * qsizetype(frameSizes.size()));
+    for (const qsizetype n : frameSizes)
+        putU32(sizes, std::uint32_t(n));
+    return sizes;
+}
+
 bool WritePackedPlane(const TPackedPlane &plane, const std::function<bool(const char *, qint64)> &sink)
 {
-    // The header and the band sizes together, then the frames as they are kept.
-    QByteArray head;
-    head.reserve(PlaneHeaderSize + 4 * qsizetype(plane.Bands.size()));
-    head.append(PlaneMagic, 4);
-    putU32(head, std::uint32_t(plane.Width));
-    putU32(head, std::uint32_t(plane.Height));
-    putU32(head, std::uint32_t(plane.RowsPerBand));
-    putU32(head, std::uint32_t(plane.Bands.size()));
-    for (const QByteArray &b : plane.Bands)
-        putU32(head, std::uint32_t(b.size()));
+    // The header, the frames as they are kept, then their sizes.
+    const QByteArray head = PackedPlaneHead(plane);
     if (!sink(head.constData(), head.size()))
         return false;
-    for (const QByteArray &b : plane.Bands)
+    std::vector<qsizetype> frameSizes;
+    frameSizes.reserve(plane.Bands.size());
+    for (const QByteArray &b : plane.Bands) {
         if (!sink(b.constData(), b.size()))
             return false;
-    return true;
+        frameSizes.push_back(b.size());
+    }
+    const QByteArray sizes = PackedPlaneSizes(frameSizes);
+    return sink(sizes.constData(), sizes.size());
 }
 
 QByteArray EncodePackedPlane(const TPackedPlane &plane)
@@ -479,11 +547,14 @@ bool ReadPackedPlaneSlices(QIODevice &in, TPackedPlane &sides, int bandsPerSlice
         || qint64(w) * h > PictureMemoryBudget || rowsPerBand == 0 || rowsPerBand > h
         || bands != (h + rowsPerBand - 1) / rowsPerBand)
         return false;
-    const qint64 left = in.size() - in.pos();
+    // The frames' sizes stand at the very end, after the frames.
+    const qint64 start = in.pos();
+    const qint64 left = in.size() - start;
     if (left / 4 < qint64(bands))
         return false;
     QByteArray sizeBytes(qsizetype(bands) * 4, Qt::Uninitialized);
-    if (!readExactly(in, sizeBytes.data(), sizeBytes.size()))
+    if (!in.seek(in.size() - sizeBytes.size()) || !readExactly(in, sizeBytes.data(), sizeBytes.size())
+        || !in.seek(start))
         return false;
     std::vector<qint64> sizes(bands);
     qint64 total = 0;

@@ -47,6 +47,28 @@ using TBandFill = std::function<void(int firstRow, int rows, std::uint8_t *cells
 // without one. fill runs on several threads at once, each call for a band of its own.
 TPackedPlane PackPlaneRows(int width, int height, const TBandFill &fill);
 
+// Writes the cells of one band: rows x width cells, row after row, from firstRow on.
+using TBandFill = std::function<void(int firstRow, int rows, std::uint8_t *cells)>;
+// The fill that PackPlane packs: the cells of a inside box, XORed with b when given. Both
+// pictures must outlive the fill.
+TBandFill PictureBandFill(const QImage &a, const QImage *b, const QRect &box);
+// Packs a plane of width x height cells that fill makes band by band, so that cells that
+// exist nowhere as a picture (a picture's XOR with a result not yet made) are packed
+// without one. fill runs on several threads at once, each call for a band of its own.
+TPackedPlane PackPlaneRows(int width, int height, const TBandFill &fill);
+
+// The sides of a plane of width x height cells (its rows per band), without bands; null
+// sides for no cells.
+TPackedPlane PlaneSides(int width, int height);
+// The number of bands a plane of these sides has.
+int PlaneBandCount(const TPackedPlane &sides);
+// Takes one packed band; false stops the packing.
+using TBandTake = std::function<bool(QByteArray frame)>;
+// Packs as PackPlaneRows does, but hands every band to take as soon as it and the bands
+// above it are packed, top band first, one at a time: the plane need not be held whole.
+// False when a band could not be packed (no memory) or take stopped the packing.
+bool PackPlaneInOrder(int width, int height, const TBandFill &fill, const TBandTake &take);
+
 // Unpacks every band; apply(firstRow, rows, cells) gets the rows of one band (rows x Width
 // cells, row after row) and may run on several threads at once for different bands, so it
 // must write only those rows. False when a band is damaged: bandsDone then lists which
@@ -60,13 +82,18 @@ bool UnpackPlane(const TPackedPlane &plane,
 // on a damaged band dest and copyTo are left as they were and false is returned.
 bool XorPlaneInto(const TPackedPlane &plane, QImage &dest, const QPoint &at, QImage *copyTo = nullptr);
 
-// The plane as bytes (width, height, rows per band, band sizes, bands) and back; the reader
-// refuses anything that does not add up, leaving plane untouched.
+// The plane as bytes (width, height, rows per band, number of bands, the bands, then the
+// bands' sizes, so that a writer can hand on each band as it is packed) and back; the
+// reader refuses anything that does not add up, leaving plane untouched.
 QByteArray EncodePackedPlane(const TPackedPlane &plane);
 bool DecodePackedPlane(const QByteArray &bytes, qsizetype offset, TPackedPlane &plane);
 // The same bytes handed to sink piece by piece (no buffer of the whole plane); false when
 // sink refused a piece.
 bool WritePackedPlane(const TPackedPlane &plane, const std::function<bool(const char *, qint64)> &sink);
+// The pieces of that form around the bands: the head for a plane of these sides, and the
+// sizes of its frames, top band first.
+QByteArray PackedPlaneHead(const TPackedPlane &sides);
+QByteArray PackedPlaneSizes(const std::vector<qsizetype> &frameSizes);
 // The same form read from in, from its position to its very end (a random-access device:
 // a file or a buffer), a band at a time; the same checks as DecodePackedPlane.
 bool ReadPackedPlane(QIODevice &in, TPackedPlane &plane);

@@ -13,8 +13,12 @@
 #include <QStringList>
 
 #include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 class TStepFileWrite {
@@ -42,5 +46,38 @@ private:
     std::atomic<bool> m_cancel { false };
     std::atomic<bool> m_finished { false };
     bool m_written = false; // set by the thread before m_finished
+    std::thread m_thread;
+};
+
+// A file written on a thread of its own from pieces handed over in order while they are
+// still being made (the bands of a plane as they are packed), with no more than a bounded
+// number of bytes waiting for the disk: a large file is made without ever being held whole.
+// The file goes into place only when Finish is called and every piece was written; a
+// write abandoned (freed before Finish) or failed leaves no file.
+class TQueuedFileWrite {
+public:
+    TQueuedFileWrite(const QString &fileName, std::size_t queueBytes);
+    ~TQueuedFileWrite();
+    TQueuedFileWrite(const TQueuedFileWrite &) = delete;
+    TQueuedFileWrite &operator=(const TQueuedFileWrite &) = delete;
+
+    // Hands on the next piece, first waiting while the queue is full. False once the write
+    // has failed: the piece is dropped, and so are all that follow.
+    bool Push(QByteArray piece);
+    // No more pieces: waits for the last to be written; true when the file is whole in place.
+    bool Finish();
+
+private:
+    void run(const QString &fileName);
+
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::deque<QByteArray> m_pieces;
+    std::size_t m_queued = 0; // bytes queued or being written
+    const std::size_t m_limit;
+    bool m_closed = false; // Finish was called
+    bool m_abandoned = false; // freed before Finish
+    bool m_ended = false; // the thread is done, either way
+    bool m_written = false;
     std::thread m_thread;
 };

@@ -223,7 +223,8 @@ TEST(UndoPlaneFile, ReadSliceBySliceAllOrNothing)
 
     const QByteArray bytes = ReadAll(name);
     QByteArray damaged = bytes;
-    damaged[damaged.size() - plane.Bands.back().size() / 2] ^= 0x5A;
+    // The middle of the last band, which stands before the bands' sizes.
+    damaged[damaged.size() - 4 * plane.BandCount() - plane.Bands.back().size() / 2] ^= 0x5A;
     const TPackedPlane narrower { plane.Width - 1, plane.Height, plane.RowsPerBand, {} };
     struct Case {
         const char *name;

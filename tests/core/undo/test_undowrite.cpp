@@ -122,8 +122,9 @@ TEST_F(UndoFileWrite, StepLandsInItsFilesOrStaysInMemory)
         if (diskFull)
             SetSaveStepHook(fillTheDisk);
         ASSERT_TRUE(command(g, u, numbered(2)));
-        // Meanwhile the step replays from memory.
-        ASSERT_TRUE(u.GetTopStep()->AfterPicture);
+        // The step is packed straight into its files, or, when they cannot be written whole,
+        // packed again into memory: it has one form or the other as the command ends.
+        ASSERT_NE(u.GetTopStep()->AfterPicture != nullptr, !u.GetTopStep()->AfterFile.isEmpty());
         u.FinishFileWrites();
         SetSaveStepHook(nullptr);
         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &g_fileSize), 0);
