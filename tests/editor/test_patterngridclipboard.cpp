@@ -2,6 +2,7 @@
 // copy, cut and paste within a grid and between grids and owners, every block that does
 // not read, the shifts of the selection's content, dropping and taking up pieces around
 // undo and redo, and the move, drag and paste-at-click tools.
+#include "fakeclipboard.h"
 #include "patterngridfixture.h"
 #include "testutil.h"
 
@@ -21,12 +22,6 @@
 #include <numbers>
 
 namespace {
-
-struct TFakeClipboard : TGridClipboard {
-    std::unique_ptr<QMimeData> Data;
-    const QMimeData *MimeData() const override { return Data.get(); }
-    void SetMimeData(QMimeData *data) override { Data.reset(data); }
-};
 
 struct TFakeAsker : TPaletteChoiceAsker {
     bool Ok = true;
