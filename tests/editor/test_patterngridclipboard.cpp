@@ -42,10 +42,8 @@ protected:
     void SetUp() override
     {
         TPatternGridFixture::SetUp();
+        ShareClipboard({ &a, &b }, clip, asker);
         for (TPatternGrid *g : { &a, &b }) {
-            g->UndoStore().MaxCount = 20;
-            g->Floating().SetClipboard(&clip);
-            g->Floating().SetPaletteChoiceAsker(&asker);
             show(*g, NumberedPicture(10, 8));
             g->Colors().SetBackColorIndex(0);
             g->Colors().SetForeColorIndex(7);

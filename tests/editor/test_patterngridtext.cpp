@@ -52,10 +52,8 @@ protected:
     void SetUp() override
     {
         TPatternGridFixture::SetUp();
+        ShareClipboard({ &a, &b }, clip, palette);
         for (TPatternGrid *g : { &a, &b }) {
-            g->UndoStore().MaxCount = 20;
-            g->Floating().SetClipboard(&clip);
-            g->Floating().SetPaletteChoiceAsker(&palette);
             g->Tools().SetInsertWordAsker(&asker);
             QImage picture = NewPicture(160, 80, GreyPalette());
             picture.fill(0);
