@@ -9,9 +9,31 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <vector>
+
+// A small repeatable noise source (a linear congruential generator): the same seed gives the
+// same values on every machine and standard library, which the standard distributions do not.
+class TTestNoise {
+public:
+    explicit TTestNoise(std::uint32_t seed)
+        : m_state(seed)
+    {
+    }
+    // The next whole 32-bit state; its high bits are the most random.
+    std::uint32_t Word()
+    {
+        m_state = m_state * 1664525u + 1013904223u;
+        return m_state;
+    }
+    // The next value 0 .. 255 (the top byte of the state).
+    std::uint32_t operator()() { return Word() >> 24; }
+
+private:
+    std::uint32_t m_state;
+};
 
 // An 8-bit picture from rows of colour indexes (row 0 = top) with the given palette.
 QImage MakePicture(std::initializer_list<std::vector<int>> rows, const TPalette256 &palette);

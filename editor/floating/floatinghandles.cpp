@@ -1,5 +1,7 @@
 #include "editor/floating/floatinghandles.h"
 
+#include "core/base/numutils.h"
+
 #include <QPainter>
 #include <QPolygon>
 
@@ -60,6 +62,14 @@ TRotationHandle PlaceRotationHandle(
                 return h;
     }
     return { { (centre.X + frame.Right + 1) / 2, midY }, -1, { 1, 0 } };
+}
+
+std::array<TPoint, 9> ShownHandles(const std::array<TPoint, 9> &handles, double scaleX, double scaleY)
+{
+    std::array<TPoint, 9> shown {};
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        shown[i] = { std::int32_t(Trunc(handles[i].X * scaleX)), std::int32_t(Trunc(handles[i].Y * scaleY)) };
+    return shown;
 }
 
 void DrawRotationHandle(QPainter &painter, const std::array<TPoint, 9> &shown, int side)

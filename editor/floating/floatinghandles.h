@@ -37,6 +37,10 @@ struct TRotationHandle {
 TRotationHandle PlaceRotationHandle(
     const TRect &frame, TPoint centre, double angle, int offset, QSize picture);
 
+// The handles as the view shows them: each cell coordinate times the view's scale on its
+// axis, cut toward zero to a view pixel.
+std::array<TPoint, 9> ShownHandles(const std::array<TPoint, 9> &handles, double scaleX, double scaleY);
+
 // The turned rotation handle of frame points as the view shows them (one pixel a view
 // cell): a 3 x 3 ring, black round a white cell so that it shows on any colour, joined to
 // the frame handle it hangs from by the frame's line.

@@ -410,13 +410,13 @@ bool flipBoth(QImage &picture, QImage &mask, TFlip flip)
 }
 } // namespace
 
-bool TBmp::FlipHorizontal(QString *error)
+bool TBmp::flip(bool leftRight, QString *error)
 {
     const QImage oldCompanion = m_companion, oldMask = m_companionMask;
-    if (!flipBoth(m_companion, m_companionMask, FlipRectLeftRight))
+    if (!flipBoth(m_companion, m_companionMask, leftRight ? FlipRectLeftRight : FlipRectTopBottom))
         return Fail(error, GetUiMessage(UiKey::String::FloatPictureEmpty));
     if (UpdateTransformedImage(error)) {
-        m_region = mirrored(m_region, m_companion.width(), m_companion.height(), true);
+        m_region = mirrored(m_region, m_companion.width(), m_companion.height(), leftRight);
         ApplyTransparentColors();
         return true;
     }
@@ -425,19 +425,14 @@ bool TBmp::FlipHorizontal(QString *error)
     return false;
 }
 
+bool TBmp::FlipHorizontal(QString *error)
+{
+    return flip(true, error);
+}
+
 bool TBmp::FlipVertical(QString *error)
 {
-    const QImage oldCompanion = m_companion, oldMask = m_companionMask;
-    if (!flipBoth(m_companion, m_companionMask, FlipRectTopBottom))
-        return Fail(error, GetUiMessage(UiKey::String::FloatPictureEmpty));
-    if (UpdateTransformedImage(error)) {
-        m_region = mirrored(m_region, m_companion.width(), m_companion.height(), false);
-        ApplyTransparentColors();
-        return true;
-    }
-    m_companion = oldCompanion;
-    m_companionMask = oldMask;
-    return false;
+    return flip(false, error);
 }
 
 bool TBmp::TurnBy(double delta, QString *error)

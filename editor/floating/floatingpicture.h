@@ -228,6 +228,12 @@ private:
     // under way, so that the turn keeps its reference) and turns it into FramePoints.
     void placeRotationHandle();
     void dragResize(int dx, int dy, TPoint p);
+    // Sets one of the two scales and renders the piece anew; the old scale comes back when
+    // the render fails.
+    bool setScale(double &scale, double value, QString *error);
+    // Flips the piece's cells, mask and shape left to right or top to bottom; all come back
+    // when the render fails.
+    bool flip(bool leftRight, QString *error);
     bool renderScaled(double horz, double vert, QImage &image, QImage &mask, QString *error) const;
     bool opaqueLookup(std::array<bool, 256> &opaque) const;
     void deriveShapeFromKey();

@@ -82,10 +82,7 @@ void TBmp::DrawWithFrame()
         }
     }
     if (m_active) {
-        std::array<TPoint, 9> shown {};
-        for (std::size_t i = 0; i < shown.size(); ++i)
-            shown[i] = { std::int32_t(Trunc(m_framePoints[i].X * m_horzScale)),
-                std::int32_t(Trunc(m_framePoints[i].Y * m_vertScale)) };
+        const std::array<TPoint, 9> shown = ShownHandles(m_framePoints, m_horzScale, m_vertScale);
         QPainter painter(&canvas);
         painter.translate(m_viewportOrigin.X, m_viewportOrigin.Y);
         if (m_showFrame) {

@@ -279,28 +279,26 @@ bool TBmp::UpdateTransformedImage(QString *error)
     return renderScaled(m_horzScale, m_vertScale, m_image, m_imageMask, error);
 }
 
-bool TBmp::SetHorzScale(double value, QString *error)
+bool TBmp::setScale(double &scale, double value, QString *error)
 {
-    if (value == m_horzScale)
+    if (value == scale)
         return true;
-    const double old = m_horzScale;
-    m_horzScale = value;
+    const double old = scale;
+    scale = value;
     if (UpdateTransformedImage(error))
         return true;
-    m_horzScale = old;
+    scale = old;
     return false;
+}
+
+bool TBmp::SetHorzScale(double value, QString *error)
+{
+    return setScale(m_horzScale, value, error);
 }
 
 bool TBmp::SetVertScale(double value, QString *error)
 {
-    if (value == m_vertScale)
-        return true;
-    const double old = m_vertScale;
-    m_vertScale = value;
-    if (UpdateTransformedImage(error))
-        return true;
-    m_vertScale = old;
-    return false;
+    return setScale(m_vertScale, value, error);
 }
 
 bool TBmp::opaqueLookup(std::array<bool, 256> &opaque) const

@@ -147,17 +147,22 @@ void TInsertWord::SetCharSpacing(int spacing)
     Measure();
 }
 
-void TInsertWord::SetPosition(TPoint p)
+void TInsertWord::offsetOutlineBy(int dx, int dy)
 {
-    const int dx = p.X - m_position.X, dy = p.Y - m_position.Y;
     OffsetRectBy(m_frame, dx, dy);
     OffsetRectBy(m_textBox, dx, dy);
-    OffsetRectBy(m_cornerBox, dx, dy);
     OffsetPointBy(m_centre, dx, dy);
     for (TPoint &h : m_handles)
         OffsetPointBy(h, dx, dy);
     for (TPoint &h : m_rotated)
         OffsetPointBy(h, dx, dy);
+}
+
+void TInsertWord::SetPosition(TPoint p)
+{
+    const int dx = p.X - m_position.X, dy = p.Y - m_position.Y;
+    offsetOutlineBy(dx, dy);
+    OffsetRectBy(m_cornerBox, dx, dy);
     m_position = p;
     placeRotationHandle();
 }

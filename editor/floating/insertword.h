@@ -200,6 +200,8 @@ private:
     };
     void calcHandles();
     void calcRotated();
+    // Moves the frame, the text box, the centre and the handles by (dx, dy) cells.
+    void offsetOutlineBy(int dx, int dy);
     // Places the rotation handle on the picture (kept where it is while a turn by it is
     // under way) and turns it into the rotated handles.
     void placeRotationHandle();

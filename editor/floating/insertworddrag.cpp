@@ -109,14 +109,8 @@ void TInsertWord::Drag(int dx, int dy, TPoint &pointer)
     }
     case TWordDragMode::Move:
         m_showHandles = 0;
-        OffsetRectBy(m_frame, dx, dy);
-        OffsetRectBy(m_textBox, dx, dy);
-        OffsetPointBy(m_centre, dx, dy);
+        offsetOutlineBy(dx, dy);
         OffsetPointBy(m_position, dx, dy);
-        for (TPoint &h : m_handles)
-            OffsetPointBy(h, dx, dy);
-        for (TPoint &h : m_rotated)
-            OffsetPointBy(h, dx, dy);
         pointer = { p.X + dx, p.Y + dy };
         break;
     case TWordDragMode::None:

@@ -148,10 +148,7 @@ void TInsertWord::Paint()
     }
     if (!m_active)
         return;
-    std::array<TPoint, 9> shown {};
-    for (std::size_t i = 0; i < shown.size(); ++i)
-        shown[i] = { std::int32_t(Trunc(m_rotated[i].X * m_scaleX)),
-            std::int32_t(Trunc(m_rotated[i].Y * m_scaleY)) };
+    const std::array<TPoint, 9> shown = ShownHandles(m_rotated, m_scaleX, m_scaleY);
     QPainter painter(&canvas);
     painter.translate(m_previewOrigin.X, m_previewOrigin.Y);
     if (m_showHandles == 1)

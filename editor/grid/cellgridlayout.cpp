@@ -11,6 +11,19 @@ int insideAxis(int index, int count)
 {
     return count <= 0 ? 0 : std::clamp(index, 0, count - 1);
 }
+
+// The first cell of an axis from which cell shows as the last whole one in extent pixels,
+// the cells sized by sizeOf and parted by lines lineWidth wide.
+template <typename SizeOf> int firstShowingLast(int cell, int lineWidth, int extent, SizeOf sizeOf)
+{
+    int first = cell;
+    int total = sizeOf(cell);
+    while (first > 0 && total + lineWidth + sizeOf(first - 1) <= extent) {
+        total += lineWidth + sizeOf(first - 1);
+        --first;
+    }
+    return first;
+}
 } // namespace
 
 TIDrawGridLayout::TIDrawGridLayout() = default;
@@ -345,29 +358,16 @@ bool TIDrawGridLayout::ScrollIntoView(int col, int row)
         if (col < m_leftCol) {
             moved |= SetLeftCol(col);
         } else if (col > info.Horz.LastFullVisibleCell) {
-            // the first column that shows col as the last whole one
-            int first = col;
-            int total = ColWidth(col);
-            const int lw = info.Horz.EffectiveLineWidth;
-            while (first > 0 && total + lw + ColWidth(first - 1) <= ClientWidth) {
-                total += lw + ColWidth(first - 1);
-                --first;
-            }
-            moved |= SetLeftCol(first);
+            moved |= SetLeftCol(firstShowingLast(
+                col, info.Horz.EffectiveLineWidth, ClientWidth, [this](int c) { return ColWidth(c); }));
         }
     }
     if (row >= 0 && row < m_rowCount) {
         if (row < m_topRow) {
             moved |= SetTopRow(row);
         } else if (row > info.Vert.LastFullVisibleCell) {
-            int first = row;
-            int total = RowHeight(row);
-            const int lw = info.Vert.EffectiveLineWidth;
-            while (first > 0 && total + lw + RowHeight(first - 1) <= ClientHeight) {
-                total += lw + RowHeight(first - 1);
-                --first;
-            }
-            moved |= SetTopRow(first);
+            moved |= SetTopRow(firstShowingLast(
+                row, info.Vert.EffectiveLineWidth, ClientHeight, [this](int r) { return RowHeight(r); }));
         }
     }
     return moved;

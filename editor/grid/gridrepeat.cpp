@@ -106,24 +106,18 @@ void TGridRepeat::SetRepeatDisplay(bool show)
 
 void TGridRepeat::ResetRepeatInfo()
 {
-    repeat().UnitWidth = m_grid.m_picture.width();
-    repeat().UnitHeight = m_grid.m_picture.height();
-    repeat().HorzCount = 1;
-    repeat().VertCount = 1;
+    ResetRepeatSize();
     repeat().Value1 = TMergePic::PlainGrid;
     repeat().Rotate = TRotateArray();
     repeat().Offsets = TPicOffSetArray();
     repeat().Value2 = 0;
-    repeat().Flags[0] = repeat().Flags[1] = repeat().Flags[2] = 0;
-    clearRepeatFrame();
     m_grid.Repaint();
     m_grid.NotifyMainWindow();
 }
 
 void TGridRepeat::ResetRepeatSize()
 {
-    repeat().UnitWidth = m_grid.m_picture.width();
-    repeat().UnitHeight = m_grid.m_picture.height();
+    UpdateRepeatSize();
     repeat().HorzCount = 1;
     repeat().VertCount = 1;
     repeat().Flags[0] = repeat().Flags[1] = repeat().Flags[2] = 0;

@@ -119,11 +119,7 @@ std::vector<std::pair<int, int>> plainWarpBinding(const QImage &img, S style, in
 // several threads: the same points in the same order as the definition.
 TEST_F(BindingPoints, WarpBindingMatchesTheDefinition)
 {
-    std::uint32_t seed = 5;
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return seed >> 24;
-    };
+    TTestNoise next(5);
     const struct {
         const char *name;
         int w, h;

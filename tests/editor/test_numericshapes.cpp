@@ -7,6 +7,7 @@
 #include "editor/shapes/customline.h"
 #include "editor/tools/toolbox.h"
 #include "editor/tools/tooltable.h"
+#include "fakeclipboard.h"
 #include "patterngridfixture.h"
 #include "testutil.h"
 
@@ -266,19 +267,11 @@ TEST_F(NumericShapes, ConfirmedShapeIsOneUndoStepAndClipsAtTheEdge)
     EXPECT_EQ(grid.Picture().constScanLine(95)[1], 200);
 }
 
-namespace {
-struct TOwnClipboard : TGridClipboard {
-    std::unique_ptr<QMimeData> Data;
-    const QMimeData *MimeData() const override { return Data.get(); }
-    void SetMimeData(QMimeData *data) override { Data.reset(data); }
-};
-} // namespace
-
 // The typed copy area (1, 1, 8, 8) selects the top-left 8 x 8 cells and copies them; the
 // piece pasted at (3, 2) floats with its top-left at cell (2, 1).
 TEST_F(NumericShapes, CopiedAreaIsTheSelectionAndPastedPieceFloatsAtTheTypedCell)
 {
-    TOwnClipboard clipboard;
+    TFakeClipboard clipboard;
     grid.Floating().SetClipboard(&clipboard);
     for (int y = 0; y < 8; ++y)
         grid.Picture().scanLine(y)[y] = 7;

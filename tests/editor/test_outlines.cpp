@@ -88,11 +88,7 @@ std::vector<std::pair<int, int>> plainTabbySketch(
 // with and without a selection: the same cells in the same order as the plain reading.
 TEST_F(Outlines, PlainWeaveOutlineMatchesTheCellByCellReading)
 {
-    std::uint32_t seed = 7;
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return seed >> 24;
-    };
+    TTestNoise next(7);
     const struct {
         const char *name;
         int w, h;
@@ -211,11 +207,7 @@ TEST_F(Outlines, MultiNeedleBlocksBecomeOneColour)
 // against the outline counted block by block.
 TEST_F(Outlines, MultiNeedleOutlineMatchesTheBlockCount)
 {
-    std::uint32_t seed = 99;
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return seed >> 24;
-    };
+    TTestNoise next(99);
     // Kind 3 is large enough for chunks of bands on several threads.
     for (const int kind : { 0, 1, 2, 3 }) {
         QImage picture

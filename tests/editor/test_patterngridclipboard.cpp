@@ -2,6 +2,7 @@
 // copy, cut and paste within a grid and between grids and owners, every block that does
 // not read, the shifts of the selection's content, dropping and taking up pieces around
 // undo and redo, and the move, drag and paste-at-click tools.
+#include "fakeclipboard.h"
 #include "patterngridfixture.h"
 #include "testutil.h"
 
@@ -22,12 +23,6 @@
 
 namespace {
 
-struct TFakeClipboard : TGridClipboard {
-    std::unique_ptr<QMimeData> Data;
-    const QMimeData *MimeData() const override { return Data.get(); }
-    void SetMimeData(QMimeData *data) override { Data.reset(data); }
-};
-
 struct TFakeAsker : TPaletteChoiceAsker {
     bool Ok = true;
     TPaletteChoice Answer = TPaletteChoice::Combine;
@@ -47,10 +42,8 @@ protected:
     void SetUp() override
     {
         TPatternGridFixture::SetUp();
+        ShareClipboard({ &a, &b }, clip, asker);
         for (TPatternGrid *g : { &a, &b }) {
-            g->UndoStore().MaxCount = 20;
-            g->Floating().SetClipboard(&clip);
-            g->Floating().SetPaletteChoiceAsker(&asker);
             show(*g, NumberedPicture(10, 8));
             g->Colors().SetBackColorIndex(0);
             g->Colors().SetForeColorIndex(7);

@@ -2,6 +2,7 @@
 // program takes it as it is, and what that paste makes (the floating piece, its shape,
 // key and transparent colours, the cells it stamps and the steps of the drop) is what a
 // paste of its bytes makes; the bytes are written only when someone reads them.
+#include "fakeclipboard.h"
 #include "patterngridfixture.h"
 #include "testutil.h"
 
@@ -19,12 +20,6 @@
 #include <string>
 
 namespace {
-
-struct TFakeClipboard : TGridClipboard {
-    std::unique_ptr<QMimeData> Data;
-    const QMimeData *MimeData() const override { return Data.get(); }
-    void SetMimeData(QMimeData *data) override { Data.reset(data); }
-};
 
 using TRows = std::vector<std::vector<int>>;
 

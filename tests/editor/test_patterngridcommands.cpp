@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -42,17 +43,20 @@ struct TCommandCase {
     Rows expected;
 };
 
-// The flips and the half turn, which move cells without making a picture of another size.
-std::vector<TCommandCase> inPlaceTurns()
+// The cases with the flips and the half turn after them: these move cells without making a
+// picture of another size, so every test of such commands takes them too.
+std::vector<TCommandCase> withInPlaceTurns(std::vector<TCommandCase> cases)
 {
-    return {
-        { "flip left right", [](TPatternGrid &g) { return g.Commands().FlipLeftRight(); },
-            { { 4, 3, 2, 1 }, { 8, 7, 6, 5 }, { 12, 11, 10, 9 } } },
-        { "flip top bottom", [](TPatternGrid &g) { return g.Commands().FlipTopBottom(); },
-            { { 9, 10, 11, 12 }, { 5, 6, 7, 8 }, { 1, 2, 3, 4 } } },
-        { "half turn", [](TPatternGrid &g) { return g.Commands().Rotate180(); },
-            { { 12, 11, 10, 9 }, { 8, 7, 6, 5 }, { 4, 3, 2, 1 } } },
-    };
+    cases.insert(cases.end(),
+        {
+            { "flip left right", [](TPatternGrid &g) { return g.Commands().FlipLeftRight(); },
+                { { 4, 3, 2, 1 }, { 8, 7, 6, 5 }, { 12, 11, 10, 9 } } },
+            { "flip top bottom", [](TPatternGrid &g) { return g.Commands().FlipTopBottom(); },
+                { { 9, 10, 11, 12 }, { 5, 6, 7, 8 }, { 1, 2, 3, 4 } } },
+            { "half turn", [](TPatternGrid &g) { return g.Commands().Rotate180(); },
+                { { 12, 11, 10, 9 }, { 8, 7, 6, 5 }, { 4, 3, 2, 1 } } },
+        });
+    return cases;
 }
 
 // The picture a procedure of the picture library makes of the numbered picture.
@@ -135,9 +139,7 @@ TEST_F(PatternGridCommands, EachCommandIsOneStepUndoneAndRedone)
             [](TPatternGrid &g) { return g.Commands().InsertDeleteLines(1, 2, 2, false, true); },
             { { 1, 4 }, { 5, 8 }, { 9, 12 } } },
     };
-    const std::vector<TCommandCase> turns = inPlaceTurns();
-    cases.insert(cases.end(), turns.begin(), turns.end());
-    for (const TCommandCase &c : cases) {
+    for (const TCommandCase &c : withInPlaceTurns(std::move(cases))) {
         SCOPED_TRACE(c.name);
         TPatternGrid g;
         const QImage original = numbered();
@@ -282,9 +284,7 @@ TEST_F(PatternGridCommands, OperationsOnAFreshlyOpenedPictureWriteItsCellsInPlac
             },
             { { 2, 3, 4, 1 }, { 6, 7, 8, 5 }, { 10, 11, 12, 9 } } },
     };
-    const std::vector<TCommandCase> turns = inPlaceTurns();
-    cases.insert(cases.end(), turns.begin(), turns.end());
-    for (const TCommandCase &c : cases) {
+    for (const TCommandCase &c : withInPlaceTurns(std::move(cases))) {
         SCOPED_TRACE(c.name);
         TPatternGrid g;
         const QImage original = numbered();

@@ -31,11 +31,11 @@ class PatternGridSteps : public TPatternGridFixture { };
 QImage runs(int w, int h)
 {
     QImage img = NewPicture(w, h, GreyPalette());
-    std::uint32_t seed = 99;
+    TTestNoise noise(99);
     for (int y = 0; y < h; ++y) {
         std::uint8_t *row = img.scanLine(y);
         for (int x = 0; x < w;) {
-            seed = seed * 1664525u + 1013904223u;
+            const std::uint32_t seed = noise.Word();
             const int run = 1 + int((seed >> 8) & 7);
             for (int i = 0; i < run && x < w; ++i, ++x)
                 row[x] = x % 37 == 5 ? 0 : std::uint8_t(1 + (seed >> 24) % 40);
@@ -289,10 +289,10 @@ QImage areas()
     TPalette256 pal = GreyPalette();
     pal[2] = pal[1];
     QImage img = NewPicture(160, 120, pal);
-    std::uint32_t seed = 7;
+    TTestNoise noise(7);
     for (int y = 0; y < 120; ++y)
         for (int x = 0; x < 160; ++x) {
-            seed = seed * 1664525u + 1013904223u;
+            const std::uint32_t seed = noise.Word();
             const bool open = (x / 20 + y / 15) % 4 != 0;
             img.scanLine(y)[x] = open && (seed >> 28) != 0 ? 1 : std::uint8_t(1 + (seed >> 24) % 6);
         }

@@ -1,6 +1,7 @@
 // The floating text on the pattern grid: the text tool making and changing it, the move
 // tool moving and stretching it, stamping it as one step that undoes, copying it between
 // grids, the flips and turns, and the chosen colour.
+#include "fakeclipboard.h"
 #include "patterngridfixture.h"
 #include "testutil.h"
 
@@ -20,12 +21,6 @@
 namespace {
 
 constexpr double Pi = std::numbers::pi;
-
-struct TFakeClipboard : TGridClipboard {
-    std::unique_ptr<QMimeData> Data;
-    const QMimeData *MimeData() const override { return Data.get(); }
-    void SetMimeData(QMimeData *data) override { Data.reset(data); }
-};
 
 // Answers the text dialog: what it was shown is kept, the answer given back.
 struct TFakeWordAsker : TInsertWordAsker {
@@ -57,10 +52,8 @@ protected:
     void SetUp() override
     {
         TPatternGridFixture::SetUp();
+        ShareClipboard({ &a, &b }, clip, palette);
         for (TPatternGrid *g : { &a, &b }) {
-            g->UndoStore().MaxCount = 20;
-            g->Floating().SetClipboard(&clip);
-            g->Floating().SetPaletteChoiceAsker(&palette);
             g->Tools().SetInsertWordAsker(&asker);
             QImage picture = NewPicture(160, 80, GreyPalette());
             picture.fill(0);

@@ -304,11 +304,7 @@ TEST_F(PatternGridUndo, PackedRectangleStepKeepsWhatTheCellListKeeps)
 {
     const int w = 600, h = 1000;
     QImage original = NewPicture(w, h, GreyPalette());
-    std::uint32_t seed = 17;
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return seed >> 24;
-    };
+    TTestNoise next(17);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             original.scanLine(y)[x] = std::uint8_t((x / 40 + y / 30) % 5);

@@ -3,6 +3,7 @@
 // floating, and the refusal when every colour is left out.
 #include "editor/ui/selectedcolorwindow.h"
 
+#include "../fakeclipboard.h"
 #include "../patterngridfixture.h"
 #include "testutil.h"
 
@@ -18,12 +19,6 @@
 #include <memory>
 
 namespace {
-struct TFakeClipboard : TGridClipboard {
-    std::unique_ptr<QMimeData> Data;
-    const QMimeData *MimeData() const override { return Data.get(); }
-    void SetMimeData(QMimeData *data) override { Data.reset(data); }
-};
-
 class SelectedColorFixture : public TPatternGridFixture {
 protected:
     void SetUp() override
