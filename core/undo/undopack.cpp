@@ -235,24 +235,21 @@ TPackedPlane PlaneSides(int width, int height)
         return plane;
     plane.Width = width;
     plane.Height = height;
-    plane.RowsPerBand = std::clamp(BandCells / plane.Width, 1, plane.Height);
+    plane.RowsPerBand = rowsPerBand(height, width);
     return plane;
 }
 
 int PlaneBandCount(const TPackedPlane &sides)
 {
-    return sides.RowsPerBand > 0 ? (sides.Height + sides.RowsPerBand - 1) / sides.RowsPerBand : 0;
+    return RowBandCount(sides.Height, sides.Width);
 }
 
 namespace {
 // A plane of width x height cells with room for its bands, none packed yet.
 TPackedPlane planeOfSize(int width, int height)
 {
-    TPackedPlane plane;
-    plane.Width = width;
-    plane.Height = height;
-    plane.RowsPerBand = rowsPerBand(height, width);
-    plane.Bands.resize(std::size_t(RowBandCount(height, width)));
+    TPackedPlane plane = PlaneSides(width, height);
+    plane.Bands.resize(std::size_t(PlaneBandCount(plane)));
     return plane;
 }
 } // namespace
